@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// A layout of the root view: places the areas' views into containers it builds.
+class ILayoutManager
+{
+public:
+    static inline const QString PRESENTATION_LAYOUT = QStringLiteral("presentation_layout");
+    static inline const QString LOBBY_LAYOUT = QStringLiteral("lobby_layout");
+    static inline const QString PRESENTER_ONLY_LAYOUT = QStringLiteral("presenter_only_layout");
+    static inline const QString MOBILE_LAYOUT = QStringLiteral("mobile_layout");
+
+    virtual ~ILayoutManager() = default;
+    /// Clears the root view and arranges the areas' views in it.
+    virtual void organize() = 0;
+    virtual bool hasMediaOwnerPanel() const = 0;
+    virtual bool publishersInAttendanceList() const = 0;
+    virtual int index() const = 0;
+    virtual QString name() const = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+/// The two user pictures every User carries, one instance for the run.
+class UserAssets : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QUrl USER24 READ user24 CONSTANT)
+    Q_PROPERTY(QUrl USER128 READ user128 CONSTANT)
+
+public:
+    static UserAssets *getInstance();
+    /// For tests: forgets the instance so the next getInstance() makes a new one.
+    static void releaseInstance();
+
+    QUrl user24() const { return USER24; }
+    QUrl user128() const { return USER128; }
+
+    const QUrl USER24{QStringLiteral("qrc:/qt/qml/Ozo/Core/assets/user24.png")};
+    const QUrl USER128{QStringLiteral("qrc:/qt/qml/Ozo/Core/assets/user128.png")};
+
+private:
+    UserAssets() = default;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+/// Value tree shared by the AMF codecs. A decoded AMF value is a QVariant holding:
+///   number -> double, boolean -> bool, string / long string / XML document -> QString,
+///   null -> invalid QVariant (QVariant()), undefined -> Undefined,
+///   anonymous object -> QVariantMap, ECMA array -> EcmaArray, strict array -> QVariantList,
+///   date -> QDateTime (UTC), typed object -> TypedObject (or what the alias registry makes of it).
+/// The encoders accept the same tree plus int, uint, qint64, quint64, float (numbers), QStringList
+/// (strict array of strings), QVariantHash (object), QByteArray (UTF-8 string) and
+/// QVariant::fromValue(nullptr) (null).
+namespace ozo::amf {
+
+/// The AMF "undefined" value, kept apart from null.
+struct Undefined
+{
+    bool operator==(const Undefined &) const { return true; }
+};
+
+/// An associative (ECMA) array; kept apart from a plain object so that it re-encodes as it came.
+struct EcmaArray
+{
+    QVariantMap items;
+    bool operator==(const EcmaArray &o) const { return items == o.items; }
+};
+
+/// A record sent under a class alias. Unknown aliases decode to this plain form with the alias kept.
+struct TypedObject
+{
+    QString alias;
+    QVariantMap fields;
+    bool operator==(const TypedObject &o) const { return alias == o.alias && fields == o.fields; }
+};
+
+/// Why decoding stopped. Zero is not a valid value; None means no error.
+enum class DecodeError {
+    None = 1,
+    Truncated,       ///< a length or value ran past the end of the input
+    UnknownMarker,   ///< a type marker this codec does not know
+    TooDeep,         ///< nesting beyond the depth bound
+    BadReference,    ///< a reference to an object not (yet) read
+    TooLarge,        ///< a count or length beyond the configured bound
+    Unsupported,     ///< a known marker this codec does not decode (e.g. AMF3 inside AMF0 before AMF3 exists)
+};
+
+} // namespace ozo::amf
+
+Q_DECLARE_METATYPE(ozo::amf::Undefined)
+Q_DECLARE_METATYPE(ozo::amf::EcmaArray)
+Q_DECLARE_METATYPE(ozo::amf::TypedObject)
