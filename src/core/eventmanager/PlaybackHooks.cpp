@@ -1,36 +1,42 @@
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
 
-namespace {
-std::function<IPlaybackLoaderFactory *()> &factoryLookup()
+static PlaybackHooks::Functions &hooks()
 {
-    static std::function<IPlaybackLoaderFactory *()> f;
+    static PlaybackHooks::Functions f;
     return f;
 }
-std::function<double()> &clockLookup()
-{
-    static std::function<double()> f;
-    return f;
-}
-} // namespace
 
-void PlaybackHooks::install(std::function<IPlaybackLoaderFactory *()> loaderFactory, std::function<double()> elapsedTime)
+void PlaybackHooks::install(Functions functions)
 {
-    factoryLookup() = std::move(loaderFactory);
-    clockLookup() = std::move(elapsedTime);
+    hooks() = std::move(functions);
 }
 
 void PlaybackHooks::uninstall()
 {
-    factoryLookup() = {};
-    clockLookup() = {};
+    hooks() = {};
 }
 
 IPlaybackLoaderFactory *PlaybackHooks::loaderFactory()
 {
-    return factoryLookup() ? factoryLookup()() : nullptr;
+    return hooks().loaderFactory ? hooks().loaderFactory() : nullptr;
 }
 
 double PlaybackHooks::elapsedTime()
 {
-    return clockLookup() ? clockLookup()() : 0;
+    return hooks().elapsedTime ? hooks().elapsedTime() : 0;
+}
+
+QString PlaybackHooks::mode()
+{
+    return hooks().mode ? hooks().mode() : QString();
+}
+
+QString PlaybackHooks::onlineBaseURL()
+{
+    return hooks().onlineBaseURL ? hooks().onlineBaseURL() : QString();
+}
+
+QString PlaybackHooks::offlineBaseFile()
+{
+    return hooks().offlineBaseFile ? hooks().offlineBaseFile() : QString();
 }

@@ -69,10 +69,7 @@ public:
             return QStringLiteral("");
         if (n > MaxLength)
             return QString::fromUtf8(p, n);
-        quint32 h = 2166136261u;
-        for (qsizetype i = 0; i < n; ++i)
-            h = (h ^ uchar(p[i])) * 16777619u;
-        Slot &slot = m_slots[(h ^ (h >> 15)) & (SlotCount - 1)];
+        Slot &slot = m_slots[hash(p, n) & (SlotCount - 1)];
         if (slot.length == n && std::memcmp(slot.bytes, p, size_t(n)) == 0)
             return slot.text;
         slot.length = n;
@@ -83,6 +80,26 @@ public:
 
 private:
     static constexpr int SlotCount = 512;
+
+    // Eight bytes a step: a byte-wise hash was the hottest loop of the whole decoder.
+    static quint32 hash(const char *p, qsizetype n)
+    {
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+        while (n >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+            p += 8;
+            n -= 8;
+        }
+        if (n > 0) {
+            quint64 w = 0;
+            std::memcpy(&w, p, size_t(n));
+            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        }
+        return quint32(h ^ (h >> 29));
+    }
     struct Slot
     {
         qsizetype length = -1;
@@ -272,7 +289,6 @@ QVariant Amf0ReaderPrivate::endComplex(const Complex &c, QVariant value)
 
 bool Amf0ReaderPrivate::readProperties(PropertyMap *properties)
 {
-    auto hint = properties->end();
     for (;;) {
         if (left() < 2) {
             fail(DecodeError::Truncated);
@@ -301,9 +317,9 @@ bool Amf0ReaderPrivate::readProperties(PropertyMap *properties)
         QVariant value = readValue();
         if (failed())
             return false;
-        // A repeated key keeps its last value, as a script object would.
-        hint = properties->insert_or_assign(hint, std::move(key), std::move(value));
-        ++hint;
+        // Senders mostly write keys in order, so the end is the likely place; a repeated key keeps
+        // its last value, as a script object would.
+        properties->insert_or_assign(properties->end(), std::move(key), std::move(value));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "playback/model/PlaybackModel.h"
 
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
+#include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/loader/OnlinePlaybackFactory.h"
 
 static PlaybackModel *s_playbackModel = nullptr;
 
@@ -19,8 +21,13 @@ void PlaybackModel::releaseInstance()
 
 PlaybackModel::PlaybackModel()
 {
-    PlaybackHooks::install([] { return s_playbackModel ? s_playbackModel->loaderFactory() : nullptr; },
-                           [] { return s_playbackModel ? s_playbackModel->elapsedTime() : 0.0; });
+    PlaybackHooks::Functions hooks;
+    hooks.loaderFactory = [] { return s_playbackModel ? s_playbackModel->loaderFactory() : nullptr; };
+    hooks.elapsedTime = [] { return s_playbackModel ? s_playbackModel->elapsedTime() : 0.0; };
+    hooks.mode = [] { return s_playbackModel ? s_playbackModel->mode() : QString(); };
+    hooks.onlineBaseURL = [] { return OnlinePlaybackFactory::baseURL(); };
+    hooks.offlineBaseFile = [] { return OfflinePlaybackFactory::baseFile(); };
+    PlaybackHooks::install(std::move(hooks));
 }
 
 PlaybackModel::~PlaybackModel()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "live/rtmp/RtmpUrl.h"
+
+#include <QByteArray>
+#include <QObject>
+
+namespace ozo::rtmp {
+
+/// The byte pipe under an RTMP connection: TCP here; TLS or HTTP tunnelling fit the same shape, so
+/// the protocol code never knows which one carries it.
+class RtmpTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Starts connecting to the url's host and port; connected() or failed() follows.
+    virtual void open(const RtmpUrl &url) = 0;
+    /// Queues bytes for the peer, in order.
+    virtual void write(const QByteArray &bytes) = 0;
+    /// Sends what is queued, then ends the connection. Emits nothing: the caller asked for it.
+    virtual void close() = 0;
+
+Q_SIGNALS:
+    void connected();
+    void received(const QByteArray &bytes);
+    /// The peer ended the connection. Sent at most once, and never after failed().
+    void closed();
+    /// The connection could not be made or broke. Sent at most once, and never after closed().
+    void failed(const QString &reason);
+};
+
+} // namespace ozo::rtmp

@@ -1,0 +1,134 @@
+#include "core/model/GlobalModel.h"
+#include "core/platform/RuntimeInfo.h"
+#include "core/util/pathresolve/IPathResolve.h"
+#include "core/util/pathresolve/OfflinePathResolve.h"
+#include "core/util/pathresolve/OnlinePathResolve.h"
+#include "core/util/pathresolve/PathResolverFactory.h"
+#include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/loader/OnlinePlaybackFactory.h"
+#include "playback/model/PlaybackModel.h"
+
+#include <QtTest>
+#include <memory>
+
+class tst_PathResolve : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Configuration> m_configuration;
+    std::unique_ptr<ClassSession> m_session;
+
+    void start(const QString &mode, const QString &playbackMode, const QString &runtime, const QString &repo,
+               const QString &sessionRepo)
+    {
+        RuntimeInfo::setVersionText(runtime);
+        GlobalModel::setInitParams({{QStringLiteral("mode"), mode},
+                                    {QStringLiteral("protocol"), QStringLiteral("https:")},
+                                    {QStringLiteral("host"), QStringLiteral("h.example:8443")}});
+        GlobalModel *m = GlobalModel::getInstance();
+        m_configuration = std::make_unique<Configuration>();
+        m_configuration->setRepo(QVariantMap{{QStringLiteral("path"), repo}});
+        m->setConfiguration(m_configuration.get());
+        m_session = std::make_unique<ClassSession>();
+        m_session->setCourseCode(QStringLiteral("C1"));
+        m_session->setGroupNo(3);
+        m_session->setDatetime(QStringLiteral("1403-01-02"));
+        m_session->setRepositoryPath(sessionRepo);
+        m->setSession(m_session.get());
+        PlaybackModel::getInstance()->setMode(playbackMode);
+        OnlinePlaybackFactory::setBaseURL(QStringLiteral("https://h.example/repo"));
+        OfflinePlaybackFactory::setBaseFile(QStringLiteral("/tmp/pkg"));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        GlobalModel::releaseInstance();
+        PlaybackModel::releaseInstance();
+        m_configuration.reset();
+        m_session.reset();
+        RuntimeInfo::setVersionText(QString());
+        GlobalModel::setInitParams({});
+        OnlinePlaybackFactory::setBaseURL(QString());
+        OfflinePlaybackFactory::setBaseFile(QString());
+    }
+
+    void resolvePath_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("playbackMode");
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("repo");
+        QTest::addColumn<QString>("sessionRepo");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected");
+
+        const QString desktop = QStringLiteral("LNX 6.1");
+        const QString phone = QStringLiteral("AND 13");
+        QTest::newRow("live slide") << "live" << "" << desktop << "/repo" << "/c1" << PathResolverFactory::SIMPLE_CONTENT
+                                    << "d/slide-1.png" << "https://h.example:8443/repo/c1/converted_simple/d/slide-1.png";
+        QTest::newRow("live backslashes in repository paths")
+            << "live" << "" << desktop << "\\repo" << "\\c1\\x" << PathResolverFactory::ANIMATED_CONTENT << "s.swf"
+            << "https://h.example:8443/repo/c1/x/converted_animated/s.swf";
+        QTest::newRow("live names are encoded") << "live" << "" << desktop << "/repo" << "/c1"
+                                                << PathResolverFactory::SIMPLE_CONTENT << u"درس 1/a?b#c.png"_qs
+                                                << "https://h.example:8443/repo/c1/converted_simple/"
+                                                   "%D8%AF%D8%B1%D8%B3%201/a%3Fb%23c.png";
+        QTest::newRow("online stream with two #")
+            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::MEDIA
+            << "video#C1_3_1403-01-02#bob#77.flv"
+            << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/media/video%23C1_3_1403-01-02%23bob%2377.flv";
+        QTest::newRow("online root has one slash")
+            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::ROOT << "session_info.events"
+            << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/session_info.events";
+        QTest::newRow("playback mode not set is online")
+            << "playback" << "" << desktop << "/repo" << "/c1" << PathResolverFactory::EVENTS << "C1_3_1403-01-02_chat.events"
+            << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/events/C1_3_1403-01-02_chat.events";
+        QTest::newRow("offline phone slide") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::SIMPLE_CONTENT
+                                             << "d/1.png" << "file:///tmp/pkg/converted_simple/d/1.png";
+        QTest::newRow("offline phone media") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::MEDIA
+                                             << "v#1.flv" << "/tmp/pkg/media/v#1.flv";
+        QTest::newRow("offline phone events") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::EVENTS
+                                              << "a.events" << "/tmp/pkg/events/a.events";
+        QTest::newRow("offline desktop slide") << "playback" << "offline" << desktop << "" << ""
+                                               << PathResolverFactory::SIMPLE_CONTENT << "d/1.png"
+                                               << "/tmp/pkg/converted_simple/d/1.png";
+        QTest::newRow("offline parent step refused") << "playback" << "offline" << desktop << "" << ""
+                                                     << PathResolverFactory::EVENTS << "../../etc/passwd" << "";
+        QTest::newRow("offline nested parent step refused") << "playback" << "offline" << desktop << "" << ""
+                                                            << PathResolverFactory::MEDIA << "a/../../x" << "";
+        QTest::newRow("offline backslash parent step refused") << "playback" << "offline" << desktop << "" << ""
+                                                               << PathResolverFactory::MEDIA << "a\\..\\..\\x" << "";
+        QTest::newRow("offline absolute refused") << "playback" << "offline" << desktop << "" << ""
+                                                  << PathResolverFactory::ROOT << "/etc/passwd" << "";
+    }
+    void resolvePath()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, playbackMode);
+        QFETCH(QString, runtime);
+        QFETCH(QString, repo);
+        QFETCH(QString, sessionRepo);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+
+        start(mode, playbackMode, runtime, repo, sessionRepo);
+        if (expected.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "refused a name that leaves the package folder");
+        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(folder, file), expected);
+    }
+
+    void resolverByMode()
+    {
+        start(QStringLiteral("live"), QStringLiteral("offline"), QStringLiteral("LNX 6.1"), QString(), QString());
+        QCOMPARE(PathResolverFactory::getPathResolve(), static_cast<IPathResolve *>(OnlinePathResolve::getInstance()));
+        cleanup();
+        start(QStringLiteral("playback"), QStringLiteral("offline"), QStringLiteral("LNX 6.1"), QString(), QString());
+        QCOMPARE(PathResolverFactory::getPathResolve(), static_cast<IPathResolve *>(OfflinePathResolve::getInstance()));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PathResolve)
+#include "tst_PathResolve.moc"
