@@ -120,26 +120,42 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the benchmark; otherwise the one run.
         for (const Run &run : runs) {
             const auto it = run.counters.find("records");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_rates[run.benchmark_name()] = it->second.value;
+            if (it == run.counters.end())
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[name] = it->second.value;
+            else if (run.run_type == Run::RT_Iteration)
+                m_rates[name] = it->second.value;
         }
     }
 
     void printRatios(const std::vector<std::string> &kinds) const
     {
         for (const std::string &kind : kinds) {
-            const auto ours = m_rates.find("ours/" + kind);
-            const auto theirs = m_rates.find("librtmp/" + kind);
-            if (ours != m_rates.end() && theirs != m_rates.end() && theirs->second > 0)
-                std::printf("ratio ours/librtmp %-8s %.2f  (%.0f vs %.0f records/s)\n", kind.c_str(),
-                            ours->second / theirs->second, ours->second, theirs->second);
+            const double ours = rate("ours/" + kind);
+            const double theirs = rate("librtmp/" + kind);
+            if (ours > 0 && theirs > 0)
+                std::printf("ratio ours/librtmp %-8s %.2f  (%.0f vs %.0f records/s)\n", kind.c_str(), ours / theirs, ours,
+                            theirs);
         }
     }
 
 private:
+    double rate(const std::string &name) const
+    {
+        const auto median = m_medians.find(name);
+        if (median != m_medians.end())
+            return median->second;
+        const auto it = m_rates.find(name);
+        return it == m_rates.end() ? 0 : it->second;
+    }
+
     std::map<std::string, double> m_rates;
+    std::map<std::string, double> m_medians;
 };
 
 } // namespace

@@ -111,8 +111,9 @@ private Q_SLOTS:
         GlobalModel::getInstance()->setCurrentUser(m_user);
         m_alerts.clear();
         m_moduleConnects = 0;
-        Alert::setPresenter([this](const QString &text, const QString &title, int flags, Alert::CloseHandler) {
-            m_alerts << QStringLiteral("%1|%2|%3").arg(text, title).arg(flags);
+        Alert::setPresenter([this](Alert *box) {
+            m_alerts << QStringLiteral("%1|%2|%3").arg(box->message(), box->title()).arg(box->flags());
+            box->remove();
         });
     }
     void cleanup()

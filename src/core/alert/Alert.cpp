@@ -1,8 +1,25 @@
 #include "core/alert/Alert.h"
 
+#include "core/alert/EnglishAlert.h"
+#include "core/alert/PersianAlert.h"
+#include "core/model/GlobalModel.h"
+
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+
+#include <exception>
 
 Q_LOGGING_CATEGORY(lcAlert, "ozo.core.alert")
+
+static const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Core/alert/AlertBox.qml");
+static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
+
+static QPointer<Alert> s_instance;
 
 static Alert::Presenter &presenter()
 {
@@ -10,16 +27,195 @@ static Alert::Presenter &presenter()
     return p;
 }
 
-void Alert::show(const QString &text, const QString &title, int flags, CloseHandler onClose)
+// The application's top-level window: the focused one, else the first visible one.
+static QQuickItem *topLevelItem()
 {
-    if (presenter()) {
-        presenter()(text, title, flags, std::move(onClose));
-        return;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    if (auto *focused = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
+        return focused->contentItem();
+    QQuickWindow *fallback = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick)
+            continue;
+        if (quick->isVisible())
+            return quick->contentItem();
+        if (!fallback)
+            fallback = quick;
     }
-    qCWarning(lcAlert).noquote() << "message box:" << title << text;
+    return fallback ? fallback->contentItem() : nullptr;
+}
+
+// The engine that made the parent or its window; a window's content item is made in C++, so its
+// QML children are asked as well.
+static QQmlEngine *engineFor(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem()) {
+        if (QQmlEngine *engine = qmlEngine(i))
+            return engine;
+    }
+    QQuickWindow *window = item->window();
+    if (!window)
+        return nullptr;
+    if (auto *view = qobject_cast<QQuickView *>(window))
+        return view->engine();
+    if (QQmlEngine *engine = qmlEngine(window))
+        return engine;
+    for (QQuickItem *child : window->contentItem()->childItems()) {
+        if (QQmlEngine *engine = qmlEngine(child))
+            return engine;
+    }
+    return nullptr;
+}
+
+Alert::Alert() : m_lang(ILanguage::create<IAlertLanguage, EnglishAlert, PersianAlert>(GlobalModel::language())) {}
+
+Alert::~Alert()
+{
+    // The view goes first: its bindings read the box, and would be run again against a box
+    // already on its way out.
+    delete m_view.data();
+}
+
+Alert *Alert::show(const QString &message, const QString &title, uint flags, QQuickItem *parent,
+                   CloseHandler closeHandler, const QUrl &icon, int reserved, const QString &yesLabel,
+                   const QString &noLabel, const QString &okLabel, const QString &cancelLabel)
+{
+    Q_UNUSED(reserved)
+    auto *box = new Alert;
+    s_instance = box;
+    box->m_message = message;
+    box->m_title = title;
+    box->m_icon = icon;
+    box->m_flags = flags;
+    box->m_closeHandler = std::move(closeHandler);
+    box->buildButtons(yesLabel, noLabel, okLabel, cancelLabel);
+
+    if (presenter()) {
+        presenter()(box);
+        return box;
+    }
+    if (!parent)
+        parent = topLevelItem();
+    if (!parent) {
+        qCWarning(lcAlert).noquote() << "no window to show the message box:" << title << message;
+        return box;
+    }
+    // The box goes when its parent does, so one that is never answered is not left behind.
+    box->setParent(parent);
+    box->createView(parent);
+    return box;
+}
+
+Alert *Alert::instance()
+{
+    return s_instance;
 }
 
 void Alert::setPresenter(Presenter p)
 {
     presenter() = std::move(p);
+}
+
+void Alert::setMessage(const QString &message)
+{
+    if (m_message == message)
+        return;
+    m_message = message;
+    Q_EMIT messageChanged();
+}
+
+bool Alert::rightToLeft() const
+{
+    return m_lang->DIRECTION() == QLatin1String("rtl");
+}
+
+QString Alert::viewState() const
+{
+    return m_icon.isEmpty() ? QStringLiteral("iconless_state") : QStringLiteral("icon_state");
+}
+
+void Alert::buildButtons(const QString &yesLabel, const QString &noLabel, const QString &okLabel,
+                         const QString &cancelLabel)
+{
+    const struct
+    {
+        uint flag;
+        QString label;
+    } order[] = {
+        {OK, okLabel.isEmpty() ? m_lang->OK() : okLabel},
+        {CANCEL, cancelLabel.isEmpty() ? m_lang->CANCEL() : cancelLabel},
+        {YES, yesLabel.isEmpty() ? m_lang->YES() : yesLabel},
+        {NO, noLabel.isEmpty() ? m_lang->NO() : noLabel},
+    };
+    m_buttons.clear();
+    for (const auto &button : order) {
+        if (m_flags & button.flag)
+            m_buttons.append(
+                QVariantMap{{QStringLiteral("flag"), button.flag}, {QStringLiteral("label"), button.label}});
+    }
+}
+
+void Alert::createView(QQuickItem *parent)
+{
+    QQmlEngine *engine = engineFor(parent);
+    if (!engine) {
+        qCWarning(lcAlert).noquote() << "no QML engine behind the window; message box not shown:" << m_title
+                                     << m_message;
+        return;
+    }
+    // Qt 6.4 does not look for modules under the resource prefix by itself.
+    if (!engine->importPathList().contains(kModuleImportPath))
+        engine->addImportPath(kModuleImportPath);
+
+    QQmlComponent component(engine, QUrl(kViewUrl));
+    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
+    QObject *view = component.createWithInitialProperties(
+        {{QStringLiteral("box"), QVariant::fromValue(this)}, {QStringLiteral("parent"), QVariant::fromValue(parent)}},
+        context);
+    if (!view) {
+        qCWarning(lcAlert).noquote() << "message box view failed:" << component.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    view->setParent(this);
+    m_view = view;
+    QMetaObject::invokeMethod(view, "open");
+}
+
+void Alert::press(uint flag)
+{
+    if (m_closing || m_removed)
+        return;
+    bool isButton = false;
+    for (const QVariant &button : std::as_const(m_buttons))
+        isButton = isButton || button.toMap().value(QStringLiteral("flag")).toUInt() == flag;
+    if (!isButton) {
+        qCWarning(lcAlert) << "press of a button the box does not have:" << flag;
+        return;
+    }
+    // Marked before the handler runs, so a handler that presses again does not close the box twice.
+    m_closing = true;
+    Q_EMIT closed(flag);
+    if (m_closeHandler) {
+        try {
+            m_closeHandler(flag);
+        } catch (const std::exception &e) {
+            qCWarning(lcAlert) << "message box close handler failed:" << e.what();
+        } catch (...) {
+            qCWarning(lcAlert) << "message box close handler failed";
+        }
+    }
+    remove();
+}
+
+void Alert::remove()
+{
+    if (m_removed)
+        return;
+    m_removed = true;
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "close");
+    deleteLater();
 }

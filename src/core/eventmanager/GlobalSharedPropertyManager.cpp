@@ -10,13 +10,10 @@ GlobalSharedPropertyManager::GlobalSharedPropertyManager(BaseModule *module, con
 
 void GlobalSharedPropertyManager::changeSessionOwner(const QString &userName, bool grant)
 {
-    OzoEvent e;
-    shareEvent(e.initByPrefixParams(GlobalSharedEvent::OWNER, {userName},
-                                    grant ? QStringLiteral("true") : QStringLiteral("false")));
+    shareKey(GlobalSharedEvent::OWNER, {userName}, grant ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void GlobalSharedPropertyManager::changeLayout(const QString &layoutName)
 {
-    OzoEvent e;
-    shareEvent(e.initByPrefixParams(GlobalSharedEvent::LAYOUT, {}, layoutName));
+    shareKey(GlobalSharedEvent::LAYOUT, {}, layoutName);
 }

@@ -248,6 +248,13 @@ void SharedPropertyManager::shareEvent(const OzoEvent &event, bool persistent)
     (persistent ? m_persistentEventQ : m_transientEventQ).append(event);
 }
 
+void SharedPropertyManager::shareKey(const QString &prefix, const QVariantList &params, const QVariant &value,
+                                     bool persistent)
+{
+    OzoEvent event;
+    shareEvent(event.initByPrefixParams(prefix, params, value), persistent);
+}
+
 void SharedPropertyManager::connectHandler()
 {
     // Taken out first: while not connected (always in playback) each write goes back to its queue.

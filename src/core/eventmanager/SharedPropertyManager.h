@@ -69,6 +69,8 @@ protected:
     /// The only write path: sets the slot (with "@" in front when transient) while connected,
     /// otherwise queues the write.
     void shareEvent(const OzoEvent &event, bool persistent = true);
+    /// Builds the key from prefix and parameters and writes it through shareEvent.
+    void shareKey(const QString &prefix, const QVariantList &params, const QVariant &value, bool persistent = true);
 
 private:
     bool isPlayback() const;

@@ -38,7 +38,7 @@ enum Marker : uchar {
     AvmPlusMarker = 0x11,
 };
 
-// The range of an ECMAScript Date; anything outside it (or NaN) is the "Invalid Date".
+// The range of a script Date; a time outside it (or NaN) is an invalid date.
 constexpr double MaxDateMs = 8.64e15;
 
 // A reference is three bytes on the wire; what it stands for is counted on top of that.
@@ -54,59 +54,62 @@ inline double beDouble(const char *p)
     return d;
 }
 
-// Keys repeat in nearly every message ("code", "level", "tcUrl", the fields of a record), so short
-// strings are kept per thread in a small direct-mapped table: a hit costs a hash and a memcmp
-// instead of an allocation and a UTF-8 conversion. The table is fixed in size, so no input can
-// make it grow.
+/// Short decoded strings kept per thread, so that keys and common values are shared, not rebuilt.
+///
+/// Keys repeat in nearly every message ("code", "level", "tcUrl", the fields of a record): a hit
+/// costs a hash and a compare of at most four words instead of an allocation and a UTF-8
+/// conversion. The table is direct-mapped and fixed in size, so no input can make it grow.
 class ShortStringCache
 {
 public:
     static constexpr qsizetype MaxLength = 32;
 
-    QString get(const char *p, qsizetype n)
+    /// The string for the n (<= MaxLength) UTF-8 bytes at p, where end is the end of the readable
+    /// buffer; the reference holds until the next call.
+    const QString &get(const char *p, qsizetype n, const char *end)
     {
         if (n == 0)
-            return QStringLiteral("");
-        if (n > MaxLength)
-            return QString::fromUtf8(p, n);
-        Slot &slot = m_slots[hash(p, n) & (SlotCount - 1)];
-        if (slot.length == n && std::memcmp(slot.bytes, p, size_t(n)) == 0)
-            return slot.text;
+            return m_empty;
+        const int words = int((n + 7) / 8);
+        quint64 w[Words] = {};
+        if (end - p >= 8 * words) {
+            // Whole words straight from the buffer; bytes past the string are masked off below.
+            for (int i = 0; i < words; ++i)
+                std::memcpy(&w[i], p + 8 * i, 8);
+            if (n % 8)
+                w[words - 1] &= (quint64(1) << (8 * (n % 8))) - 1;
+        } else {
+            std::memcpy(w, p, size_t(n));
+        }
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+        for (int i = 0; i < words; ++i)
+            h = (h ^ w[i]) * 0xFF51AFD7ED558CCDull;
+        Slot &slot = m_slots[(h ^ (h >> 32)) & (SlotCount - 1)];
+        if (slot.length == n) {
+            bool same = true;
+            for (int i = 0; i < words; ++i)
+                same &= slot.words[i] == w[i];
+            if (same)
+                return slot.text;
+        }
         slot.length = n;
-        std::memcpy(slot.bytes, p, size_t(n));
+        std::memcpy(slot.words, w, sizeof w);
         slot.text = QString::fromUtf8(p, n);
         return slot.text;
     }
 
 private:
     static constexpr int SlotCount = 512;
+    static constexpr int Words = MaxLength / 8;
 
-    // Eight bytes a step: a byte-wise hash was the hottest loop of the whole decoder.
-    static quint32 hash(const char *p, qsizetype n)
-    {
-        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
-        while (n >= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-            p += 8;
-            n -= 8;
-        }
-        if (n > 0) {
-            quint64 w = 0;
-            std::memcpy(&w, p, size_t(n));
-            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-        }
-        return quint32(h ^ (h >> 29));
-    }
     struct Slot
     {
         qsizetype length = -1;
-        char bytes[MaxLength];
+        quint64 words[Words] = {};   ///< the bytes, zero after the end
         QString text;
     };
     Slot m_slots[SlotCount];
+    const QString m_empty = QStringLiteral("");
 };
 
 ShortStringCache &stringCache()
@@ -118,6 +121,10 @@ ShortStringCache &stringCache()
 } // namespace
 
 /// The decoding loop of Amf0Reader, working on raw pointers into the reader's buffer.
+///
+/// A value is handed to a sink as the arguments of its QVariant constructor, so that it is built
+/// in place in the list or map that holds it: moving a QVariant just written costs a stalled
+/// load per element, which showed as a quarter of the time on arrays of numbers.
 class Amf0ReaderPrivate
 {
 public:
@@ -131,12 +138,16 @@ public:
     }
     ~Amf0ReaderPrivate() { m_r.m_pos = m_p - m_begin; }
 
-    QVariant readValue();
+    bool atEnd() const { return m_p >= m_end; }
+    bool failed() const { return m_r.m_error != DecodeError::None; }
+
+    /// Reads one value and calls sink(constructor arguments...) with it, only if it succeeds.
+    template<typename Sink>
+    void readValue(Sink &&sink);
 
 private:
     using PropertyMap = std::map<QString, QVariant>;
 
-    bool failed() const { return m_r.m_error != DecodeError::None; }
     QVariant fail(DecodeError error)
     {
         if (m_r.m_error == DecodeError::None)
@@ -146,7 +157,8 @@ private:
     qsizetype left() const { return m_end - m_p; }
     qsizetype expandedPosition() const { return (m_p - m_begin) + m_r.m_expandedExtra; }
 
-    QVariant readString(qsizetype lengthBytes);
+    template<typename Sink>
+    void readString(qsizetype lengthBytes, Sink &sink);
     QVariant readReference();
     QVariant readObject();
     QVariant readEcmaArray();
@@ -171,68 +183,103 @@ private:
     ShortStringCache &m_strings;
 };
 
-QVariant Amf0ReaderPrivate::readValue()
+template<typename Sink>
+void Amf0ReaderPrivate::readValue(Sink &&sink)
 {
-    if (m_p >= m_end)
-        return fail(DecodeError::Truncated);
+    if (m_p >= m_end) {
+        fail(DecodeError::Truncated);
+        return;
+    }
+    // For the values built by a helper that may fail.
+    auto deliver = [this, &sink](QVariant value) {
+        if (!failed())
+            sink(std::move(value));
+    };
     const uchar marker = uchar(*m_p++);
     switch (marker) {
     case NumberMarker: {
-        if (left() < 8)
-            return fail(DecodeError::Truncated);
+        if (left() < 8) {
+            fail(DecodeError::Truncated);
+            return;
+        }
         const double d = beDouble(m_p);
         m_p += 8;
-        return QVariant(d);
+        sink(d);
+        return;
     }
     case BooleanMarker:
-        if (left() < 1)
-            return fail(DecodeError::Truncated);
-        return QVariant(*m_p++ != 0);
+        if (left() < 1) {
+            fail(DecodeError::Truncated);
+            return;
+        }
+        sink(bool(*m_p++ != 0));
+        return;
     case StringMarker:
-        return readString(2);
+        readString(2, sink);
+        return;
     case LongStringMarker:
     case XmlDocumentMarker:
-        return readString(4);
-    case ObjectMarker:
-        return readObject();
+        readString(4, sink);
+        return;
     case NullMarker:
-        return QVariant();
+        sink();
+        return;
     case UndefinedMarker:
-        return QVariant::fromValue(Undefined{});
+        sink(QVariant::fromValue(Undefined{}));
+        return;
+    case ObjectMarker:
+        deliver(readObject());
+        return;
     case ReferenceMarker:
-        return readReference();
+        deliver(readReference());
+        return;
     case EcmaArrayMarker:
-        return readEcmaArray();
+        deliver(readEcmaArray());
+        return;
     case StrictArrayMarker:
-        return readStrictArray();
+        deliver(readStrictArray());
+        return;
     case DateMarker:
-        return readDate();
+        deliver(readDate());
+        return;
     case TypedObjectMarker:
-        return readTypedObject();
+        deliver(readTypedObject());
+        return;
     case AvmPlusMarker:
         // The value that follows is AMF3-encoded; it is decoded here once the AMF3 codec exists.
-        return fail(DecodeError::Unsupported);
+        fail(DecodeError::Unsupported);
+        return;
     case MovieclipMarker:
     case UnsupportedMarker:
     case RecordsetMarker:
-        return fail(DecodeError::Unsupported);
+        fail(DecodeError::Unsupported);
+        return;
     default:
         // Includes the object end marker where a value was expected.
-        return fail(DecodeError::UnknownMarker);
+        fail(DecodeError::UnknownMarker);
+        return;
     }
 }
 
-QVariant Amf0ReaderPrivate::readString(qsizetype lengthBytes)
+template<typename Sink>
+void Amf0ReaderPrivate::readString(qsizetype lengthBytes, Sink &sink)
 {
-    if (left() < lengthBytes)
-        return fail(DecodeError::Truncated);
+    if (left() < lengthBytes) {
+        fail(DecodeError::Truncated);
+        return;
+    }
     const qsizetype n = lengthBytes == 2 ? qsizetype(be16(m_p)) : qsizetype(be32(m_p));
     m_p += lengthBytes;
-    if (left() < n)
-        return fail(DecodeError::Truncated);
+    if (left() < n) {
+        fail(DecodeError::Truncated);
+        return;
+    }
     const char *s = m_p;
     m_p += n;
-    return QVariant(m_strings.get(s, n));
+    if (n <= ShortStringCache::MaxLength)
+        sink(m_strings.get(s, n, m_end));
+    else
+        sink(QString::fromUtf8(s, n));
 }
 
 QVariant Amf0ReaderPrivate::readReference()
@@ -245,14 +292,14 @@ QVariant Amf0ReaderPrivate::readReference()
         return fail(DecodeError::BadReference);
     // The copy counts where it lands: its nesting adds to the depth here and its size to the
     // size of the tree, so references cannot build what plain nesting is not allowed to.
-    const Amf0Reader::Reference &info = m_r.m_references[index];
-    if (m_r.m_depth + info.height > m_r.m_limits.maxDepth)
+    const Amf0Reader::Reference &ref = m_r.m_references[index];
+    if (m_r.m_depth + ref.height > m_r.m_limits.maxDepth)
         return fail(DecodeError::TooDeep);
-    m_r.m_deepest = std::max(m_r.m_deepest, m_r.m_depth + info.height);
-    m_r.m_expandedExtra += std::max<qsizetype>(0, info.expandedBytes - ReferenceBytes);
+    m_r.m_deepest = std::max(m_r.m_deepest, m_r.m_depth + ref.height);
+    m_r.m_expandedExtra += std::max<qsizetype>(0, ref.expandedBytes - ReferenceBytes);
     if (expandedPosition() > m_r.m_limits.maxExpandedBytes)
         return fail(DecodeError::TooLarge);
-    return info.value;
+    return ref.value;
 }
 
 // Complex values take their reference index when they start, so a parent comes before its
@@ -296,30 +343,27 @@ bool Amf0ReaderPrivate::readProperties(PropertyMap *properties)
         }
         const qsizetype n = be16(m_p);
         m_p += 2;
-        QString key;
-        if (n == 0) {
-            if (m_p >= m_end) {
-                fail(DecodeError::Truncated);
-                return false;
-            }
-            if (uchar(*m_p) == ObjectEndMarker) {
-                ++m_p;
-                return true;
-            }
-        } else {
-            if (left() < n) {
-                fail(DecodeError::Truncated);
-                return false;
-            }
-            key = m_strings.get(m_p, n);
-            m_p += n;
+        // The empty key is the end only when the end marker follows; otherwise it is a key.
+        if (n == 0 && m_p < m_end && uchar(*m_p) == ObjectEndMarker) {
+            ++m_p;
+            return true;
         }
-        QVariant value = readValue();
-        if (failed())
+        if (left() < n || (n == 0 && m_p >= m_end)) {
+            fail(DecodeError::Truncated);
             return false;
+        }
+        QString key = n <= ShortStringCache::MaxLength ? m_strings.get(m_p, n, m_end) : QString::fromUtf8(m_p, n);
+        m_p += n;
         // Senders mostly write keys in order, so the end is the likely place; a repeated key keeps
         // its last value, as a script object would.
-        properties->insert_or_assign(properties->end(), std::move(key), std::move(value));
+        readValue([properties, &key](auto &&...args) {
+            const auto before = properties->size();
+            const auto it = properties->try_emplace(properties->end(), std::move(key), args...);
+            if (properties->size() == before)
+                it->second = QVariant(std::forward<decltype(args)>(args)...);
+        });
+        if (failed())
+            return false;
     }
 }
 
@@ -365,7 +409,7 @@ QVariant Amf0ReaderPrivate::readStrictArray()
     QVariantList items;
     items.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
-        items.append(readValue());
+        readValue([&items](auto &&...args) { items.emplaceBack(std::forward<decltype(args)>(args)...); });
         if (failed())
             return QVariant();
     }
@@ -393,7 +437,7 @@ QVariant Amf0ReaderPrivate::readTypedObject()
     m_p += 2;
     if (left() < n)
         return fail(DecodeError::Truncated);
-    const QString alias = m_strings.get(m_p, n);
+    const QString alias = n <= ShortStringCache::MaxLength ? m_strings.get(m_p, n, m_end) : QString::fromUtf8(m_p, n);
     m_p += n;
     if (!beginComplex(&c))
         return QVariant();
@@ -411,27 +455,22 @@ Amf0Reader::Amf0Reader(const QByteArray &data, DecodeLimits limits)
 
 QVariant Amf0Reader::read()
 {
-    if (hasError())
-        return QVariant();
     QVariant value;
-    {
-        Amf0ReaderPrivate d(*this);
-        value = d.readValue();
-    }
     if (hasError())
-        return QVariant();
+        return value;
+    Amf0ReaderPrivate d(*this);
+    d.readValue([&value](auto &&...args) { value = QVariant(std::forward<decltype(args)>(args)...); });
     return value;
 }
 
 QVariantList Amf0Reader::readAll()
 {
     QVariantList values;
-    while (!hasError() && !atEnd()) {
-        QVariant value = read();
-        if (hasError())
-            break;
-        values.append(std::move(value));
-    }
+    if (hasError())
+        return values;
+    Amf0ReaderPrivate d(*this);
+    while (!d.atEnd() && !d.failed())
+        d.readValue([&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
     return values;
 }
 

@@ -13,6 +13,7 @@ namespace ozo::rtmp {
 class ChunkReader
 {
 public:
+    /// Bounds that keep a hostile peer from costing more memory than the bytes it sent.
     struct Limits
     {
         quint32 maxMessageBytes = 16 * 1024 * 1024;   ///< a longer message is an error

@@ -94,9 +94,9 @@ bool ChunkWriter::write(const RtmpMessage &m, QByteArray *out)
     const char *data = m.payload.constData();
     quint32 sent = 0;
     while (true) {
-        const quint32 piece = qMin(m_chunkSize, length - sent);
-        out->append(data + sent, piece);
-        sent += piece;
+        const quint32 take = qMin(m_chunkSize, length - sent);
+        out->append(data + sent, take);
+        sent += take;
         if (sent >= length)
             break;
         // Continuation chunks repeat the extended timestamp, as the common peers expect.

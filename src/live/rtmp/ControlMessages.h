@@ -22,6 +22,7 @@ RtmpMessage setPeerBandwidth(quint32 windowBytes, quint8 limitType);
 /// The u32 of Set Chunk Size, Abort, Acknowledgement and Window Acknowledgement Size.
 std::optional<quint32> decodeU32(const QByteArray &payload);
 std::optional<UserControlEvent> decodeUserControl(const QByteArray &payload);
+/// The fields of Set Peer Bandwidth.
 struct PeerBandwidth
 {
     quint32 windowBytes = 0;

@@ -67,7 +67,8 @@ bool RtmpClient::connectToServer(const QString &url, const QVariantList &argumen
     m_transport = transport;
     transport->setParent(this);
     m_session = std::make_unique<RtmpSession>(Handshake::Role::Client);
-    m_transactions.clear();
+    // Each connection numbers its calls from 1, so connect is always transaction 1.
+    m_transactions = TransactionTable();
     m_connectAnswered = false;
 
     connect(transport, &RtmpTransport::connected, this, &RtmpClient::onTransportConnected);
@@ -102,9 +103,8 @@ bool RtmpClient::connectToServer(const QString &url, const QVariantList &argumen
             shutDown();
             finishConnect(code == kConnectRejected ? ConnectResult::Rejected : ConnectResult::Failed, code, info);
         });
-    sendCommand(RtmpCommand{QStringLiteral("connect"), txn, object, arguments}, 0, kConnectionChunkStream);
-
     setState(State::Opening);
+    sendCommand(RtmpCommand{QStringLiteral("connect"), txn, object, arguments}, 0, kConnectionChunkStream);
     qCInfo(lcRtmp) << "connecting to" << m_url.host << m_url.port << "app" << m_url.appPath();
     transport->open(m_url);
     return true;
@@ -236,7 +236,18 @@ void RtmpClient::dispatch(const RtmpMessage &m)
 void RtmpClient::dispatchCommand(const RtmpCommand &command, quint32 streamId)
 {
     if (command.isResult() || command.isError()) {
-        if (!m_transactions.resolve(command))
+        // The caller's handler runs here, inside a socket signal: nothing it throws may leave.
+        bool matched = false;
+        try {
+            matched = m_transactions.resolve(command);
+        } catch (const std::exception &e) {
+            matched = true;
+            qCWarning(lcRtmp) << "answer handler failed:" << e.what();
+        } catch (...) {
+            matched = true;
+            qCWarning(lcRtmp) << "answer handler failed";
+        }
+        if (!matched)
             qCDebug(lcRtmp) << "answer to no waiting call, transaction" << command.transactionId;
         return;
     }

@@ -7,8 +7,8 @@
 
 namespace ozo::rtmp {
 
-/// The byte pipe under an RTMP connection: TCP here; TLS or HTTP tunnelling fit the same shape, so
-/// the protocol code never knows which one carries it.
+/// The byte pipe under an RTMP connection: TCP, TLS or HTTP tunnelling, so the protocol code never
+/// knows which one carries it.
 class RtmpTransport : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,9 @@ Q_SIGNALS:
     void closed();
     /// The connection could not be made or broke. Sent at most once, and never after closed().
     void failed(const QString &reason);
+    /// Sent just before failed() when the failure is one of TLS: an untrusted or mismatched
+    /// certificate, or a handshake that did not complete.
+    void securityFailed(const QString &reason);
 };
 
 } // namespace ozo::rtmp

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 using namespace ozo::amf;
@@ -372,6 +373,16 @@ void tst_Amf0::everyPrefixOfRealMessages()
         const bool onBoundary = n == 0 || sample.boundaries.contains(n);
         QVERIFY2(error == (onBoundary ? DecodeError::None : DecodeError::Truncated), qPrintable(QString::number(n)));
         QCOMPARE(values, sample.values.mid(0, complete));
+    }
+    // Each value on its own: every prefix short of its last byte is an error.
+    qsizetype start = 0;
+    for (const qsizetype end : std::as_const(sample.boundaries)) {
+        for (qsizetype n = 1; n < end - start; ++n) {
+            Amf0Reader reader(sample.bytes.mid(start, n));
+            QCOMPARE(reader.read(), QVariant());
+            QVERIFY2(reader.error() == DecodeError::Truncated, qPrintable(QStringLiteral("%1+%2").arg(start).arg(n)));
+        }
+        start = end;
     }
 }
 

@@ -158,6 +158,7 @@ void tst_RtmpClientNginx::initTestCase()
                              "    ping_timeout 1s;\n"
                              "    application live {\n"
                              "      live on;\n"
+                             "      publish_notify on;\n"
                              "      record off;\n"
                              "    }\n"
                              "  }\n"
@@ -211,8 +212,7 @@ quint32 tst_RtmpClientNginx::createStream(RtmpClient &client)
 {
     quint32 id = 0;
     client.createStream([&id](quint32 streamId) { id = streamId; });
-    QTest::qWaitFor([&id] { return id != 0; }, 10000);
-    return id;
+    return QTest::qWaitFor([&id] { return id != 0; }, 10000) ? id : 0;
 }
 
 void tst_RtmpClientNginx::publishAndPlay()

@@ -1,0 +1,1 @@
+#include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"

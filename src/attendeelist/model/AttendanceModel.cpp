@@ -1,0 +1,46 @@
+#include "attendeelist/model/AttendanceModel.h"
+
+#include "core/model/GlobalModel.h"
+#include "attendeelist/eventmanager/AttendanceEventLoader.h"
+#include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
+
+static AttendanceModel *s_instance = nullptr;
+
+AttendanceModel *AttendanceModel::getInstance()
+{
+    if (!s_instance)
+        new AttendanceModel; // stores itself first, so what it builds may ask for it
+    return s_instance;
+}
+
+void AttendanceModel::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
+{
+    s_instance = this;
+    setName(QStringLiteral("attendance"));
+    m_loader = std::make_unique<AttendanceEventLoader>(this);
+    // Made with the model, so grants written before the area's view exists wait in its queue.
+    m_writer = std::make_unique<AttendanceSharedPropertyManager>(this, QStringLiteral("attendance"), true, m_loader.get());
+    setSharedPropertyManager(m_writer.get());
+}
+
+AttendanceModel::~AttendanceModel()
+{
+    setSharedPropertyManager(nullptr);
+    m_writer.reset();
+}
+
+void AttendanceModel::initComponents()
+{
+    BaseModule::initComponents();
+    m_writer->requestForConnection();
+}
+
+void AttendanceModel::reset()
+{
+}

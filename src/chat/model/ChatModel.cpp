@@ -1,0 +1,55 @@
+#include "chat/model/ChatModel.h"
+
+#include "core/model/GlobalModel.h"
+#include "chat/eventmanager/ChatEventLoader.h"
+#include "chat/eventmanager/ChatSharedPropertyManager.h"
+#include "live/connection/model/GrantTargets.h"
+
+static ChatModel *s_instance = nullptr;
+
+ChatModel *ChatModel::getInstance()
+{
+    if (!s_instance)
+        new ChatModel; // stores itself first, so what it builds may ask for it
+    return s_instance;
+}
+
+void ChatModel::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+ChatModel::ChatModel() : BaseModule(GlobalModel::getInstance())
+{
+    s_instance = this;
+    setName(QStringLiteral("chat"));
+    m_loader = std::make_unique<ChatEventLoader>(this);
+    // Made with the model, so grants written before the area's view exists wait in its queue.
+    m_writer = std::make_unique<ChatSharedPropertyManager>(this, QStringLiteral("chat"), true, m_loader.get());
+    setSharedPropertyManager(m_writer.get());
+    GrantTargets::setChat([](const QString &username, bool allowed) {
+        ChatModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
+    });
+}
+
+ChatModel::~ChatModel()
+{
+    setSharedPropertyManager(nullptr);
+    m_writer.reset();
+}
+
+void ChatModel::initComponents()
+{
+    BaseModule::initComponents();
+    m_writer->requestForConnection();
+}
+
+void ChatModel::reset()
+{
+}
+
+void ChatModel::applyGrant(const QString &username, bool allowed)
+{
+    makeOwner(username, allowed);
+}

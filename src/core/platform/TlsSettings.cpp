@@ -1,0 +1,36 @@
+#include "core/platform/TlsSettings.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+Q_LOGGING_CATEGORY(lcTls, "ozo.core.tls")
+
+QString TlsSettings::caFileSetting()
+{
+    const QString fromEnv = qEnvironmentVariable("QUILO_CA_FILE");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    QSettings settings(QStringLiteral("Quilo"), QStringLiteral("quilo"));
+    return settings.value(QStringLiteral("tls/caFile")).toString();
+}
+
+bool TlsSettings::addCaFile(const QString &path)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
+    if (certificates.isEmpty()) {
+        qCWarning(lcTls) << "no certificate in" << path;
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return true;
+}
+
+bool TlsSettings::applySetting()
+{
+    const QString path = caFileSetting();
+    return path.isEmpty() ? true : addCaFile(path);
+}

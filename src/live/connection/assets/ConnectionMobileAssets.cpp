@@ -1,0 +1,12 @@
+#include "live/connection/assets/ConnectionMobileAssets.h"
+
+static QUrl icon(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Live/connection/assets/icons/") + QLatin1String(file));
+}
+
+ConnectionMobileAssets::ConnectionMobileAssets(QObject *parent)
+    : IConnectionAssets(parent), m_doing(icon("doing.svg")), m_done(icon("done.svg")), m_fail(icon("fail.svg")),
+      m_wait(icon("wait.svg")), m_connection(icon("connection.svg"))
+{
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "live/connection/assets/IConnectionAssets.h"
+
+/// The phone's connection icons, pictures of the live library's QML module; the set that the
+/// phone icon factory hands out as connectionAssets.
+class ConnectionMobileAssets : public IConnectionAssets
+{
+    Q_OBJECT
+
+public:
+    explicit ConnectionMobileAssets(QObject *parent = nullptr);
+
+    QUrl DOING_ICON() const override { return m_doing; }
+    QUrl DONE_ICON() const override { return m_done; }
+    QUrl FAIL_ICON() const override { return m_fail; }
+    QUrl WAIT_ICON() const override { return m_wait; }
+    QUrl CONNECTION_ICON() const override { return m_connection; }
+
+private:
+    QUrl m_doing;
+    QUrl m_done;
+    QUrl m_fail;
+    QUrl m_wait;
+    QUrl m_connection;
+};

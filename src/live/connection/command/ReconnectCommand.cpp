@@ -1,0 +1,24 @@
+#include "live/connection/command/ReconnectCommand.h"
+#include "live/connection/command/ConnectCommand.h"
+
+#include "core/model/GlobalModel.h"
+#include "live/connection/events/ConnectionStatusEvent.h"
+#include "live/connection/events/GrantUserEvent.h"
+#include "live/connection/events/KickoutUserEvent.h"
+#include "live/connection/events/ReconnectEvent.h"
+#include "live/connection/lang/IConnectionLanguage.h"
+#include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/ConnectionProtocol.h"
+#include "live/connection/model/ConnectionStatus.h"
+#include "live/connection/model/GrantTargets.h"
+#include "live/connection/model/MediaConnectionDelegate.h"
+#include "live/connection/model/MediaHostLookup.h"
+#include "live/connection/net/INetConnection.h"
+
+#include <QLoggingCategory>
+
+
+void ReconnectCommand::execute(Event &)
+{
+    ConnectCommand::lookUpAndConnect([](MediaConnectionDelegate *delegate, const QString &uri) { delegate->reconnect(uri); });
+}

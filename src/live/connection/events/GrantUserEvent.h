@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/framework/CommandEvent.h"
+
+/// One participant's permission changes, per area: > 0 grant, < 0 withdraw, 0 leave unchanged.
+class GrantUserEvent : public CommandEvent
+{
+public:
+    static inline const QString GRANT_USER = QStringLiteral("grant_user");
+    GrantUserEvent(const QString &username, int mic, int camera, int presenter, int note, int chat, int deskshare)
+        : CommandEvent(GRANT_USER),
+          username(username),
+          mic(mic),
+          camera(camera),
+          presenter(presenter),
+          note(note),
+          chat(chat),
+          deskshare(deskshare)
+    {
+    }
+    QString username;
+    int mic;
+    int camera;
+    int presenter;
+    int note;
+    int chat;
+    int deskshare;
+};

@@ -1,0 +1,135 @@
+#include "live/connection/model/ConnectionModel.h"
+
+#include "core/framework/Event.h"
+#include "core/model/GlobalModel.h"
+#include "live/connection/events/MediaConnectionEvent.h"
+#include "live/connection/lang/EnglishConnection.h"
+#include "live/connection/lang/IConnectionLanguage.h"
+#include "live/connection/lang/PersianConnection.h"
+#include "live/connection/model/ConnectionProtocol.h"
+#include "live/connection/model/MediaConnectionDelegate.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+static ConnectionModel *s_connectionModel = nullptr;
+
+ConnectionModel *ConnectionModel::getInstance()
+{
+    if (!s_connectionModel)
+        s_connectionModel = new ConnectionModel;
+    return s_connectionModel;
+}
+
+void ConnectionModel::releaseInstance()
+{
+    delete s_connectionModel;
+    s_connectionModel = nullptr;
+}
+
+ConnectionModel::ConnectionModel() : BaseModule(nullptr), m_mediaProtocol(ConnectionProtocol::RTMP)
+{
+    GlobalModel::getInstance(); // the delegate and the responder refer to it
+    if (GlobalModel::language() == QLatin1String("en"))
+        m_lang = std::make_unique<EnglishConnection>();
+    else
+        m_lang = std::make_unique<PersianConnection>();
+    m_delegate = std::make_unique<MediaConnectionDelegate>();
+}
+
+ConnectionModel::~ConnectionModel() = default;
+
+IConnectionAssets *ConnectionModel::mAssets() const
+{
+    return nullptr;
+}
+
+void ConnectionModel::setConnectionStatus(int status)
+{
+    m_connectionStatus = status;
+    Q_EMIT connectionStatusChanged();
+    Event change(QStringLiteral("change"));
+    dispatchEvent(change);
+}
+
+void ConnectionModel::setNetConnected(bool connected)
+{
+    m_netConnected = connected;
+    Q_EMIT netConnectedChanged();
+    MediaConnectionEvent event(connected ? MediaConnectionEvent::CONNECTED : MediaConnectionEvent::DISCONNECTED);
+    dispatchEvent(event);
+}
+
+void ConnectionModel::setRetry(bool retry)
+{
+    if (m_retry == retry)
+        return;
+    m_retry = retry;
+    Q_EMIT retryChanged();
+}
+
+void ConnectionModel::setAttemptNo(int n)
+{
+    if (m_attemptNo == n)
+        return;
+    m_attemptNo = n;
+    Q_EMIT attemptNoChanged();
+}
+
+void ConnectionModel::setMediaProtocol(const QString &protocol)
+{
+    if (m_mediaProtocol == protocol)
+        return;
+    m_mediaProtocol = protocol;
+    Q_EMIT mediaProtocolChanged();
+}
+
+void ConnectionModel::setMediaServer(const QString &host)
+{
+    if (m_mediaServer == host)
+        return;
+    m_mediaServer = host;
+    Q_EMIT mediaServerChanged();
+}
+
+void ConnectionModel::setBwInfo(const QString &info)
+{
+    if (m_bwInfo == info)
+        return;
+    m_bwInfo = info;
+    Q_EMIT bwInfoChanged();
+}
+
+/// At most two fraction digits, "/" as the decimal separator, no grouping, Latin digits.
+static QString rateNumber(double value)
+{
+    QString text = QLocale::c().toString(value, 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text.replace(QLatin1Char('.'), QLatin1Char('/'));
+}
+
+QString ConnectionModel::rateText(double kbitDown) const
+{
+    const double bits = std::floor(kbitDown * 1024);
+    if (bits < 1024)
+        return m_lang->BPS() + rateNumber(bits);
+    if (bits < 1048576)
+        return m_lang->KBPS() + rateNumber(bits / 1024);
+    return m_lang->MBPS() + rateNumber(bits / 1048576);
+}
+
+void ConnectionModel::updateBandwidth(double kbitDown, double latencyMs)
+{
+    const QString latency = QLocale::c().toString(std::round(latencyMs), 'f', 0);
+    const QString info = rateText(kbitDown) + QStringLiteral(" : ") + m_lang->DOWN_BW() + QStringLiteral(" \n") +
+                         m_lang->MILLISEC() + latency + QStringLiteral(" : ") + m_lang->LATENCY() +
+                         QStringLiteral(" \n") + m_mediaProtocol + QStringLiteral(" : ") + m_lang->PROTOCOL() +
+                         QStringLiteral("\n") + m_mediaServer + QStringLiteral("\n");
+    setBwInfo(info);
+}

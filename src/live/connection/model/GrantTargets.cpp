@@ -1,0 +1,52 @@
+#include "live/connection/model/GrantTargets.h"
+
+namespace {
+struct Targets
+{
+    GrantTargets::FlagWriter presenter, chat, note, deskshare;
+    GrantTargets::MediaWriter media;
+    GrantTargets::MediaPermission mediaPermission;
+};
+Targets &targets()
+{
+    static Targets t;
+    return t;
+}
+} // namespace
+
+void GrantTargets::setPresenter(FlagWriter w) { targets().presenter = std::move(w); }
+void GrantTargets::setChat(FlagWriter w) { targets().chat = std::move(w); }
+void GrantTargets::setNote(FlagWriter w) { targets().note = std::move(w); }
+void GrantTargets::setDeskshare(FlagWriter w) { targets().deskshare = std::move(w); }
+void GrantTargets::setMedia(MediaWriter w, MediaPermission present)
+{
+    targets().media = std::move(w);
+    targets().mediaPermission = std::move(present);
+}
+void GrantTargets::clear() { targets() = Targets(); }
+
+const GrantTargets::FlagWriter &GrantTargets::presenter() { return targets().presenter; }
+const GrantTargets::FlagWriter &GrantTargets::chat() { return targets().chat; }
+const GrantTargets::FlagWriter &GrantTargets::note() { return targets().note; }
+const GrantTargets::FlagWriter &GrantTargets::deskshare() { return targets().deskshare; }
+const GrantTargets::MediaWriter &GrantTargets::media() { return targets().media; }
+const GrantTargets::MediaPermission &GrantTargets::mediaPermission() { return targets().mediaPermission; }
+
+QString GrantTargets::resolvePublishPermission(const QString &present, int mic, int camera)
+{
+    if (mic == 0 && camera == 0)
+        return QString();
+    // "Leave unchanged" keeps what the participant has now, so a microphone grant alone never
+    // hands out a camera, and a camera withdrawal alone never hands out a microphone.
+    const bool micNow = present == QLatin1String("audio_only") || present == QLatin1String("video_audio");
+    const bool camNow = present == QLatin1String("video_only") || present == QLatin1String("video_audio");
+    const bool micOn = mic > 0 ? true : mic < 0 ? false : micNow;
+    const bool camOn = camera > 0 ? true : camera < 0 ? false : camNow;
+    if (micOn && camOn)
+        return QStringLiteral("video_audio");
+    if (micOn)
+        return QStringLiteral("audio_only");
+    if (camOn)
+        return QStringLiteral("video_only");
+    return QStringLiteral("none");
+}

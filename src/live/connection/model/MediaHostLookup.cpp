@@ -1,0 +1,82 @@
+#include "live/connection/model/MediaHostLookup.h"
+
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcLookup, "ozo.live.lookup")
+
+static QNetworkAccessManager *lookupNetwork()
+{
+    // The lookup goes directly, never through a proxy.
+    static QNetworkAccessManager *manager = [] {
+        auto *m = new QNetworkAccessManager;
+        m->setProxy(QNetworkProxy::NoProxy);
+        return m;
+    }();
+    return manager;
+}
+
+QString MediaHostLookup::lookupUrl(const QString &webHost, const QString &sessionName)
+{
+    return QStringLiteral("https://") + webHost + QStringLiteral("/getms/get?") +
+           QString::fromLatin1(QUrl::toPercentEncoding(sessionName));
+}
+
+QString MediaHostLookup::validHost(const QString &answer)
+{
+    const QString host = answer.trimmed();
+    static const QRegularExpression name(QStringLiteral(
+        "^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
+        "(?::([0-9]{1,5}))?$"));
+    static const QRegularExpression bracketed(QStringLiteral("^\\[([0-9A-Fa-f:.]+)\\](?::([0-9]{1,5}))?$"));
+    QString port;
+    if (const auto m = name.match(host); m.hasMatch()) {
+        port = m.captured(1);
+    } else if (const auto b = bracketed.match(host); b.hasMatch() && !QHostAddress(b.captured(1)).isNull()) {
+        port = b.captured(2);
+    } else {
+        return QString();
+    }
+    if (!port.isEmpty()) {
+        const int p = port.toInt();
+        if (p < 1 || p > 65535)
+            return QString();
+    }
+    return host;
+}
+
+static MediaHostLookup::Resolver &resolver()
+{
+    static MediaHostLookup::Resolver r;
+    return r;
+}
+
+void MediaHostLookup::setResolver(Resolver r)
+{
+    resolver() = std::move(r);
+}
+
+void MediaHostLookup::lookup(const QString &webHost, const QString &sessionName,
+                             std::function<void(const QString &host)> done)
+{
+    if (resolver()) {
+        resolver()(webHost, sessionName, std::move(done));
+        return;
+    }
+    const QUrl url(lookupUrl(webHost, sessionName));
+    QNetworkReply *reply = lookupNetwork()->get(QNetworkRequest(url));
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, webHost, done = std::move(done)] {
+        reply->deleteLater();
+        QString host;
+        if (reply->error() == QNetworkReply::NoError)
+            host = validHost(QString::fromUtf8(reply->readAll()));
+        else
+            qCInfo(lcLookup).noquote() << "media-host lookup failed:" << reply->errorString();
+        done(host.isEmpty() ? webHost : host);
+    });
+}

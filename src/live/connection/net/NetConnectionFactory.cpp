@@ -1,0 +1,20 @@
+#include "live/connection/net/INetConnection.h"
+#include "live/connection/net/RtmpNetConnection.h"
+
+static NetConnectionFactory::Maker &maker()
+{
+    static NetConnectionFactory::Maker m;
+    return m;
+}
+
+INetConnection *NetConnectionFactory::create()
+{
+    if (maker())
+        return maker()();
+    return new RtmpNetConnection;
+}
+
+void NetConnectionFactory::install(Maker m)
+{
+    maker() = std::move(m);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "live/rtmp/RtmpTransport.h"
+
+#include <QList>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
+
+namespace ozo::rtmp {
+
+/// RtmpTransport over TLS (rtmps). Trusts the system's authorities plus the CA certificates of the
+/// configuration it is given; the peer is always verified and a certificate error always fails.
+class TlsTransport : public RtmpTransport
+{
+    Q_OBJECT
+
+public:
+    /// Uses QSslConfiguration::defaultConfiguration(), where the program adds its extra CA file.
+    explicit TlsTransport(QObject *parent = nullptr);
+    explicit TlsTransport(const QSslConfiguration &configuration, QObject *parent = nullptr);
+
+    void open(const RtmpUrl &url) override;
+    void write(const QByteArray &bytes) override;
+    void close() override;
+
+    /// The authorities a connection made with this configuration trusts.
+    static QList<QSslCertificate> trustedAuthorities(const QSslConfiguration &configuration);
+
+private:
+    void onError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void fail(const QString &reason, bool security);
+
+    QSslSocket m_socket;
+    QSslConfiguration m_configuration;
+    QString m_peer;                  // host:port, for messages
+    QList<QSslError> m_sslErrors;    // of the handshake under way
+    bool m_encrypted = false;
+    bool m_ended = false;            // closed(), failed() or close() happened
+};
+
+} // namespace ozo::rtmp

@@ -1,0 +1,55 @@
+#include "note/model/NoteModel.h"
+
+#include "core/model/GlobalModel.h"
+#include "note/eventmanager/NoteEventLoader.h"
+#include "note/eventmanager/NoteSharedPropertyManager.h"
+#include "live/connection/model/GrantTargets.h"
+
+static NoteModel *s_instance = nullptr;
+
+NoteModel *NoteModel::getInstance()
+{
+    if (!s_instance)
+        new NoteModel; // stores itself first, so what it builds may ask for it
+    return s_instance;
+}
+
+void NoteModel::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+NoteModel::NoteModel() : BaseModule(GlobalModel::getInstance())
+{
+    s_instance = this;
+    setName(QStringLiteral("note"));
+    m_loader = std::make_unique<NoteEventLoader>(this);
+    // Made with the model, so grants written before the area's view exists wait in its queue.
+    m_writer = std::make_unique<NoteSharedPropertyManager>(this, QStringLiteral("note"), true, m_loader.get());
+    setSharedPropertyManager(m_writer.get());
+    GrantTargets::setNote([](const QString &username, bool allowed) {
+        NoteModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
+    });
+}
+
+NoteModel::~NoteModel()
+{
+    setSharedPropertyManager(nullptr);
+    m_writer.reset();
+}
+
+void NoteModel::initComponents()
+{
+    BaseModule::initComponents();
+    m_writer->requestForConnection();
+}
+
+void NoteModel::reset()
+{
+}
+
+void NoteModel::applyGrant(const QString &username, bool allowed)
+{
+    makeOwner(username, allowed);
+}

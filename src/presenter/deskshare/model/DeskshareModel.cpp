@@ -1,0 +1,50 @@
+#include "presenter/deskshare/model/DeskshareModel.h"
+
+#include "core/model/GlobalModel.h"
+#include "presenter/deskshare/eventmanager/DeskshareEventLoader.h"
+#include "presenter/deskshare/eventmanager/DeskshareSharedPropertyManager.h"
+#include "live/connection/model/GrantTargets.h"
+
+static DeskshareModel *s_instance = nullptr;
+
+DeskshareModel *DeskshareModel::getInstance()
+{
+    if (!s_instance)
+        new DeskshareModel; // stores itself first, so what it builds may ask for it
+    return s_instance;
+}
+
+void DeskshareModel::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+DeskshareModel::DeskshareModel() : BaseModule(GlobalModel::getInstance())
+{
+    s_instance = this;
+    setName(QStringLiteral("deskshare"));
+    m_loader = std::make_unique<DeskshareEventLoader>(this);
+    // Made with the model, so grants written before the area's view exists wait in its queue.
+    m_writer = std::make_unique<DeskshareSharedPropertyManager>(this, QStringLiteral("deskshare"), true, m_loader.get());
+    setSharedPropertyManager(m_writer.get());
+    GrantTargets::setDeskshare([](const QString &username, bool allowed) {
+        DeskshareModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
+    });
+    m_writer->requestForConnection();
+}
+
+DeskshareModel::~DeskshareModel()
+{
+    setSharedPropertyManager(nullptr);
+    m_writer.reset();
+}
+
+void DeskshareModel::reset()
+{
+}
+
+void DeskshareModel::applyGrant(const QString &username, bool allowed)
+{
+    makeOwner(username, allowed);
+}

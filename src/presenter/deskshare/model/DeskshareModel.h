@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/eventmanager/BaseModule.h"
+
+#include <memory>
+
+class DeskshareSharedPropertyManager;
+class DeskshareEventLoader;
+
+/// The desk-share area: who shares a screen and who may.
+class DeskshareModel : public BaseModule
+{
+    Q_OBJECT
+public:
+    static DeskshareModel *getInstance();
+    static void releaseInstance();
+
+    DeskshareSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
+    void reset() override;
+    /// A reported grant key: the participant becomes (or stops being) an owner of the area.
+    void applyGrant(const QString &username, bool allowed);
+
+private:
+    DeskshareModel();
+    ~DeskshareModel() override;
+
+    std::unique_ptr<DeskshareEventLoader> m_loader;
+    std::unique_ptr<DeskshareSharedPropertyManager> m_writer;
+};

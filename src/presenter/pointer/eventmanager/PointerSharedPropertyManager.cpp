@@ -1,0 +1,1 @@
+#include "presenter/pointer/eventmanager/PointerSharedPropertyManager.h"
