@@ -6,12 +6,15 @@
 #include <QHash>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 /// The base of every area model: owners by user name, the current user's permission inherited
 /// from the parent area, and "grants_changed" raised down the module tree.
 class BaseModule : public EventDispatcher, public IModule
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("area models are made by their getInstance")
     Q_MOC_INCLUDE("core/eventmanager/BaseModuleViewer.h")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)

@@ -4,12 +4,14 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 /// The base of every area view. Disabled until its area first connects (always enabled in
 /// playback); when its creation completes it starts its area.
 class BaseModuleViewer : public QQuickItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(BaseModule *module READ module WRITE setModule NOTIFY moduleChanged)
 
 public:

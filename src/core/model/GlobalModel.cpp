@@ -1,6 +1,11 @@
 #include "core/model/GlobalModel.h"
 
+#include "core/assets/IAssetsFactory.h"
+#include "core/assets/IGlobalAssets.h"
 #include "core/eventmanager/BaseModuleViewer.h"
+#include "core/lang/EnglishGlobal.h"
+#include "core/lang/IGlobalLanguage.h"
+#include "core/lang/PersianGlobal.h"
 #include "core/eventmanager/GlobalEventLoader.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
@@ -58,6 +63,18 @@ bool GlobalModel::isIos()
     return RuntimeInfo::versionText().startsWith(QLatin1String("IOS"));
 }
 
+static IAssetsFactory *s_assetsFactory = nullptr;
+
+IAssetsFactory *GlobalModel::assetsFactory()
+{
+    return s_assetsFactory;
+}
+
+void GlobalModel::setAssetsFactory(IAssetsFactory *factory)
+{
+    s_assetsFactory = factory;
+}
+
 QVariantMap GlobalModel::initParams()
 {
     return initParamsStore();
@@ -71,6 +88,12 @@ void GlobalModel::setInitParams(const QVariantMap &params)
 GlobalModel::GlobalModel() : BaseModule(nullptr), m_elapsedTime(std::numeric_limits<double>::quiet_NaN())
 {
     s_globalModel = this;
+    m_lang = ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(language());
+    setLang(m_lang.get());
+    if (s_assetsFactory) {
+        m_assets = s_assetsFactory->globalAssets();
+        setAssets(m_assets);
+    }
     const QVariantMap params = initParams();
     const QString mode = params.value(QStringLiteral("mode")).toString();
     m_classMode = mode == ClassMode::PLAYBACK ? ClassMode::PLAYBACK : ClassMode::LIVE;

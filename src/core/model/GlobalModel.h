@@ -11,6 +11,9 @@
 #include <memory>
 
 class GlobalEventLoader;
+class IAssetsFactory;
+class IGlobalAssets;
+class IGlobalLanguage;
 class GlobalSharedPropertyManager;
 class IDesktopLauncher;
 class ILayoutManager;
@@ -34,6 +37,10 @@ class GlobalModel : public BaseModule
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
     Q_PROPERTY(bool contentFullScreen READ contentFullScreen WRITE setContentFullScreen NOTIFY contentFullScreenChanged)
     Q_PROPERTY(QQuickItem *infoPanel READ infoPanel CONSTANT)
+    Q_PROPERTY(IGlobalLanguage *mLang READ mLang CONSTANT)
+    Q_PROPERTY(IGlobalAssets *mAssets READ mAssets CONSTANT)
+    Q_MOC_INCLUDE("core/lang/IGlobalLanguage.h")
+    Q_MOC_INCLUDE("core/assets/IGlobalAssets.h")
 
 public:
     static GlobalModel *getInstance();
@@ -45,6 +52,10 @@ public:
     static bool isAndroid();
     static bool isIos();
     static bool isMobile() { return isAndroid() || isIos(); }
+
+    /// The edition's icon-set factory (not owned); set by the shell before the first getInstance.
+    static IAssetsFactory *assetsFactory();
+    static void setAssetsFactory(IAssetsFactory *factory);
 
     /// The launch parameters; set by the shell before the first getInstance.
     static QVariantMap initParams();
@@ -85,6 +96,9 @@ public:
     Q_INVOKABLE void changeLayout(const QString &layoutName);
 
     GlobalSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
+    /// The session-wide text table and icon set.
+    IGlobalLanguage *mLang() const { return m_lang.get(); }
+    IGlobalAssets *mAssets() const { return m_assets; }
 
     void initComponents() override;
     void reset() override;
@@ -124,6 +138,8 @@ private:
     QPointer<QQuickItem> m_infoPanel;
     QPointer<BaseModuleViewer> m_rootView;
     IDesktopLauncher *m_airLoader = nullptr;
+    std::unique_ptr<IGlobalLanguage> m_lang;
+    IGlobalAssets *m_assets = nullptr;
     std::unique_ptr<GlobalEventLoader> m_loader;
     std::unique_ptr<GlobalSharedPropertyManager> m_writer;
 };

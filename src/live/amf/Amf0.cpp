@@ -1,5 +1,7 @@
 #include "live/amf/Amf0.h"
 
+#include "live/amf/Amf3Reader.h"
+#include "live/amf/Amf3Writer.h"
 #include "live/amf/ClassRegistry.h"
 
 #include <QDateTime>
@@ -165,6 +167,7 @@ private:
     QVariant readStrictArray();
     QVariant readDate();
     QVariant readTypedObject();
+    QVariant readAvmPlus();
     bool readProperties(PropertyMap *properties);
 
     struct Complex
@@ -246,8 +249,7 @@ void Amf0ReaderPrivate::readValue(Sink &&sink)
         deliver(readTypedObject());
         return;
     case AvmPlusMarker:
-        // The value that follows is AMF3-encoded; it is decoded here once the AMF3 codec exists.
-        fail(DecodeError::Unsupported);
+        deliver(readAvmPlus());
         return;
     case MovieclipMarker:
     case UnsupportedMarker:
@@ -447,11 +449,27 @@ QVariant Amf0ReaderPrivate::readTypedObject()
     return endComplex(c, ClassRegistry::instance().decodeTyped(alias, QVariantMap(std::move(properties))));
 }
 
+QVariant Amf0ReaderPrivate::readAvmPlus()
+{
+    if (!m_r.m_amf3)
+        m_r.m_amf3 = std::make_unique<Amf3Reader>(m_r.m_data, m_r.m_limits);
+    // The AMF3 value nests inside the AMF0 one: same depth, same expansion budget.
+    QVariant value = m_r.m_amf3->readEmbedded(m_p - m_begin, m_r.m_depth, &m_r.m_expandedExtra, &m_r.m_deepest);
+    m_p = m_begin + m_r.m_amf3->position();
+    if (m_r.m_amf3->hasError())
+        return fail(m_r.m_amf3->error());
+    return value;
+}
+
 Amf0Reader::Amf0Reader(const QByteArray &data, DecodeLimits limits)
     : m_data(data)
     , m_limits(limits)
 {
 }
+
+Amf0Reader::~Amf0Reader() = default;
+Amf0Reader::Amf0Reader(Amf0Reader &&) noexcept = default;
+Amf0Reader &Amf0Reader::operator=(Amf0Reader &&) noexcept = default;
 
 QVariant Amf0Reader::read()
 {
@@ -709,6 +727,22 @@ void Amf0WriterPrivate::writeTyped(const QString &alias, const QVariantMap &fiel
     m_out.append(utf8);
     writeProperties(fields);
     writeObjectEnd();
+}
+
+Amf0Writer::Amf0Writer() = default;
+Amf0Writer::~Amf0Writer() = default;
+Amf0Writer::Amf0Writer(Amf0Writer &&) noexcept = default;
+Amf0Writer &Amf0Writer::operator=(Amf0Writer &&) noexcept = default;
+
+void Amf0Writer::writeAmf3(const QVariant &value)
+{
+    if (!m_amf3)
+        m_amf3 = std::make_unique<Amf3Writer>();
+    m_data.append(char(AvmPlusMarker));
+    m_amf3->write(value);
+    m_data.append(m_amf3->take());
+    if (m_amf3->hasError())
+        m_error = true;
 }
 
 void Amf0Writer::write(const QVariant &value)

@@ -6,25 +6,24 @@
 #include <QVarLengthArray>
 #include <QVariantList>
 
+#include <memory>
+
 namespace ozo::amf {
 
-/// Bounds that keep a hostile input from costing more than it carries.
-struct DecodeLimits
-{
-    int maxDepth = 64;           ///< nested objects / arrays, also where a reference puts a copy
-    int maxReferences = 65536;   ///< complex values remembered for references
-    /// Bytes the decoded tree may stand for once references are expanded; stops a small input whose
-    /// references nest on each other from turning into an exponentially large value.
-    qsizetype maxExpandedBytes = 64 * 1024 * 1024;
-};
+class Amf3Reader;
+class Amf3Writer;
 
 /// Reads AMF0 values from a byte buffer. Errors are sticky: after the first error every read
 /// returns an invalid QVariant and error() tells why. Every length is checked against the bytes
-/// left before anything is allocated for it.
+/// left before anything is allocated for it. A value behind the AVM+ marker (0x11) is read as AMF3;
+/// such values share one set of AMF3 tables per reader, and count towards the same bounds.
 class Amf0Reader
 {
 public:
     explicit Amf0Reader(const QByteArray &data, DecodeLimits limits = {});
+    ~Amf0Reader();
+    Amf0Reader(Amf0Reader &&) noexcept;
+    Amf0Reader &operator=(Amf0Reader &&) noexcept;
 
     /// Reads one value (marker and body).
     QVariant read();
@@ -56,6 +55,8 @@ private:
     int m_depth = 0;
     /// Deepest nesting reached inside the container being read (references included).
     int m_deepest = 0;
+    /// Made at the first AVM+ marker.
+    std::unique_ptr<Amf3Reader> m_amf3;
 };
 
 /// Writes AMF0 values. Maps are written with their keys in the map's (sorted) order.
@@ -66,7 +67,15 @@ private:
 class Amf0Writer
 {
 public:
+    Amf0Writer();
+    ~Amf0Writer();
+    Amf0Writer(Amf0Writer &&) noexcept;
+    Amf0Writer &operator=(Amf0Writer &&) noexcept;
+
     void write(const QVariant &value);
+    /// Writes the AVM+ marker (0x11) and the value in AMF3. The AMF3 tables go on from one such
+    /// value to the next of the same writer, as the reader expects.
+    void writeAmf3(const QVariant &value);
     void writeAll(const QVariantList &values);
     const QByteArray &data() const { return m_data; }
     QByteArray take();
@@ -76,6 +85,8 @@ private:
     friend class Amf0WriterPrivate;
     QByteArray m_data;
     bool m_error = false;
+    /// Made at the first AMF3 value.
+    std::unique_ptr<Amf3Writer> m_amf3;
 };
 
 /// Convenience wrappers.

@@ -10,9 +10,11 @@
 ///   null -> invalid QVariant (QVariant()), undefined -> Undefined,
 ///   anonymous object -> QVariantMap, ECMA array -> EcmaArray, strict array -> QVariantList,
 ///   date -> QDateTime (UTC), typed object -> TypedObject (or what the alias registry makes of it).
+/// AMF3 adds: integer -> double, byte array -> QByteArray, XML -> QString, vectors -> QVariantList,
+/// and an array with named members -> EcmaArray (its dense items under the keys "0", "1", ...).
 /// The encoders accept the same tree plus int, uint, qint64, quint64, float (numbers), QStringList
-/// (strict array of strings), QVariantHash (object), QByteArray (UTF-8 string) and
-/// QVariant::fromValue(nullptr) (null).
+/// (strict array of strings), QVariantHash (object), QByteArray (AMF0: UTF-8 string; AMF3: byte
+/// array) and QVariant::fromValue(nullptr) (null).
 namespace ozo::amf {
 
 /// The AMF "undefined" value, kept apart from null.
@@ -44,7 +46,17 @@ enum class DecodeError {
     TooDeep,         ///< nesting beyond the depth bound
     BadReference,    ///< a reference to an object not (yet) read
     TooLarge,        ///< a count or length beyond the configured bound
-    Unsupported,     ///< a known marker this codec does not decode (e.g. AMF3 inside AMF0 before AMF3 exists)
+    Unsupported,     ///< a known marker this codec does not decode (an AMF3 dictionary, an unknown externalizable class)
+};
+
+/// Bounds that keep a hostile input from costing more than it carries.
+struct DecodeLimits
+{
+    int maxDepth = 64;           ///< nested objects / arrays, also where a reference puts a copy
+    int maxReferences = 65536;   ///< complex values (and, in AMF3, strings and traits) remembered for references
+    /// Bytes the decoded tree may stand for once references are expanded; stops a small input whose
+    /// references nest on each other from turning into an exponentially large value.
+    qsizetype maxExpandedBytes = 64 * 1024 * 1024;
 };
 
 } // namespace ozo::amf

@@ -1,8 +1,10 @@
 #include "live/rtmp/RtmpClient.h"
 
+#include "live/rtmp/HttpTunnelTransport.h"
 #include "live/rtmp/RtmpLogging.h"
 #include "live/rtmp/RtmpTransport.h"
 #include "live/rtmp/TcpTransport.h"
+#include "live/rtmp/TlsTransport.h"
 
 #include <exception>
 
@@ -17,6 +19,10 @@ RtmpClient::RtmpClient(QObject *parent) : QObject(parent)
     m_transportFactory = [](const RtmpUrl &url) -> RtmpTransport * {
         if (url.scheme == QLatin1String("rtmp"))
             return new TcpTransport;
+        if (url.scheme == QLatin1String("rtmps"))
+            return new TlsTransport;
+        if (url.scheme == QLatin1String("rtmpt"))
+            return new HttpTunnelTransport;
         return nullptr;
     };
 }
@@ -75,6 +81,7 @@ bool RtmpClient::connectToServer(const QString &url, const QVariantList &argumen
     connect(transport, &RtmpTransport::received, this, &RtmpClient::onTransportReceived);
     connect(transport, &RtmpTransport::closed, this, [this] { onTransportEnded(QStringLiteral("closed by the server")); });
     connect(transport, &RtmpTransport::failed, this, &RtmpClient::onTransportEnded);
+    connect(transport, &RtmpTransport::securityFailed, this, &RtmpClient::securityFailed);
 
     QVariantMap object{
         {QStringLiteral("app"), m_url.appPath()},
@@ -170,7 +177,7 @@ void RtmpClient::onTransportReceived(const QByteArray &bytes)
         if (wasConnected)
             Q_EMIT closed();
         else
-            finishConnect(ConnectResult::Failed, kConnectFailed, {});
+            finishConnect(ConnectResult::Failed, kConnectFailed, failureInfo(QStringLiteral("protocol error")));
         return;
     }
     flush();
@@ -190,7 +197,14 @@ void RtmpClient::onTransportEnded(const QString &reason)
     if (wasConnected)
         Q_EMIT closed();
     else
-        finishConnect(ConnectResult::Failed, kConnectFailed, {});
+        finishConnect(ConnectResult::Failed, kConnectFailed, failureInfo(reason));
+}
+
+QVariantMap RtmpClient::failureInfo(const QString &reason)
+{
+    return {{QStringLiteral("level"), QStringLiteral("error")},
+            {QStringLiteral("code"), kConnectFailed},
+            {QStringLiteral("description"), reason}};
 }
 
 void RtmpClient::dispatch(const RtmpMessage &m)

@@ -58,8 +58,9 @@ public:
     explicit RtmpClient(QObject *parent = nullptr);
     ~RtmpClient() override;
 
-    /// Makes the transport for an address; the default makes a TcpTransport for "rtmp" and
-    /// nothing for other schemes. The client owns what the factory returns.
+    /// Makes the transport for an address; the default makes a TcpTransport for "rtmp", a
+    /// TlsTransport (default TLS configuration) for "rtmps" and an HttpTunnelTransport for "rtmpt".
+    /// The client owns what the factory returns.
     void setTransportFactory(TransportFactory factory) { m_transportFactory = std::move(factory); }
 
     /// Starts a connection. The command object carries app, flashVer, tcUrl, objectEncoding 0 and
@@ -98,8 +99,11 @@ public:
 Q_SIGNALS:
     void stateChanged(ozo::rtmp::RtmpClient::State state);
     /// The one answer to connectToServer(): the server's `_result` or `_error` (code from its
-    /// information object), or Failed with kConnectFailed when the link or the handshake failed.
+    /// information object), or Failed with kConnectFailed when the link or the handshake failed
+    /// (then info holds level, code and the reason as description).
     void connectFinished(ozo::rtmp::RtmpClient::ConnectResult result, const QString &code, const QVariantMap &info);
+    /// The transport failed for a TLS reason; the failure itself follows as connectFinished() or closed().
+    void securityFailed(const QString &reason);
     /// The link dropped after a successful connect.
     void closed();
     /// An onStatus report; stream 0 is the connection itself.
@@ -123,6 +127,7 @@ private:
     void finishConnect(ConnectResult result, const QString &code, const QVariantMap &info);
     void shutDown();
     bool canSend() const;
+    static QVariantMap failureInfo(const QString &reason);
 
     State m_state = State::Idle;
     RtmpUrl m_url;

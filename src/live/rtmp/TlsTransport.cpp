@@ -2,6 +2,7 @@
 
 #include "live/rtmp/RtmpLogging.h"
 
+#include <QSslCipher>
 #include <QStringList>
 
 namespace ozo::rtmp {
@@ -11,6 +12,7 @@ TlsTransport::TlsTransport(QObject *parent) : TlsTransport(QSslConfiguration::de
 TlsTransport::TlsTransport(const QSslConfiguration &configuration, QObject *parent)
     : RtmpTransport(parent), m_configuration(configuration)
 {
+    connect(&m_socket, &QSslSocket::connected, this, [this] { m_tcpConnected = true; });
     connect(&m_socket, &QSslSocket::encrypted, this, [this] {
         if (m_ended)
             return;
@@ -48,6 +50,7 @@ void TlsTransport::open(const RtmpUrl &url)
 {
     m_ended = false;
     m_encrypted = false;
+    m_tcpConnected = false;
     m_sslErrors.clear();
     m_peer = url.host + QLatin1Char(':') + QString::number(url.port);
     QSslConfiguration configuration = m_configuration;
@@ -81,20 +84,18 @@ void TlsTransport::onError(QAbstractSocket::SocketError error)
         QStringList texts;
         for (const QSslError &e : std::as_const(m_sslErrors))
             texts << e.errorString();
-        fail(QStringLiteral("TLS: the certificate of %1 is not accepted: %2").arg(m_peer, texts.join(QStringLiteral("; "))),
+        fail(QStringLiteral("TLS: the certificate of %1 is not accepted: %2")
+                 .arg(m_peer, texts.join(QStringLiteral("; "))),
              true);
         return;
     }
-    if (!m_encrypted && (error == QAbstractSocket::SslHandshakeFailedError ||
-                         error == QAbstractSocket::SslInternalError || error == QAbstractSocket::SslInvalidUserDataError ||
-                         (error == QAbstractSocket::RemoteHostClosedError && m_socket.isEncrypted() == false &&
-                          m_socket.state() != QAbstractSocket::ConnectingState &&
-                          m_socket.state() != QAbstractSocket::HostLookupState))) {
+    // The peer was reached but no TLS session came of it: not a TLS server, or no common protocol.
+    if (m_tcpConnected && !m_encrypted) {
         fail(QStringLiteral("TLS: the handshake with %1 failed: %2").arg(m_peer, m_socket.errorString()), true);
         return;
     }
     // A peer's orderly close also reports an error; disconnected() tells it as a close.
-    if (error == QAbstractSocket::RemoteHostClosedError && m_encrypted)
+    if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     fail(QStringLiteral("%1: %2").arg(m_peer, m_socket.errorString()), false);
 }
@@ -105,7 +106,7 @@ void TlsTransport::onDisconnected()
         return;
     if (!m_encrypted) {
         // Ended before the handshake finished and without an error of its own.
-        fail(QStringLiteral("TLS: %1 closed the connection during the handshake").arg(m_peer), true);
+        fail(QStringLiteral("TLS: %1 closed the connection during the handshake").arg(m_peer), m_tcpConnected);
         return;
     }
     m_ended = true;
@@ -115,11 +116,11 @@ void TlsTransport::onDisconnected()
 void TlsTransport::fail(const QString &reason, bool security)
 {
     m_ended = true;
+    m_socket.abort();
     qCWarning(lcRtmp).noquote() << reason;
     if (security)
         Q_EMIT securityFailed(reason);
     Q_EMIT failed(reason);
-    m_socket.abort();
 }
 
 } // namespace ozo::rtmp

@@ -36,6 +36,7 @@ private:
     QSslConfiguration m_configuration;
     QString m_peer;                  // host:port, for messages
     QList<QSslError> m_sslErrors;    // of the handshake under way
+    bool m_tcpConnected = false;
     bool m_encrypted = false;
     bool m_ended = false;            // closed(), failed() or close() happened
 };

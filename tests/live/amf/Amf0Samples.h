@@ -50,6 +50,8 @@ inline QString describe(const QVariant &v)
             parts << describe(item);
         return u'[' + parts.join(u',') + u']';
     }
+    case QMetaType::QByteArray:
+        return QStringLiteral("bytes:") + QString::fromLatin1(v.toByteArray().toHex());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         return dt.isValid() ? QStringLiteral("date:%1%2").arg(dt.toMSecsSinceEpoch()).arg(dt.timeSpec() == Qt::UTC ? QStringLiteral("Z") : QStringLiteral("local"))

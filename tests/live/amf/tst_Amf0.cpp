@@ -270,6 +270,9 @@ void tst_Amf0::decode_data()
     QTest::newRow("date NaN is invalid") << hex("0b 7ff8000000000000 0000") << QVariant(QDateTime());
     QTest::newRow("date beyond the script range is invalid") << hex("0b 7fefffffffffffff 0000") << QVariant(QDateTime());
     QTest::newRow("typed object") << hex("10 0003 782e50 0001 6b 0100 000009") << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}});
+    QTest::newRow("switch to AMF3") << hex("11 04 01") << QVariant(1.0);
+    QTest::newRow("switch to AMF3 inside an object")
+        << hex("03 0001 61 11 0603 78 000009") << QVariant(QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}});
 }
 
 void tst_Amf0::decode()
@@ -416,7 +419,8 @@ void tst_Amf0::errors_data()
     QTest::newRow("movieclip") << hex("04") << DecodeError::Unsupported << 0;
     QTest::newRow("unsupported marker") << hex("0d") << DecodeError::Unsupported << 0;
     QTest::newRow("recordset") << hex("0e") << DecodeError::Unsupported << 0;
-    QTest::newRow("switch to AMF3") << hex("11 04 01") << DecodeError::Unsupported << 0;
+    QTest::newRow("switch to AMF3, value cut") << hex("11 06 07 61") << DecodeError::Truncated << 0;
+    QTest::newRow("switch to AMF3, dictionary") << hex("11 11 03 00 04 01 04 02") << DecodeError::Unsupported << 0;
     QTest::newRow("forward reference") << hex("07 0000") << DecodeError::BadReference << 0;
     QTest::newRow("reference past the table")
         << hex("03 000009 07 0001") << DecodeError::BadReference << 1;

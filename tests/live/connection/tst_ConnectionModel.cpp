@@ -7,6 +7,7 @@
 #include "live/connection/events/ConnectionStatusEvent.h"
 #include "live/connection/events/GrantUserEvent.h"
 #include "live/connection/events/MediaConnectionEvent.h"
+#include "live/connection/lang/IConnectionLanguage.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/GrantTargets.h"
@@ -299,10 +300,10 @@ private Q_SLOTS:
     {
         start();
         QStringList writes;
-        GrantTargets::setPresenter([&](const QString &u, bool a) { writes << QStringLiteral("presenter:%1:%2").arg(u).arg(a); });
-        GrantTargets::setChat([&](const QString &u, bool a) { writes << QStringLiteral("chat:%1:%2").arg(u).arg(a); });
-        GrantTargets::setNote([&](const QString &u, bool a) { writes << QStringLiteral("note:%1:%2").arg(u).arg(a); });
-        GrantTargets::setDeskshare([&](const QString &u, bool a) { writes << QStringLiteral("deskshare:%1:%2").arg(u).arg(a); });
+        GrantTargets::setPresenter([&](const QString &u, bool a) { writes << QStringLiteral("presenter:%1:%2").arg(u, QVariant(a).toString()); });
+        GrantTargets::setChat([&](const QString &u, bool a) { writes << QStringLiteral("chat:%1:%2").arg(u, QVariant(a).toString()); });
+        GrantTargets::setNote([&](const QString &u, bool a) { writes << QStringLiteral("note:%1:%2").arg(u, QVariant(a).toString()); });
+        GrantTargets::setDeskshare([&](const QString &u, bool a) { writes << QStringLiteral("deskshare:%1:%2").arg(u, QVariant(a).toString()); });
         GrantTargets::setMedia([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
                                [](const QString &) { return QStringLiteral("none"); });
 

@@ -158,7 +158,8 @@ void tst_RtmpClient::refusesUnusableAddresses()
     QSignalSpy done(&client, &RtmpClient::connectFinished);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a usable")));
     QVERIFY(!client.connectToServer(QStringLiteral("rtmp://h")));
-    // No transport for TLS or tunnelling yet: refused up front, nothing emitted.
+    // A factory without a transport for the scheme: refused up front, nothing emitted.
+    client.setTransportFactory([](const RtmpUrl &) -> RtmpTransport * { return nullptr; });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no transport")));
     QVERIFY(!client.connectToServer(QStringLiteral("rtmps://127.0.0.1/app")));
     QCOMPARE(done.size(), 0);

@@ -1,7 +1,9 @@
 #include "live/connection/model/ConnectionModel.h"
 
+#include "core/assets/IAssetsFactory.h"
 #include "core/framework/Event.h"
 #include "core/model/GlobalModel.h"
+#include "live/connection/assets/IConnectionAssets.h"
 #include "live/connection/events/MediaConnectionEvent.h"
 #include "live/connection/lang/EnglishConnection.h"
 #include "live/connection/lang/IConnectionLanguage.h"
@@ -31,10 +33,10 @@ void ConnectionModel::releaseInstance()
 ConnectionModel::ConnectionModel() : BaseModule(nullptr), m_mediaProtocol(ConnectionProtocol::RTMP)
 {
     GlobalModel::getInstance(); // the delegate and the responder refer to it
-    if (GlobalModel::language() == QLatin1String("en"))
-        m_lang = std::make_unique<EnglishConnection>();
-    else
-        m_lang = std::make_unique<PersianConnection>();
+    m_lang = ILanguage::create<IConnectionLanguage, EnglishConnection, PersianConnection>(GlobalModel::language());
+    setLang(m_lang.get());
+    if (IConnectionAssets *assets = mAssets())
+        setAssets(assets);
     m_delegate = std::make_unique<MediaConnectionDelegate>();
 }
 
@@ -42,7 +44,8 @@ ConnectionModel::~ConnectionModel() = default;
 
 IConnectionAssets *ConnectionModel::mAssets() const
 {
-    return nullptr;
+    IAssetsFactory *factory = GlobalModel::assetsFactory();
+    return factory ? factory->connectionAssets() : nullptr;
 }
 
 void ConnectionModel::setConnectionStatus(int status)

@@ -1,0 +1,35 @@
+#include "core/view/QmlViewFactory.h"
+
+#include "core/eventmanager/BaseModuleViewer.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+Q_DECLARE_LOGGING_CATEGORY(lcViewFactory)
+
+QmlViewFactory::QmlViewFactory(QQmlEngine *engine) : m_engine(engine) {}
+
+QQuickItem *QmlViewFactory::createView(const QUrl &qml, BaseModule *module, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine, qml, QQmlComponent::PreferSynchronous);
+    if (component.isError()) {
+        qCWarning(lcViewFactory).noquote() << component.errorString();
+        return nullptr;
+    }
+    QObject *object = component.beginCreate(m_engine->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        qCWarning(lcViewFactory) << qml << "is not an item";
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        item->setProperty(it.key().toUtf8().constData(), it.value());
+    if (auto *viewer = qobject_cast<BaseModuleViewer *>(item); viewer && module)
+        viewer->setModule(module);
+    component.completeCreate();
+    return item;
+}
