@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/FaultModes.h"
+
+#include <QCommandLineParser>
+#include <QHostAddress>
+#include <QString>
+
+#include <optional>
+
+namespace ozo::server {
+
+/// The media side's command line. Other sides of the server add their own options to the same parser.
+struct ServerOptions
+{
+    static constexpr quint16 kDefaultRtmpPort = 1935;
+    static constexpr quint16 kDefaultRtmpsPort = 1936;
+    static constexpr quint16 kDefaultRtmptPort = 1937;
+
+    QString dataDir;
+    QString seedFile;
+    QHostAddress listenAddress{QHostAddress::LocalHost};
+    quint16 rtmpPort = kDefaultRtmpPort;
+    quint16 rtmpsPort = kDefaultRtmpsPort;
+    quint16 rtmptPort = kDefaultRtmptPort;
+    QString app = QStringLiteral("quilo");
+    bool persist = false;
+    bool allowAnonymousStreams = false;
+    bool hashPassword = false;
+    FaultModes faults;
+
+    static void addTo(QCommandLineParser &parser);
+    /// Reads what addTo() declared; nothing (with why) for a value that does not parse.
+    static std::optional<ServerOptions> read(const QCommandLineParser &parser, QString *error);
+
+    static QString defaultDataDir();
+    /// The installed demo seed when there is one, else the one in the source tree.
+    static QString defaultSeedFile();
+};
+
+} // namespace ozo::server

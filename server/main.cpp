@@ -1,0 +1,123 @@
+// quilo-server: the local class server for development, demos and tests.
+#include "server/ClassServer.h"
+#include "server/PasswordHash.h"
+#include "server/Seed.h"
+#include "server/ServerLogging.h"
+#include "server/ServerOptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace ozo::server;
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so stored objects are saved and recordings closed.
+void quitOnSignals(QCoreApplication *app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [app] {
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+        app->quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+int hashPassword()
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        std::fputs("cannot read standard input\n", stderr);
+        return 1;
+    }
+    QByteArray password = in.readLine(4096);
+    while (password.endsWith('\n') || password.endsWith('\r'))
+        password.chop(1);
+    if (password.isEmpty()) {
+        std::fputs("no password on standard input\n", stderr);
+        return 1;
+    }
+    const QString stored = PasswordHash::hash(QString::fromUtf8(password));
+    if (stored.isEmpty()) {
+        std::fputs("hashing failed\n", stderr);
+        return 1;
+    }
+    QTextStream(stdout) << stored << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quilo-server"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The local class server of quilo: RTMP (rtmp, rtmps, rtmpt) for class sessions from a seed file.\n"
+        "When it listens it prints one line on standard output:\n"
+        "  quilo-server ready rtmp=PORT rtmps=PORT rtmpt=PORT\n"
+        "Clients given the data folder's ca.pem trust its rtmps certificate."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    ServerOptions::addTo(parser);
+    parser.process(app);
+
+    QString error;
+    const auto options = ServerOptions::read(parser, &error);
+    if (!options) {
+        qCCritical(lcServer).noquote() << error;
+        return 2;
+    }
+    if (options->hashPassword)
+        return hashPassword();
+
+    auto seed = Seed::load(options->seedFile, &error);
+    if (!seed) {
+        qCCritical(lcServer).noquote() << "seed:" << error;
+        return 2;
+    }
+
+    ClassServer server(*options, std::move(*seed));
+    if (!server.start(&error)) {
+        qCCritical(lcServer).noquote() << error;
+        return 1;
+    }
+    quitOnSignals(&app);
+
+    QString ready = QStringLiteral("quilo-server ready");
+    for (const auto &[scheme, port] : server.listeningPorts())
+        ready += QLatin1Char(' ') + scheme + QLatin1Char('=') + QString::number(port);
+    QTextStream out(stdout);
+    out << ready << Qt::endl; // endl flushes: scripts wait for this line
+
+    const int code = app.exec();
+    server.stop();
+    return code;
+}

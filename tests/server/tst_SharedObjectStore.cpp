@@ -1,0 +1,436 @@
+// The shared-object store without sockets: what each member is sent for a use, a write, a refused
+// write, a removal and a message, when objects go, and how stored objects are kept on disk.
+#include "server/SharedObjectPersistence.h"
+#include "server/SharedObjectStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ozo::server;
+using ozo::rtmp::SharedObjectEvent;
+using ozo::rtmp::SharedObjectMessage;
+
+namespace {
+
+const QString kSession = QStringLiteral("MTH201_3_1402-07-08-08-00");
+
+QString soName(const QString &area)
+{
+    return kSession + QLatin1Char('_') + area;
+}
+
+struct Delivery
+{
+    quint64 member;
+    SharedObjectMessage message;
+};
+
+// A store with members that record what they were sent.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        store.setDeliver([this](quint64 m, const SharedObjectMessage &msg) { sent.append({m, msg}); });
+    }
+
+    SharedObjectClient member(quint64 id, const QString &user, bool teacher = false)
+    {
+        SharedObjectClient c;
+        c.memberId = id;
+        c.username = user;
+        c.sessionTeacher = teacher;
+        return c;
+    }
+
+    void send(const SharedObjectClient &from, const QString &area, QList<SharedObjectEvent> events,
+              bool persistent = true)
+    {
+        SharedObjectMessage m;
+        m.name = soName(area);
+        m.persistent = persistent;
+        m.events = std::move(events);
+        store.handle(kSession, from, m);
+    }
+
+    void use(const SharedObjectClient &from, const QString &area, bool persistent = true)
+    {
+        SharedObjectEvent e;
+        e.type = SharedObjectEvent::Use;
+        send(from, area, {e}, persistent);
+    }
+
+    void write(const SharedObjectClient &from, const QString &area, const QString &key, const QVariant &value)
+    {
+        send(from, area, {SharedObjectEvent::change(SharedObjectEvent::RequestChange, key, value)});
+    }
+
+    /// The events member was sent since the last take, in order.
+    QList<SharedObjectEvent> take(quint64 member)
+    {
+        QList<SharedObjectEvent> out;
+        for (const Delivery &d : std::as_const(sent)) {
+            if (d.member == member)
+                out += d.message.events;
+        }
+        sent.removeIf([member](const Delivery &d) { return d.member == member; });
+        return out;
+    }
+
+    SharedObjectStore store;
+    QList<Delivery> sent;
+};
+
+SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value = {})
+{
+    return SharedObjectEvent::change(SharedObjectEvent::Type(type), key, value);
+}
+
+} // namespace
+
+class tst_SharedObjectStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstReportCarriesEverySlot();
+    void acceptedWriteGoesToOthersAndSucceedsForTheWriter();
+    void writeRules_data();
+    void writeRules();
+    void removal();
+    void sendMessageIsRelayedToEveryMember();
+    void lifetime_data();
+    void lifetime();
+    void storedObjectRoundTrip();
+    void damagedStoredObjectsAreRefused_data();
+    void damagedStoredObjectsAreRefused();
+    void persistenceFolderSurvivesARestart();
+};
+
+void tst_SharedObjectStore::firstReportCarriesEverySlot()
+{
+    Fixture f;
+    const QVariantMap record{{QStringLiteral("username"), QStringLiteral("teacher")}};
+    f.store.serverWrite(kSession, soName(QStringLiteral("attendance")), QStringLiteral("user_info#teacher"), record);
+    f.store.serverWrite(kSession, soName(QStringLiteral("attendance")), QStringLiteral("user_status#teacher"), 3.0);
+    f.store.serverWrite(kSession, soName(QStringLiteral("attendance")), QStringLiteral("user_info#teacher"), record);
+
+    const SharedObjectClient student = f.member(2, QStringLiteral("student1"));
+    f.use(student, QStringLiteral("attendance"));
+    QCOMPARE(f.sent.size(), 1); // one message for the whole report
+    QCOMPARE(f.sent.first().message.version, 3u);
+    QCOMPARE(f.sent.first().message.name, soName(QStringLiteral("attendance")));
+    const QList<SharedObjectEvent> expected{ev(SharedObjectEvent::UseSuccess), ev(SharedObjectEvent::Clear),
+                                            ev(SharedObjectEvent::Change, QStringLiteral("user_info#teacher"), record),
+                                            ev(SharedObjectEvent::Change, QStringLiteral("user_status#teacher"), 3.0)};
+    QCOMPARE(f.take(2), expected);
+
+    // A use of an object nobody wrote yet makes it and reports it empty.
+    f.use(student, QStringLiteral("note"));
+    QCOMPARE(f.take(2), (QList<SharedObjectEvent>{ev(SharedObjectEvent::UseSuccess), ev(SharedObjectEvent::Clear)}));
+}
+
+void tst_SharedObjectStore::acceptedWriteGoesToOthersAndSucceedsForTheWriter()
+{
+    Fixture f;
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const auto elsewhere = f.member(3, QStringLiteral("student2"));
+    f.use(teacher, QStringLiteral("global"));
+    f.use(student, QStringLiteral("global"));
+    f.use(elsewhere, QStringLiteral("chat"));
+    f.sent.clear();
+
+    f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("layout#"))});
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{
+                            ev(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
+    QVERIFY(f.take(3).isEmpty());
+    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 1u);
+
+    // Every accepted write raises the version, also one that writes the same value again.
+    f.write(student, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 2u);
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("layout#"))});
+
+    // A member that did not use the object cannot write into it.
+    f.write(elsewhere, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("presentation_layout"));
+    QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("layout#")).toString(),
+             QStringLiteral("lobby_layout"));
+    QVERIFY(f.take(3).isEmpty());
+}
+
+void tst_SharedObjectStore::writeRules_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("teacher");
+    QTest::addColumn<QStringList>("hosts");
+    QTest::addColumn<QVariant>("before"); // invalid: the slot does not exist
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+
+    const QString t = QStringLiteral("teacher");
+    const QString s = QStringLiteral("student1");
+    const QVariant none;
+    const QVariant yes = QStringLiteral("true");
+    QTest::newRow("teacher claims his own owner key")
+        << "global" << t << true << QStringList() << none << "owner#teacher" << yes << true;
+    QTest::newRow("teacher names someone else owner")
+        << "global" << t << true << QStringList() << none << "owner#student1" << yes << false;
+    QTest::newRow("host names someone else owner")
+        << "global" << t << true << QStringList{t} << none << "owner#student1" << yes << true;
+    QTest::newRow("student claims an owner key")
+        << "global" << s << false << QStringList() << none << "owner#student1" << yes << false;
+    QTest::newRow("student withdraws the host") << "global" << s << false << QStringList{t} << yes << "owner#teacher"
+                                                << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("student claims the transient owner slot")
+        << "global" << s << false << QStringList() << none << "@owner#student1" << QVariant(true) << false;
+    QTest::newRow("host hired by another host")
+        << "global" << s << false << QStringList{s} << none << "owner#student2" << yes << true;
+    QTest::newRow("host grants chat") << "chat" << t << true << QStringList{t} << none << "@grant#student1"
+                                      << QVariant(false) << true;
+    QTest::newRow("teacher not yet host grants chat")
+        << "chat" << t << true << QStringList() << none << "@grant#student1" << QVariant(true) << false;
+    QTest::newRow("student grants himself media") << "media" << s << false << QStringList() << none << "@grant#student1"
+                                                  << QVariant(QStringLiteral("video_audio")) << false;
+    QTest::newRow("student grants the note in capitals")
+        << "note" << s << false << QStringList() << none << "@GRANT#student1" << QVariant(true) << false;
+    QTest::newRow("host grants the note")
+        << "note" << t << true << QStringList{t} << none << "@GRANT#student1" << QVariant(true) << true;
+    QTest::newRow("student grants the presenter persistently")
+        << "presenter" << s << false << QStringList() << none << "grant#student1" << QVariant(true) << false;
+    QTest::newRow("teacher claims the media owner")
+        << "media" << t << true << QStringList() << none << "@owner#" << QVariant(t) << true;
+    QTest::newRow("teacher names a student media owner")
+        << "media" << t << true << QStringList() << none << "@owner#" << QVariant(s) << false;
+    QTest::newRow("student claims the media owner")
+        << "media" << s << false << QStringList() << none << "@owner#" << QVariant(s) << false;
+    QTest::newRow("student sets his own status")
+        << "attendance" << s << false << QStringList() << none << "user_status#student1" << QVariant(3.0) << true;
+    QTest::newRow("student sets another's status") << "attendance" << s << false << QStringList() << QVariant(8.0)
+                                                   << "user_status#student2" << QVariant(3.0) << false;
+    QTest::newRow("host forges a participant record") << "attendance" << t << true << QStringList{t} << none
+                                                      << "user_info#student1" << QVariant(QVariantMap()) << false;
+    QTest::newRow("host forges a stream key") << "media" << t << true << QStringList{t} << none
+                                              << "user_stream#student1" << QVariant(QStringLiteral("video#x")) << false;
+    QTest::newRow("host forges a chat message")
+        << "chat" << t << true << QStringList{t} << none << "message#0" << QVariant(QVariantMap()) << false;
+    QTest::newRow("student writes a presenter slot") << "presenter" << s << false << QStringList() << none
+                                                     << "panel_bg#0" << QVariant(QStringLiteral("blank")) << true;
+}
+
+void tst_SharedObjectStore::writeRules()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, writer);
+    QFETCH(bool, teacher);
+    QFETCH(QStringList, hosts);
+    QFETCH(QVariant, before);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+
+    Fixture f;
+    for (const QString &h : hosts)
+        f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#") + h,
+                            QStringLiteral("true"));
+    if (before.isValid())
+        f.store.serverWrite(kSession, soName(area), key, before);
+    const auto w = f.member(1, writer, teacher);
+    const auto other = f.member(2, QStringLiteral("observer"));
+    f.use(w, area);
+    f.use(other, area);
+    f.sent.clear();
+    const quint32 version = f.store.find(soName(area))->version;
+
+    f.write(w, area, key, value);
+    const StoredSharedObject *object = f.store.find(soName(area));
+    if (accepted) {
+        QCOMPARE(object->value(key), value);
+        QCOMPARE(object->version, version + 1);
+        QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, key)});
+        QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Change, key, value)});
+        return;
+    }
+    QCOMPARE(object->value(key), before);
+    QCOMPARE(object->has(key), before.isValid());
+    QCOMPARE(object->version, version);
+    // The writer's copy is set back: the stored value, or a removal when there is none.
+    const SharedObjectEvent back =
+        before.isValid() ? ev(SharedObjectEvent::Change, key, before) : ev(SharedObjectEvent::Remove, key);
+    QCOMPARE(f.take(1), QList<SharedObjectEvent>{back});
+    QVERIFY(f.take(2).isEmpty());
+}
+
+void tst_SharedObjectStore::removal()
+{
+    Fixture f;
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    f.use(teacher, QStringLiteral("global"));
+    f.use(student, QStringLiteral("global"));
+    f.write(teacher, QStringLiteral("global"), QStringLiteral("owner#teacher"), QStringLiteral("true"));
+    f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+    f.sent.clear();
+
+    // Someone else's owner key stays, and the remover gets it back.
+    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("owner#teacher"))});
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{
+                            ev(SharedObjectEvent::Change, QStringLiteral("owner#teacher"), QStringLiteral("true"))});
+    QVERIFY(f.take(1).isEmpty());
+
+    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))});
+    const QList<SharedObjectEvent> removed{ev(SharedObjectEvent::Remove, QStringLiteral("layout#"))};
+    QCOMPARE(f.take(1), removed);
+    QCOMPARE(f.take(2), removed);
+    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
+    QVERIFY(!f.store.find(soName(QStringLiteral("global")))->has(QStringLiteral("layout#")));
+
+    // Removing what is not there changes nothing and tells only the remover.
+    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))});
+    QCOMPARE(f.take(2), removed);
+    QVERIFY(f.take(1).isEmpty());
+    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
+}
+
+void tst_SharedObjectStore::sendMessageIsRelayedToEveryMember()
+{
+    Fixture f;
+    const auto a = f.member(1, QStringLiteral("teacher"), true);
+    const auto b = f.member(2, QStringLiteral("student1"));
+    f.use(a, QStringLiteral("pointer"), false);
+    f.use(b, QStringLiteral("pointer"), false);
+    f.sent.clear();
+
+    SharedObjectEvent ping;
+    ping.type = SharedObjectEvent::SendMessage;
+    ping.key = QStringLiteral("ping");
+    ping.arguments = {1.0, QStringLiteral("two")};
+    f.send(a, QStringLiteral("pointer"), {ping});
+    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ping});
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ping});
+
+    // The class clock is the server's to send.
+    SharedObjectEvent clock = ping;
+    clock.key = QStringLiteral("syncTotalTime");
+    f.send(b, QStringLiteral("pointer"), {clock});
+    QVERIFY(f.sent.isEmpty());
+    f.store.serverSend(soName(QStringLiteral("pointer")), QStringLiteral("syncTotalTime"), {5.0, 6.0}, 2);
+    QVERIFY(f.take(1).isEmpty());
+    QCOMPARE(f.take(2).size(), 1);
+}
+
+void tst_SharedObjectStore::lifetime_data()
+{
+    QTest::addColumn<bool>("persistent");
+    QTest::newRow("persistent object outlives its members") << true;
+    QTest::newRow("transient object goes with its last member") << false;
+}
+
+void tst_SharedObjectStore::lifetime()
+{
+    QFETCH(bool, persistent);
+    Fixture f;
+    const auto a = f.member(1, QStringLiteral("teacher"), true);
+    const auto b = f.member(2, QStringLiteral("student1"));
+    const QString area = QStringLiteral("pointer");
+    f.use(a, area, persistent);
+    f.use(b, area, persistent);
+    f.write(a, area, QStringLiteral("pointer_visibility#"), true);
+
+    SharedObjectEvent release;
+    release.type = SharedObjectEvent::Release;
+    f.send(a, area, {release}, persistent);
+    QVERIFY(f.store.find(soName(area))); // one member is still there
+    f.store.leaveAll(2);                 // the other's connection ends
+    QCOMPARE(f.store.find(soName(area)) != nullptr, persistent);
+
+    f.sent.clear();
+    const auto later = f.member(3, QStringLiteral("student2"));
+    f.use(later, area, persistent);
+    QList<SharedObjectEvent> expected{ev(SharedObjectEvent::UseSuccess), ev(SharedObjectEvent::Clear)};
+    if (persistent)
+        expected.append(ev(SharedObjectEvent::Change, QStringLiteral("pointer_visibility#"), true));
+    QCOMPARE(f.take(3), expected);
+}
+
+void tst_SharedObjectStore::storedObjectRoundTrip()
+{
+    StoredSharedObject o;
+    o.session = kSession;
+    o.name = soName(QStringLiteral("whiteboard_page_1_2"));
+    o.version = 42;
+    o.set(QStringLiteral("shape#1,2,0"),
+          QVariantMap{{QStringLiteral("type"), 4.0}, {QStringLiteral("deleted"), false}});
+    o.set(QStringLiteral("@grant#ali"), true);
+    o.set(QStringLiteral("page#1"), QStringLiteral("3_1"));
+    o.members = {7};
+
+    const auto back = SharedObjectPersistence::decode(SharedObjectPersistence::encode(o));
+    QVERIFY(back);
+    QCOMPARE(back->name, o.name);
+    QCOMPARE(back->session, o.session);
+    QCOMPARE(back->version, 42u);
+    QCOMPARE(back->keys, o.keys); // the order of first writes is kept
+    QCOMPARE(back->values, o.values);
+    QVERIFY(back->members.isEmpty());
+    QVERIFY(back->persistent);
+    QCOMPARE(SharedObjectPersistence::fileNameOf(QStringLiteral("A_1_x/../y#z")),
+             QStringLiteral("A_1_x%2F..%2Fy%23z.so"));
+    const QString longName = kSession + QStringLiteral("_") + QString(300, QChar(0x0627));
+    QVERIFY(SharedObjectPersistence::fileNameOf(longName).size() < 100);
+    QVERIFY(SharedObjectPersistence::fileNameOf(longName) !=
+            SharedObjectPersistence::fileNameOf(longName + QLatin1Char('x')));
+}
+
+void tst_SharedObjectStore::damagedStoredObjectsAreRefused_data()
+{
+    StoredSharedObject o;
+    o.session = kSession;
+    o.name = soName(QStringLiteral("chat"));
+    o.set(QStringLiteral("message#0"), QStringLiteral("hello"));
+    const QByteArray good = SharedObjectPersistence::encode(o);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other magic") << QByteArray("QSO2" + good.mid(4));
+    QTest::newRow("cut in the session name") << good.left(10);
+    QTest::newRow("cut in the last slot") << good.left(good.size() - 2);
+    QTest::newRow("session longer than the file") << QByteArray(good.left(4) + "\xff\xff" + good.mid(6));
+
+    StoredSharedObject stranger = o;
+    stranger.name = QStringLiteral("OTHER_1_x_chat"); // not an object of its session
+    QTest::newRow("object of another session") << SharedObjectPersistence::encode(stranger);
+}
+
+void tst_SharedObjectStore::damagedStoredObjectsAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!SharedObjectPersistence::decode(bytes));
+}
+
+void tst_SharedObjectStore::persistenceFolderSurvivesARestart()
+{
+    QTemporaryDir dir;
+    {
+        Fixture f;
+        SharedObjectPersistence keep(dir.path(), &f.store);
+        f.store.setChangeHandler([&keep](const StoredSharedObject &o) { keep.markChanged(o.name); });
+        const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+        f.use(teacher, QStringLiteral("global"));
+        f.use(teacher, QStringLiteral("pointer"), false);
+        f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+        f.write(teacher, QStringLiteral("pointer"), QStringLiteral("pointer_visibility#"), true);
+        keep.saveNow();
+    }
+    Fixture f;
+    SharedObjectPersistence keep(dir.path(), &f.store);
+    QCOMPARE(keep.loadAll(), 1); // the transient pointer object is not kept
+    QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("layout#")).toString(),
+             QStringLiteral("lobby_layout"));
+    QVERIFY(!f.store.find(soName(QStringLiteral("pointer"))));
+}
+
+QTEST_GUILESS_MAIN(tst_SharedObjectStore)
+#include "tst_SharedObjectStore.moc"

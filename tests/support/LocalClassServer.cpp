@@ -1,0 +1,123 @@
+#include "support/LocalClassServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+LocalClassServer::LocalClassServer(QObject *parent) : QObject(parent)
+{
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    connect(&m_process, &QProcess::readyReadStandardError, this, [this] { m_log += m_process.readAllStandardError(); });
+}
+
+LocalClassServer::~LocalClassServer()
+{
+    stop();
+}
+
+QString LocalClassServer::program()
+{
+    const QString fromEnv = qEnvironmentVariable("OZO_QUILO_SERVER");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+#ifdef OZO_QUILO_SERVER_PROGRAM
+    return QStringLiteral(OZO_QUILO_SERVER_PROGRAM);
+#else
+    return {};
+#endif
+}
+
+bool LocalClassServer::start(const QStringList &extraArguments, int timeoutMs)
+{
+    stop();
+    m_error.clear();
+    m_ports.clear();
+    const QString exe = program();
+    if (exe.isEmpty() || !QFileInfo(exe).isExecutable()) {
+        m_error = QStringLiteral("no quilo-server program at \"%1\"").arg(exe);
+        return false;
+    }
+    if (!m_dataDir) {
+        m_dataDir = std::make_unique<QTemporaryDir>();
+        if (!m_dataDir->isValid()) {
+            m_error = QStringLiteral("no temporary folder");
+            return false;
+        }
+    }
+    QStringList args{QStringLiteral("--data-dir"),   m_dataDir->path(),
+                     QStringLiteral("--listen"),     QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--rtmp-port"),  QStringLiteral("0"),
+                     QStringLiteral("--rtmps-port"), QStringLiteral("0"),
+                     QStringLiteral("--rtmpt-port"), QStringLiteral("0")};
+    args += extraArguments;
+    m_process.start(exe, args);
+    if (!m_process.waitForStarted(timeoutMs)) {
+        m_error = QStringLiteral("quilo-server did not start: ") + m_process.errorString();
+        return false;
+    }
+    // The ready line names every listener's port: "quilo-server ready rtmp=P rtmps=P rtmpt=P ...".
+    QByteArray out;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!out.contains('\n') && m_process.state() == QProcess::Running && !deadline.hasExpired()) {
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        out += m_process.readAllStandardOutput();
+    }
+    m_log += m_process.readAllStandardError();
+    const QByteArray line = out.left(out.indexOf('\n')).trimmed();
+    if (!line.startsWith("quilo-server ready")) {
+        m_error = QStringLiteral("no ready line; the server said: ") + QString::fromUtf8(m_log);
+        stop();
+        return false;
+    }
+    for (const QByteArray &word : line.split(' ')) {
+        const qsizetype eq = word.indexOf('=');
+        if (eq > 0)
+            m_ports.insert(QString::fromLatin1(word.left(eq)), quint16(word.mid(eq + 1).toUInt()));
+    }
+    return true;
+}
+
+void LocalClassServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate(); // SIGTERM to its pid: the server saves and closes its recordings
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    m_log += m_process.readAllStandardError();
+}
+
+bool LocalClassServer::isRunning() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+qint64 LocalClassServer::pid() const
+{
+    return m_process.processId();
+}
+
+QString LocalClassServer::url(const QString &scheme, const QString &app) const
+{
+    return QStringLiteral("%1://127.0.0.1:%2/%3").arg(scheme).arg(port(scheme)).arg(app);
+}
+
+QString LocalClassServer::dataDir() const
+{
+    return m_dataDir ? m_dataDir->path() : QString();
+}
+
+QString LocalClassServer::caFile() const
+{
+    return QDir(dataDir()).filePath(QStringLiteral("ca.pem"));
+}
+
+QString LocalClassServer::log()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        m_log += m_process.readAllStandardError();
+    return QString::fromUtf8(m_log);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTemporaryDir;
+
+/// Runs the built quilo-server for a test: on free loopback ports, with a data folder of its own,
+/// waiting for its ready line, and stopping it by its pid (SIGTERM, wait, SIGKILL if it lingers).
+/// A test that uses it must depend on the server being built: add_dependencies(<test> quilo-server).
+class LocalClassServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LocalClassServer(QObject *parent = nullptr);
+    ~LocalClassServer() override;
+
+    /// The server program: $OZO_QUILO_SERVER, else the one in this build tree.
+    static QString program();
+
+    /// Starts the server with its ports at 0 and --data-dir set, plus extraArguments (fault modes,
+    /// --seed, ...). Started again after stop(), it keeps the same data folder.
+    bool start(const QStringList &extraArguments = {}, int timeoutMs = 30000);
+    void stop();
+    bool isRunning() const;
+    qint64 pid() const;
+
+    quint16 port(const QString &scheme) const { return m_ports.value(scheme); }
+    quint16 rtmpPort() const { return port(QStringLiteral("rtmp")); }
+    quint16 rtmpsPort() const { return port(QStringLiteral("rtmps")); }
+    quint16 rtmptPort() const { return port(QStringLiteral("rtmpt")); }
+    /// "<scheme>://127.0.0.1:<port>/<app>".
+    QString url(const QString &scheme = QStringLiteral("rtmp"), const QString &app = QStringLiteral("quilo")) const;
+
+    QString dataDir() const;
+    /// The development CA clients are to trust for rtmps.
+    QString caFile() const;
+    /// What the server logged on standard error so far.
+    QString log();
+    /// Why start() failed.
+    QString errorString() const { return m_error; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    QProcess m_process;
+    QHash<QString, quint16> m_ports;
+    QByteArray m_log;
+    QString m_error;
+};
