@@ -24,7 +24,12 @@ bool TlsSettings::addCaFile(const QString &path)
         return false;
     }
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(certificates);
+    // Setting CA certificates turns off Qt's on-demand loading of the system's; list them too, so
+    // the extra file adds to the system's trust instead of replacing it.
+    QList<QSslCertificate> trusted = configuration.caCertificates();
+    if (trusted.isEmpty())
+        trusted = QSslConfiguration::systemCaCertificates();
+    configuration.setCaCertificates(trusted + certificates);
     QSslConfiguration::setDefaultConfiguration(configuration);
     return true;
 }

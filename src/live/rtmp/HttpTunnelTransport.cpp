@@ -70,10 +70,11 @@ void HttpTunnelTransport::write(const QByteArray &bytes)
 
 void HttpTunnelTransport::close()
 {
-    if (m_phase == Phase::Ended || m_phase == Phase::Idle || m_phase == Phase::Closing)
+    if (m_phase == Phase::Closing)
         return;
-    if (m_phase == Phase::Opening) {
-        stop();
+    m_closeRequested = true;
+    if (m_phase == Phase::Ended || m_phase == Phase::Idle || m_phase == Phase::Opening) {
+        stop();   // no session to close yet, or none any more
         return;
     }
     m_phase = Phase::Closing;
@@ -229,6 +230,10 @@ void HttpTunnelTransport::stop()
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
+    }
+    if (m_closeRequested && !m_finished) {
+        m_finished = true;
+        Q_EMIT finished();
     }
 }
 

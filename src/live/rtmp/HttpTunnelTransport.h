@@ -59,6 +59,8 @@ private:
     QPointer<QNetworkReply> m_reply;
     QString m_replyCommand;
     Phase m_phase = Phase::Idle;
+    bool m_closeRequested = false;
+    bool m_finished = false;
 };
 
 } // namespace ozo::rtmp

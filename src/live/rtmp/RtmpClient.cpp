@@ -6,6 +6,8 @@
 #include "live/rtmp/TcpTransport.h"
 #include "live/rtmp/TlsTransport.h"
 
+#include <QTimer>
+
 #include <exception>
 
 namespace ozo::rtmp {
@@ -29,10 +31,19 @@ RtmpClient::RtmpClient(QObject *parent) : QObject(parent)
 
 RtmpClient::~RtmpClient()
 {
-    if (m_transport) {
-        m_transport->disconnect(this);
-        delete m_transport;
-    }
+    if (m_transport)
+        dispose(m_transport);
+}
+
+void RtmpClient::dispose(RtmpTransport *transport)
+{
+    // The transport outlives the client for its goodbye: deleting it at once would drop what is
+    // still queued in the socket, and a tunnel would never send its close request.
+    transport->disconnect(this);
+    transport->setParent(nullptr);
+    connect(transport, &RtmpTransport::finished, transport, &QObject::deleteLater);
+    QTimer::singleShot(kTransportGraceMs, transport, &QObject::deleteLater);
+    transport->close();
 }
 
 void RtmpClient::setState(State state)
@@ -130,8 +141,8 @@ void RtmpClient::shutDown()
     m_transactions.clear();
     if (m_transport) {
         flush();
-        m_transport->disconnect(this);
-        m_transport->close();
+        dispose(m_transport);
+        m_transport = nullptr;
     }
     setState(State::Closed);
 }

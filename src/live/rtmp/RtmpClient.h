@@ -54,6 +54,8 @@ public:
     static constexpr quint32 kStreamChunkStream = 5;
     static constexpr quint32 kAudioChunkStream = 6;
     static constexpr quint32 kVideoChunkStream = 7;
+    /// How long a closed transport may take to say goodbye before it is deleted anyway.
+    static constexpr int kTransportGraceMs = 5000;
 
     explicit RtmpClient(QObject *parent = nullptr);
     ~RtmpClient() override;
@@ -128,6 +130,7 @@ private:
     void shutDown();
     bool canSend() const;
     static QVariantMap failureInfo(const QString &reason);
+    void dispose(RtmpTransport *transport);
 
     State m_state = State::Idle;
     RtmpUrl m_url;

@@ -20,7 +20,8 @@ public:
     virtual void open(const RtmpUrl &url) = 0;
     /// Queues bytes for the peer, in order.
     virtual void write(const QByteArray &bytes) = 0;
-    /// Sends what is queued, then ends the connection. Emits nothing: the caller asked for it.
+    /// Sends what is queued, then ends the connection. Emits nothing but finished(): the caller
+    /// asked for it.
     virtual void close() = 0;
 
 Q_SIGNALS:
@@ -33,6 +34,9 @@ Q_SIGNALS:
     /// Sent just before failed() when the failure is one of TLS: an untrusted or mismatched
     /// certificate, or a handshake that did not complete.
     void securityFailed(const QString &reason);
+    /// After close(): what was queued has gone out (or cannot), so the transport may be deleted.
+    /// May come from within close().
+    void finished();
 };
 
 } // namespace ozo::rtmp

@@ -23,6 +23,8 @@ TcpTransport::TcpTransport(QObject *parent) : RtmpTransport(parent)
 void TcpTransport::open(const RtmpUrl &url)
 {
     m_ended = false;
+    m_closing = false;
+    m_finished = false;
     qCDebug(lcRtmp) << "tcp: connecting to" << url.host << url.port;
     m_socket.connectToHost(url.host, url.port);
 }
@@ -36,13 +38,28 @@ void TcpTransport::write(const QByteArray &bytes)
 void TcpTransport::close()
 {
     m_ended = true;
+    m_closing = true;
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.disconnectFromHost();   // waits for what is queued
     if (m_socket.state() == QAbstractSocket::UnconnectedState)
+        finish();
+}
+
+void TcpTransport::finish()
+{
+    if (m_finished)
         return;
-    m_socket.disconnectFromHost();
+    m_finished = true;
+    Q_EMIT finished();
 }
 
 void TcpTransport::onError(QAbstractSocket::SocketError error)
 {
+    if (m_closing) {
+        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+            finish();
+        return;
+    }
     if (m_ended)
         return;
     // A peer's orderly close also reports an error; disconnected() tells it as a close.
@@ -56,6 +73,10 @@ void TcpTransport::onError(QAbstractSocket::SocketError error)
 
 void TcpTransport::onDisconnected()
 {
+    if (m_closing) {
+        finish();
+        return;
+    }
     if (m_ended)
         return;
     m_ended = true;

@@ -21,9 +21,12 @@ public:
 private:
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
+    void finish();
 
     QTcpSocket m_socket;
     bool m_ended = false;   // closed(), failed() or close() happened
+    bool m_closing = false; // close() was called
+    bool m_finished = false;
 };
 
 } // namespace ozo::rtmp

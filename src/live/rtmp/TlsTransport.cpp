@@ -49,6 +49,8 @@ QList<QSslCertificate> TlsTransport::trustedAuthorities(const QSslConfiguration 
 void TlsTransport::open(const RtmpUrl &url)
 {
     m_ended = false;
+    m_closing = false;
+    m_finished = false;
     m_encrypted = false;
     m_tcpConnected = false;
     m_sslErrors.clear();
@@ -71,13 +73,28 @@ void TlsTransport::write(const QByteArray &bytes)
 void TlsTransport::close()
 {
     m_ended = true;
+    m_closing = true;
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.disconnectFromHost();   // waits for what is queued
     if (m_socket.state() == QAbstractSocket::UnconnectedState)
+        finish();
+}
+
+void TlsTransport::finish()
+{
+    if (m_finished)
         return;
-    m_socket.disconnectFromHost();
+    m_finished = true;
+    Q_EMIT finished();
 }
 
 void TlsTransport::onError(QAbstractSocket::SocketError error)
 {
+    if (m_closing) {
+        if (m_socket.state() == QAbstractSocket::UnconnectedState)
+            finish();
+        return;
+    }
     if (m_ended)
         return;
     if (!m_sslErrors.isEmpty()) {
@@ -102,6 +119,10 @@ void TlsTransport::onError(QAbstractSocket::SocketError error)
 
 void TlsTransport::onDisconnected()
 {
+    if (m_closing) {
+        finish();
+        return;
+    }
     if (m_ended)
         return;
     if (!m_encrypted) {

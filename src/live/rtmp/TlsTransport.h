@@ -31,6 +31,7 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
     void fail(const QString &reason, bool security);
+    void finish();
 
     QSslSocket m_socket;
     QSslConfiguration m_configuration;
@@ -39,6 +40,8 @@ private:
     bool m_tcpConnected = false;
     bool m_encrypted = false;
     bool m_ended = false;            // closed(), failed() or close() happened
+    bool m_closing = false;          // close() was called
+    bool m_finished = false;
 };
 
 } // namespace ozo::rtmp

@@ -398,6 +398,9 @@ void tst_RtmpClient::droppedBeforeAnswer()
     QVERIFY(done.wait());
     QCOMPARE(done.first().at(0).value<RtmpClient::ConnectResult>(), RtmpClient::ConnectResult::Failed);
     QCOMPARE(done.first().at(1).toString(), RtmpClient::kConnectFailed);
+    // Why it failed travels with the answer.
+    QCOMPARE(infoOf(done.first()).value(QStringLiteral("code")).toString(), RtmpClient::kConnectFailed);
+    QCOMPARE(infoOf(done.first()).value(QStringLiteral("description")).toString(), QStringLiteral("closed by the server"));
     QCOMPARE(closed.size(), 0);
 }
 

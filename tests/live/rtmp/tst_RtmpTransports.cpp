@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace ozo::rtmp;
 
 namespace {
@@ -215,6 +217,8 @@ private Q_SLOTS:
     void tunnelPollsAtTheServersInterval();
     void tunnelEnds_data();
     void tunnelEnds();
+    void goodbyeOutlivesTheClient_data();
+    void goodbyeOutlivesTheClient();
 
 private:
     TestCertificates m_certificates;
@@ -454,6 +458,62 @@ void tst_RtmpTransports::tunnelEnds()
     server.forgetSession = true;
     QVERIFY(closed.wait(10000));
     QCOMPARE(client.state(), RtmpClient::State::Closed);
+}
+
+void tst_RtmpTransports::goodbyeOutlivesTheClient_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("rtmp") << QStringLiteral("rtmp");
+    QTest::newRow("rtmps") << QStringLiteral("rtmps");
+    QTest::newRow("rtmpt") << QStringLiteral("rtmpt");
+}
+
+void tst_RtmpTransports::goodbyeOutlivesTheClient()
+{
+    // The last message before a close, and the tunnel's close request, still go out when the client
+    // is deleted right after closing, as a replaced connection object is.
+    QFETCH(QString, scheme);
+    QTcpServer plain;
+    ScriptedRtmpPeer plainPeer;
+    plainPeer.setAcceptConnect(true);
+    QTcpSocket *plainSocket = nullptr;
+    std::unique_ptr<TlsRtmpServer> tls;
+    std::unique_ptr<TunnelServer> tunnel;
+    ScriptedRtmpPeer *peer = &plainPeer;
+    QString url;
+    if (scheme == QLatin1String("rtmp")) {
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        connect(&plain, &QTcpServer::newConnection, this, [&] {
+            plainSocket = plain.nextPendingConnection();
+            QTcpSocket *s = plainSocket;
+            plainPeer.setWriter([s](const QByteArray &bytes) { s->write(bytes); });
+            connect(s, &QTcpSocket::readyRead, this, [&plainPeer, s] { plainPeer.feed(s->readAll()); });
+        });
+        url = QStringLiteral("rtmp://127.0.0.1:%1/classroom").arg(plain.serverPort());
+    } else if (scheme == QLatin1String("rtmps")) {
+        tls = std::make_unique<TlsRtmpServer>(m_certificates.server, m_certificates.serverKey);
+        peer = &tls->peer;
+        url = QStringLiteral("rtmps://127.0.0.1:%1/classroom").arg(tls->port());
+    } else {
+        tunnel = std::make_unique<TunnelServer>();
+        peer = &tunnel->peer;
+        url = tunnel->url();
+    }
+    auto *client = new RtmpClient;
+    if (scheme == QLatin1String("rtmps")) {
+        const QSslConfiguration configuration = trusting(m_certificates.authority);
+        client->setTransportFactory([configuration](const RtmpUrl &) { return new TlsTransport(configuration); });
+    }
+    QSignalSpy done(client, &RtmpClient::connectFinished);
+    QVERIFY(client->connectToServer(url));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.first().at(0).value<RtmpClient::ConnectResult>(), RtmpClient::ConnectResult::Success);
+    client->call(QStringLiteral("goodbye"), {QStringLiteral("last words")});
+    client->disconnectFromServer();
+    delete client;
+    QTRY_VERIFY(!peer->m_commands.isEmpty() && peer->m_commands.last().name == QLatin1String("goodbye"));
+    if (tunnel)
+        QTRY_VERIFY(tunnel->closed);
 }
 
 QTEST_GUILESS_MAIN(tst_RtmpTransports)

@@ -7,16 +7,36 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
+
 Q_LOGGING_CATEGORY(lcNetConnection, "ozo.live.connection.net")
 
 using ozo::rtmp::RtmpClient;
 using ozo::rtmp::RtmpCommand;
 
+namespace {
+
+// Reports are raised inside socket signals: nothing a listener throws may leave them.
+template<typename Report>
+void guarded(const char *what, Report &&report)
+{
+    try {
+        report();
+    } catch (const std::exception &e) {
+        qCWarning(lcNetConnection) << what << "handler failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcNetConnection) << what << "handler failed";
+    }
+}
+
+} // namespace
+
 RtmpNetConnection::RtmpNetConnection(QObject *parent) : INetConnection(parent)
 {
     connect(&m_client, &RtmpClient::connectFinished, this, &RtmpNetConnection::onConnectFinished);
     connect(&m_client, &RtmpClient::closed, this, &RtmpNetConnection::onClosed);
-    connect(&m_client, &RtmpClient::securityFailed, this, &RtmpNetConnection::faultReport);
+    connect(&m_client, &RtmpClient::securityFailed, this,
+            [this](const QString &reason) { guarded("fault", [&] { Q_EMIT faultReport(reason); }); });
 }
 
 RtmpNetConnection::~RtmpNetConnection()
@@ -44,7 +64,7 @@ void RtmpNetConnection::reportFailed(const QString &reason)
     const QVariantMap info{{QStringLiteral("level"), QStringLiteral("error")},
                            {QStringLiteral("code"), RtmpClient::kConnectFailed},
                            {QStringLiteral("description"), reason}};
-    QTimer::singleShot(0, this, [this, info] { Q_EMIT statusReport(Status::Failed, info); });
+    QTimer::singleShot(0, this, [this, info] { guarded("status", [&] { Q_EMIT statusReport(Status::Failed, info); }); });
 }
 
 void RtmpNetConnection::close()
@@ -54,9 +74,14 @@ void RtmpNetConnection::close()
     m_client.disconnectFromServer();
     if (!wasUp)
         return;
-    Q_EMIT statusReport(Status::Closed, {{QStringLiteral("level"), QStringLiteral("status")},
-                                         {QStringLiteral("code"), kConnectClosed}});
-    Q_EMIT closedStatus();
+    reportClosed();
+}
+
+void RtmpNetConnection::reportClosed()
+{
+    const QVariantMap info{{QStringLiteral("level"), QStringLiteral("status")}, {QStringLiteral("code"), kConnectClosed}};
+    guarded("status", [&] { Q_EMIT statusReport(Status::Closed, info); });
+    guarded("closed", [&] { Q_EMIT closedStatus(); });
 }
 
 void RtmpNetConnection::onConnectFinished(RtmpClient::ConnectResult result, const QString &code,
@@ -66,17 +91,17 @@ void RtmpNetConnection::onConnectFinished(RtmpClient::ConnectResult result, cons
     case RtmpClient::ConnectResult::Success:
         m_up = true;
         qCInfo(lcNetConnection) << "connected:" << code;
-        Q_EMIT statusReport(Status::Success, info);
+        guarded("status", [&] { Q_EMIT statusReport(Status::Success, info); });
         if (m_up)
-            Q_EMIT connectedStatus();
+            guarded("connected", [&] { Q_EMIT connectedStatus(); });
         return;
     case RtmpClient::ConnectResult::Rejected:
         qCInfo(lcNetConnection) << "refused:" << code;
-        Q_EMIT statusReport(Status::Rejected, info);
+        guarded("status", [&] { Q_EMIT statusReport(Status::Rejected, info); });
         return;
     case RtmpClient::ConnectResult::Failed:
         qCInfo(lcNetConnection) << "failed:" << code << info.value(QStringLiteral("description")).toString();
-        Q_EMIT statusReport(Status::Failed, info);
+        guarded("status", [&] { Q_EMIT statusReport(Status::Failed, info); });
         return;
     }
 }
@@ -87,9 +112,7 @@ void RtmpNetConnection::onClosed()
         return;
     m_up = false;
     qCInfo(lcNetConnection) << "the link dropped";
-    Q_EMIT statusReport(Status::Closed, {{QStringLiteral("level"), QStringLiteral("status")},
-                                         {QStringLiteral("code"), kConnectClosed}});
-    Q_EMIT closedStatus();
+    reportClosed();
 }
 
 void RtmpNetConnection::setServerCallHandler(const QString &method, ServerCallHandler handler)

@@ -31,6 +31,7 @@ private:
     void onConnectFinished(ozo::rtmp::RtmpClient::ConnectResult result, const QString &code, const QVariantMap &info);
     void onClosed();
     void reportFailed(const QString &reason);
+    void reportClosed();
 
     ozo::rtmp::RtmpClient m_client;
     QString m_uri;

@@ -1,0 +1,269 @@
+#include "core/eventmanager/BaseModule.h"
+#include "core/eventmanager/IRemoteSharedObject.h"
+#include "core/eventmanager/SharedPropertyManager.h"
+#include "core/framework/CommandDispatcher.h"
+#include "core/model/GlobalModel.h"
+#include "core/platform/TlsSettings.h"
+#include "core/util/ObjectTranslator.h"
+#include "core/vo/ClassSession.h"
+#include "core/vo/Configuration.h"
+#include "core/vo/User.h"
+#include "core/vo/UserLite.h"
+#include "live/connection/control/ConnectionControl.h"
+#include "live/connection/events/ConnectEvent.h"
+#include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/MediaConnectionDelegate.h"
+#include "live/connection/model/MediaHostLookup.h"
+#include "live/connection/net/RtmpNetConnection.h"
+#include "support/LocalClassServer.h"
+#include "support/RecordingEventLoader.h"
+
+#include <QTcpServer>
+#include <QtTest>
+#include <memory>
+
+using Hosts = QStringList;
+
+/// The connection's status sequences against the local class server in its fault modes, over
+/// real sockets: what the start-up status panel shows for each way a connection goes.
+class tst_ConnectionScenarios : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalClassServer> m_server;
+    std::unique_ptr<ConnectionControl> m_control;
+    std::unique_ptr<User> m_user;
+    std::unique_ptr<ClassSession> m_session;
+    std::unique_ptr<Configuration> m_configuration;
+    QList<int> m_statuses;
+    QStringList m_lookups;
+
+    static quint16 closedPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort(); // closed again when probe goes
+    }
+
+    ClassSession *makeSession()
+    {
+        auto *s = new ClassSession;
+        s->setId(1001);
+        s->setCourseCode(QStringLiteral("PHY101"));
+        s->setGroupNo(1);
+        s->setDatetime(QStringLiteral("1402-07-08-10-00"));
+        s->setStatus(2);
+        return s;
+    }
+
+    /// The session-wide model for a participant, the connection model and its controller.
+    ConnectionModel *join(const QString &username, int role, const QString &pageProtocol, const QString &webHost)
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
+                                    {QStringLiteral("protocol"), pageProtocol},
+                                    {QStringLiteral("host"), webHost},
+                                    {QStringLiteral("platform"), QStringLiteral("web")}});
+        GlobalModel *global = GlobalModel::getInstance();
+        m_user = std::make_unique<User>();
+        m_user->setUsername(username);
+        m_user->setRole(role);
+        global->setCurrentUser(m_user.get());
+        m_session.reset(makeSession());
+        global->setSession(m_session.get());
+        m_configuration = std::make_unique<Configuration>();
+        m_configuration->setRed5apps(
+            QVariantMap{{QStringLiteral("Tamvo"), QVariantMap{{QStringLiteral("name"), QStringLiteral("quilo")}}}});
+        global->setConfiguration(m_configuration.get());
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        m_control = std::make_unique<ConnectionControl>();
+        return model;
+    }
+
+    /// The lookup answers the given hosts in turn (the last one again when they run out).
+    void answerLookups(const Hosts &hosts)
+    {
+        auto remaining = std::make_shared<Hosts>(hosts);
+        MediaHostLookup::setResolver([this, remaining](const QString &, const QString &session, auto done) {
+            m_lookups << session;
+            done(remaining->size() > 1 ? remaining->takeFirst() : remaining->first());
+        });
+    }
+
+    /// A second participant's own connection, made outside the models.
+    std::unique_ptr<RtmpNetConnection> otherParticipant(const QString &username, int role)
+    {
+        auto connection = std::make_unique<RtmpNetConnection>();
+        User user;
+        user.setUsername(username);
+        user.setRole(role);
+        const UserLite lite(&user);
+        std::unique_ptr<ClassSession> session(makeSession());
+        QSignalSpy up(connection.get(), &INetConnection::statusReport);
+        connection->connectTo(m_server->url(),
+                              {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite),
+                               ObjectTranslator::instanceToObject(session.get()), QString(), session->getName(), false});
+        if (!up.wait(10000))
+            return nullptr;
+        return connection;
+    }
+
+    QString rtmpHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->rtmpPort()); }
+    QString rtmptHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->rtmptPort()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_statuses.clear();
+        m_lookups.clear();
+        m_server = std::make_unique<LocalClassServer>();
+    }
+    void cleanup()
+    {
+        m_control.reset();
+        ConnectionModel::releaseInstance();
+        GlobalModel::releaseInstance();
+        CommandDispatcher::releaseInstance();
+        MediaHostLookup::setResolver({});
+        m_user.reset();
+        m_session.reset();
+        m_configuration.reset();
+        m_server.reset();
+        GlobalModel::setInitParams({});
+    }
+
+    void scenarios_data()
+    {
+        QTest::addColumn<QStringList>("serverArguments");
+        QTest::addColumn<QString>("pageProtocol");
+        QTest::addColumn<QString>("firstHost"); // "rtmp", "rtmpt" or "closed": where the lookups point
+        QTest::addColumn<QString>("secondHost");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("protocol");
+
+        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << QList<int>{10} << true << "rtmp";
+        QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
+                                           << "rtmp" << QList<int>{10, -7} << false << "rtmp";
+        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt"
+                                                       << QList<int>{10, -5, 10} << true << "rtmpt";
+        QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
+                                          << "rtmpt" << QList<int>{10, -5, 10, -5, 10, -10} << false << "rtmpt";
+        QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
+                                               << "http:" << "rtmp" << "rtmp" << QList<int>{10, -6} << false << "rtmp";
+    }
+    void scenarios()
+    {
+        QFETCH(QStringList, serverArguments);
+        QFETCH(QString, pageProtocol);
+        QFETCH(QString, firstHost);
+        QFETCH(QString, secondHost);
+        QFETCH(QList<int>, statuses);
+        QFETCH(bool, up);
+        QFETCH(QString, protocol);
+
+        QVERIFY2(m_server->start(serverArguments), qPrintable(m_server->errorString()));
+        const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        auto host = [&](const QString &which) {
+            return which == QLatin1String("rtmp") ? rtmpHost() : which == QLatin1String("rtmpt") ? rtmptHost() : closed;
+        };
+        ConnectionModel *model = join(QStringLiteral("student1"), 1, pageProtocol, QStringLiteral("127.0.0.1:1"));
+        answerLookups({host(firstHost), host(secondHost)});
+
+        // A shared object that must close with the connection, its later writes queued.
+        BaseModule area(GlobalModel::getInstance());
+        RecordingEventLoader loader;
+        SharedPropertyManager writer(&area, QStringLiteral("chat"), true, &loader);
+        area.setSharedPropertyManager(&writer);
+
+        ConnectEvent().dispatch();
+        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses, 15000);
+        if (up) {
+            QTRY_VERIFY(model->netConnected());
+            writer.connect();
+            QTRY_VERIFY_WITH_TIMEOUT(writer.connected(), 10000);
+        }
+        // Nothing more happens after the sequence: no further attempts.
+        QTest::qWait(500);
+        QCOMPARE(m_statuses, statuses);
+        QCOMPARE(model->netConnected(), up);
+        QCOMPARE(model->mediaProtocol(), protocol);
+        QCOMPARE(m_lookups.size(), statuses.count(10) > 1 ? 2 : 1);
+        QVERIFY(m_lookups.first() == QStringLiteral("PHY101_1_1402-07-08-10-00"));
+    }
+
+    void droppedLinkClosesSharedObjectsAndQueuesWrites()
+    {
+        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500")}));
+        ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
+        answerLookups({rtmpHost()});
+        BaseModule area(GlobalModel::getInstance());
+        RecordingEventLoader loader;
+        SharedPropertyManager writer(&area, QStringLiteral("note"), true, &loader);
+        ConnectEvent().dispatch();
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+        writer.connect();
+        QTRY_VERIFY_WITH_TIMEOUT(writer.connected(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), -6, 10000);
+        QVERIFY(!writer.connected());
+        QCOMPARE(writer.state(), SharedPropertyManager::State::Closed);
+        QVERIFY(area.connected()); // the area stays connected, its view enabled
+    }
+
+    void serverNotices_data()
+    {
+        QTest::addColumn<QString>("us");
+        QTest::addColumn<int>("ourRole");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("otherRole");
+        QTest::addColumn<bool>("otherFinishes");
+        QTest::addColumn<int>("code");
+        QTest::newRow("same user logs in again") << "student1" << 1 << "student1" << 1 << false << -19;
+        QTest::newRow("teacher finishes the class") << "student1" << 1 << "teacher" << 2 << true << -20;
+    }
+    void serverNotices()
+    {
+        QFETCH(QString, us);
+        QFETCH(int, ourRole);
+        QFETCH(QString, other);
+        QFETCH(int, otherRole);
+        QFETCH(bool, otherFinishes);
+        QFETCH(int, code);
+
+        QVERIFY(m_server->start());
+        ConnectionModel *model = join(us, ourRole, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
+        answerLookups({rtmpHost()});
+        ConnectEvent().dispatch();
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+
+        auto second = otherParticipant(other, otherRole);
+        QVERIFY(second);
+        if (otherFinishes) {
+            bool answered = false;
+            second->call(QStringLiteral("finishClass"), {m_session->getName()},
+                         [&](const QVariant &) { answered = true; }, [](const QVariant &) {});
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), code, 10000);
+        QVERIFY(!model->retry());
+        QVERIFY(!model->netConnected());
+        QTest::qWait(300); // the closed report that follows keeps the notice's code
+        QCOMPARE(model->connectionStatus(), code);
+    }
+
+    void failedLookupUsesTheWebHost()
+    {
+        QVERIFY(m_server->start());
+        // No resolver: the real lookup goes to https on the web host, where nothing answers it
+        // (the media port speaks RTMP, not TLS), so the web host itself is the media host.
+        ConnectionModel *model = join(QStringLiteral("student2"), 1, QStringLiteral("http:"), rtmpHost());
+        ConnectEvent().dispatch();
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
+        QCOMPARE(model->mediaServer(), rtmpHost());
+        QCOMPARE(m_statuses, QList<int>{10});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ConnectionScenarios)
+#include "tst_ConnectionScenarios.moc"
