@@ -1,5 +1,6 @@
 // AMF0 decoding of arbitrary bytes: it must never crash, and whatever it accepts must write back to
-// bytes that decode to the same values and write back to the same bytes again.
+// bytes that decode to the same values and write back to the same bytes again. A byte array (which
+// only AMF3 behind the AVM+ marker has) writes back as a string of its bytes.
 #include "live/amf/Amf0.h"
 
 #include <QByteArray>
@@ -30,6 +31,8 @@ bool sameMap(const QVariantMap &a, const QVariantMap &b)
 // QVariant's own == sees a NaN as unequal to itself; here a NaN matches a NaN.
 bool same(const QVariant &a, const QVariant &b)
 {
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QString)
+        return QString::fromUtf8(a.toByteArray()) == b.toString();
     if (a.typeId() != b.typeId())
         return false;
     const int type = a.typeId();
@@ -59,6 +62,38 @@ bool same(const QVariant &a, const QVariant &b)
         return x->alias == y->alias && sameMap(x->fields, y->fields);
     }
     return a == b;
+}
+
+bool containsBytes(const QVariant &v);
+
+bool containsBytes(const QVariantMap &m)
+{
+    for (const QVariant &item : m) {
+        if (containsBytes(item))
+            return true;
+    }
+    return false;
+}
+
+bool containsBytes(const QVariant &v)
+{
+    const int type = v.typeId();
+    if (type == QMetaType::QByteArray)
+        return true;
+    if (type == QMetaType::QVariantMap)
+        return containsBytes(*static_cast<const QVariantMap *>(v.constData()));
+    if (type == QMetaType::QVariantList) {
+        for (const QVariant &item : *static_cast<const QVariantList *>(v.constData())) {
+            if (containsBytes(item))
+                return true;
+        }
+        return false;
+    }
+    if (type == qMetaTypeId<EcmaArray>())
+        return containsBytes(static_cast<const EcmaArray *>(v.constData())->items);
+    if (type == qMetaTypeId<TypedObject>())
+        return containsBytes(static_cast<const TypedObject *>(v.constData())->fields);
+    return false;
 }
 
 } // namespace
@@ -95,7 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!same(values.at(i), decoded.at(i)))
             std::abort();
     }
-    if (encodeAmf0(decoded) != encoded)
+    const QByteArray reencoded = encodeAmf0(decoded);
+    if (!containsBytes(QVariant(values))) {
+        if (reencoded != encoded)
+            std::abort();
+        return 0;
+    }
+    // Bytes that were no UTF-8 come back repaired, so the fixed point is one round later.
+    Amf0Reader third(reencoded, unbounded);
+    if (encodeAmf0(third.readAll()) != reencoded || third.hasError())
         std::abort();
     return 0;
 }

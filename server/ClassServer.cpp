@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include <limits>
+#include <utility>
 
 namespace ozo::server {
 
@@ -74,9 +75,17 @@ ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
     m_store.setDeliver(
         [this](SharedObjectClient::MemberId member, const SharedObjectMessage &m) { deliver(member, m); });
     m_store.setUseHandler([this](const StoredSharedObject &o, SharedObjectClient::MemberId m) { onObjectUsed(o, m); });
-    connect(&m_rtmp, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_rtmp.nextPendingConnection())
-            acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmp")));
+    connect(&m_rtmp, &SharedPortServer::rtmpConnection, this,
+            [this](QTcpSocket *socket) { acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmp"))); });
+    connect(&m_rtmp, &SharedPortServer::tlsConnection, this,
+            [this](QSslSocket *socket) { acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmps"))); });
+    connect(&m_rtmp, &SharedPortServer::httpConnection, this, [this](QTcpSocket *socket) {
+        if (m_stopping) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        m_rtmpt.adopt(socket);
     });
     connect(&m_rtmps, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_rtmps.nextPendingConnection())
@@ -122,6 +131,7 @@ bool ClassServer::start(QString *error)
         return false;
     m_rtmps.setSslConfiguration(*tls);
     m_rtmps.setHandshakeTimeout(10000);
+    m_rtmp.setSslConfiguration(*tls);
 
     if (m_options.persist) {
         m_persistence =
@@ -160,7 +170,7 @@ void ClassServer::stop()
     if (m_stopping)
         return;
     m_stopping = true;
-    m_rtmp.close();
+    m_rtmp.stop();
     m_rtmps.close();
     // Streams first: their recordings end, and they hold the connections as players.
     qDeleteAll(m_streams);
@@ -214,7 +224,9 @@ ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVari
         return reject(QStringLiteral("no application \"%1\"").arg(app));
     if (m_options.faults.refuseConnect)
         return reject(QStringLiteral("refused (fault mode)"));
-    if (m_options.faults.failConnect) {
+    // The first connect of the run fails once, so a client's fall-back can be seen to work.
+    const bool failFirst = m_options.faults.failFirstConnect && !std::exchange(m_firstConnectFailed, true);
+    if (m_options.faults.failConnect || failFirst) {
         d.outcome = ConnectDecision::Outcome::Fail;
         d.description = QStringLiteral("failed (fault mode)");
         return d;

@@ -10,6 +10,7 @@
 #include "server/ServerOptions.h"
 #include "server/SharedObjectPersistence.h"
 #include "server/SharedObjectStore.h"
+#include "server/SharedPortServer.h"
 #include "server/StreamRecorder.h"
 
 #include <QHash>
@@ -29,9 +30,9 @@ namespace ozo::server {
 class ClientConnection;
 class PeerChannel;
 
-/// The media side of the local class server: listens for RTMP on rtmp, rtmps and rtmpt, decides
-/// who may connect, answers the class calls, keeps the class sessions' shared objects and clocks,
-/// relays live streams and records them.
+/// The media side of the local class server: listens for RTMP on rtmp, rtmps and rtmpt (the rtmp port
+/// takes all three), decides who may connect, answers the class calls, keeps the class sessions'
+/// shared objects and clocks, relays live streams and records them.
 class ClassServer : public QObject
 {
     Q_OBJECT
@@ -102,7 +103,7 @@ private:
     Seed m_seed;
     SharedObjectStore m_store;
     std::unique_ptr<SharedObjectPersistence> m_persistence;
-    QTcpServer m_rtmp;
+    SharedPortServer m_rtmp;
     QSslServer m_rtmps;
     RtmptServer m_rtmpt;
     quint64 m_nextMemberId = 1;
@@ -112,6 +113,7 @@ private:
     QHash<QString, LiveStream *> m_streams;
     QList<StreamRecorderFactory> m_recorderFactories;
     bool m_stopping = false;
+    bool m_firstConnectFailed = false;
 };
 
 } // namespace ozo::server

@@ -11,6 +11,7 @@ struct FaultModes
 {
     bool refuseConnect = false;       ///< every connect: _error NetConnection.Connect.Rejected
     bool failConnect = false;         ///< every connect: _error NetConnection.Connect.Failed
+    bool failFirstConnect = false;    ///< only the run's first connect: _error NetConnection.Connect.Failed
     int dropAfterMs = -1;             ///< close each connection this long after its connect succeeded
     QStringList refuseRegistration;   ///< area names or full object names whose registration fails
     QStringList neverAnswer;          ///< calls taken in and dropped: no effect, no answer
@@ -25,8 +26,8 @@ struct FaultModes
     int lateMs(const QString &method) const { return answerLateMs.value(method, -1); }
     bool any() const
     {
-        return refuseConnect || failConnect || dropAfterMs >= 0 || !refuseRegistration.isEmpty() ||
-               !neverAnswer.isEmpty() || !answerLateMs.isEmpty();
+        return refuseConnect || failConnect || failFirstConnect || dropAfterMs >= 0 ||
+               !refuseRegistration.isEmpty() || !neverAnswer.isEmpty() || !answerLateMs.isEmpty();
     }
 };
 

@@ -75,27 +75,31 @@ bool RtmptServer::listen(const QHostAddress &address, quint16 port)
 
 void RtmptServer::onNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_connections.size() >= kMaxHttpConnections) {
-            qCWarning(lcServerRtmpt) << "too many HTTP connections; refusing one";
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        socket->setParent(this);
-        auto *c = new HttpConnection;
-        c->socket = socket;
-        c->idle = std::make_unique<QTimer>();
-        c->idle->setSingleShot(true);
-        c->idle->setInterval(kHttpIdleMs);
-        connect(c->idle.get(), &QTimer::timeout, socket, [socket] { socket->disconnectFromHost(); });
-        c->idle->start();
-        m_connections.insert(socket, c);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropConnection(socket); });
-        if (socket->bytesAvailable() > 0)
-            onReadable(socket);
+    while (QTcpSocket *socket = m_server.nextPendingConnection())
+        adopt(socket);
+}
+
+void RtmptServer::adopt(QTcpSocket *socket)
+{
+    if (m_connections.size() >= kMaxHttpConnections) {
+        qCWarning(lcServerRtmpt) << "too many HTTP connections; refusing one";
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    socket->setParent(this);
+    auto *c = new HttpConnection;
+    c->socket = socket;
+    c->idle = std::make_unique<QTimer>();
+    c->idle->setSingleShot(true);
+    c->idle->setInterval(kHttpIdleMs);
+    connect(c->idle.get(), &QTimer::timeout, socket, [socket] { socket->disconnectFromHost(); });
+    c->idle->start();
+    m_connections.insert(socket, c);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropConnection(socket); });
+    if (socket->bytesAvailable() > 0)
+        onReadable(socket);
 }
 
 void RtmptServer::dropConnection(QTcpSocket *socket)

@@ -34,6 +34,9 @@ public:
     bool listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
+    /// Serves an HTTP connection another listener took (the rtmp port's) as one of its own; it
+    /// takes the socket over.
+    void adopt(QTcpSocket *socket);
 
 Q_SIGNALS:
     /// A new tunnel session; the receiver takes it over (it is parented to this server until then).

@@ -10,5 +10,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcServerSo)     ///< shared objects: uses, writes, re
 Q_DECLARE_LOGGING_CATEGORY(lcServerStream) ///< publishing, playing, recording
 Q_DECLARE_LOGGING_CATEGORY(lcServerRtmpt)  ///< the HTTP tunnel
 Q_DECLARE_LOGGING_CATEGORY(lcServerTls)    ///< the development certificates
+Q_DECLARE_LOGGING_CATEGORY(lcServerWeb)    ///< the web side: pages, lookups, the gateway, the repository
 
 } // namespace ozo::server

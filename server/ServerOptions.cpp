@@ -20,6 +20,7 @@ const QString kAnonymous = QStringLiteral("allow-anonymous-streams");
 const QString kHashPassword = QStringLiteral("hash-password");
 const QString kRefuseConnect = QStringLiteral("fault-refuse-connect");
 const QString kFailConnect = QStringLiteral("fault-fail-connect");
+const QString kFailFirstConnect = QStringLiteral("fault-fail-first-connect");
 const QString kDropAfter = QStringLiteral("fault-drop-after-ms");
 const QString kRefuseRegistration = QStringLiteral("fault-refuse-registration");
 const QString kNeverAnswer = QStringLiteral("fault-never-answer");
@@ -86,6 +87,8 @@ void ServerOptions::addTo(QCommandLineParser &parser)
                                        "file and exit.")},
         {kRefuseConnect, QStringLiteral("Fault: answer every connect with NetConnection.Connect.Rejected.")},
         {kFailConnect, QStringLiteral("Fault: answer every connect with NetConnection.Connect.Failed.")},
+        {kFailFirstConnect,
+         QStringLiteral("Fault: answer only the first connect of the run with NetConnection.Connect.Failed.")},
         {kDropAfter, QStringLiteral("Fault: close each connection this many milliseconds after its connect succeeded."),
          QStringLiteral("ms")},
         {kRefuseRegistration,
@@ -131,6 +134,7 @@ std::optional<ServerOptions> ServerOptions::read(const QCommandLineParser &parse
     FaultModes &f = o.faults;
     f.refuseConnect = parser.isSet(kRefuseConnect);
     f.failConnect = parser.isSet(kFailConnect);
+    f.failFirstConnect = parser.isSet(kFailFirstConnect);
     if (parser.isSet(kDropAfter)) {
         bool ok = false;
         f.dropAfterMs = parser.value(kDropAfter).toInt(&ok);

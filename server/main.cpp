@@ -4,6 +4,8 @@
 #include "server/Seed.h"
 #include "server/ServerLogging.h"
 #include "server/ServerOptions.h"
+#include "server/web/WebOptions.h"
+#include "server/web/WebServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -80,13 +82,15 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "The local class server of quilo: RTMP (rtmp, rtmps, rtmpt) for class sessions from a seed file.\n"
+        "The local class server of quilo: RTMP (rtmp, rtmps, rtmpt) and the web side (http, https: login,\n"
+        "server.xml, media-host lookup, remoting gateway, content repository) for class sessions from a seed file.\n"
         "When it listens it prints one line on standard output:\n"
-        "  quilo-server ready rtmp=PORT rtmps=PORT rtmpt=PORT\n"
-        "Clients given the data folder's ca.pem trust its rtmps certificate."));
+        "  quilo-server ready rtmp=PORT rtmps=PORT rtmpt=PORT http=PORT https=PORT\n"
+        "Clients given the data folder's ca.pem trust its rtmps and https certificate."));
     parser.addHelpOption();
     parser.addVersionOption();
     ServerOptions::addTo(parser);
+    WebOptions::addTo(parser);
     parser.process(app);
 
     QString error;
@@ -97,6 +101,11 @@ int main(int argc, char *argv[])
     }
     if (options->hashPassword)
         return hashPassword();
+    auto webOptions = WebOptions::read(parser, *options, &error);
+    if (!webOptions) {
+        qCCritical(lcServer).noquote() << error;
+        return 2;
+    }
 
     auto seed = Seed::load(options->seedFile, &error);
     if (!seed) {
@@ -109,15 +118,21 @@ int main(int argc, char *argv[])
         qCCritical(lcServer).noquote() << error;
         return 1;
     }
+    WebServer web(std::move(*webOptions), server);
+    if (!web.start(&error)) {
+        qCCritical(lcServer).noquote() << error;
+        return 1;
+    }
     quitOnSignals(&app);
 
     QString ready = QStringLiteral("quilo-server ready");
-    for (const auto &[scheme, port] : server.listeningPorts())
+    for (const auto &[scheme, port] : server.listeningPorts() + web.listeningPorts())
         ready += QLatin1Char(' ') + scheme + QLatin1Char('=') + QString::number(port);
     QTextStream out(stdout);
     out << ready << Qt::endl; // endl flushes: scripts wait for this line
 
     const int code = app.exec();
+    web.stop();
     server.stop();
     return code;
 }

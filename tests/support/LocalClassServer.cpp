@@ -49,7 +49,9 @@ bool LocalClassServer::start(const QStringList &extraArguments, int timeoutMs)
                      QStringLiteral("--listen"),     QStringLiteral("127.0.0.1"),
                      QStringLiteral("--rtmp-port"),  QStringLiteral("0"),
                      QStringLiteral("--rtmps-port"), QStringLiteral("0"),
-                     QStringLiteral("--rtmpt-port"), QStringLiteral("0")};
+                     QStringLiteral("--rtmpt-port"), QStringLiteral("0"),
+                     QStringLiteral("--http-port"),  QStringLiteral("0"),
+                     QStringLiteral("--https-port"), QStringLiteral("0")};
     args += extraArguments;
     m_process.start(exe, args);
     if (!m_process.waitForStarted(timeoutMs)) {
@@ -103,6 +105,11 @@ qint64 LocalClassServer::pid() const
 QString LocalClassServer::url(const QString &scheme, const QString &app) const
 {
     return QStringLiteral("%1://127.0.0.1:%2/%3").arg(scheme).arg(port(scheme)).arg(app);
+}
+
+QUrl LocalClassServer::webUrl(const QString &scheme, const QString &pathAndQuery) const
+{
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port(scheme)).arg(pathAndQuery));
 }
 
 QString LocalClassServer::dataDir() const

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -36,11 +37,15 @@ public:
     quint16 rtmpPort() const { return port(QStringLiteral("rtmp")); }
     quint16 rtmpsPort() const { return port(QStringLiteral("rtmps")); }
     quint16 rtmptPort() const { return port(QStringLiteral("rtmpt")); }
+    quint16 httpPort() const { return port(QStringLiteral("http")); }
+    quint16 httpsPort() const { return port(QStringLiteral("https")); }
+    /// "<http|https>://127.0.0.1:<port>" and pathAndQuery ("/Quilo/login.jsp?dest=app").
+    QUrl webUrl(const QString &scheme, const QString &pathAndQuery) const;
     /// "<scheme>://127.0.0.1:<port>/<app>".
     QString url(const QString &scheme = QStringLiteral("rtmp"), const QString &app = QStringLiteral("quilo")) const;
 
     QString dataDir() const;
-    /// The development CA clients are to trust for rtmps.
+    /// The development CA clients are to trust for rtmps and https.
     QString caFile() const;
     /// What the server logged on standard error so far.
     QString log();

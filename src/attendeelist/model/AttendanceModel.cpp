@@ -1,8 +1,10 @@
 #include "attendeelist/model/AttendanceModel.h"
 
-#include "core/model/GlobalModel.h"
 #include "attendeelist/eventmanager/AttendanceEventLoader.h"
 #include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/model/GlobalModel.h"
+#include "core/view/ViewFactory.h"
 
 static AttendanceModel *s_instance = nullptr;
 
@@ -25,12 +27,17 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
     setName(QStringLiteral("attendance"));
     m_loader = std::make_unique<AttendanceEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.
-    m_writer = std::make_unique<AttendanceSharedPropertyManager>(this, QStringLiteral("attendance"), true, m_loader.get());
+    m_writer =
+        std::make_unique<AttendanceSharedPropertyManager>(this, QStringLiteral("attendance"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
+    // The view comes with the model; its creation starts the area.
+    setView(qobject_cast<BaseModuleViewer *>(
+        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/AttendanceView.qml")), this)));
 }
 
 AttendanceModel::~AttendanceModel()
 {
+    delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();
 }
@@ -41,6 +48,4 @@ void AttendanceModel::initComponents()
     m_writer->requestForConnection();
 }
 
-void AttendanceModel::reset()
-{
-}
+void AttendanceModel::reset() {}

@@ -1,8 +1,10 @@
 #include "chat/model/ChatModel.h"
 
-#include "core/model/GlobalModel.h"
 #include "chat/eventmanager/ChatEventLoader.h"
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/model/GlobalModel.h"
+#include "core/view/ViewFactory.h"
 #include "live/connection/model/GrantTargets.h"
 
 static ChatModel *s_instance = nullptr;
@@ -31,10 +33,14 @@ ChatModel::ChatModel() : BaseModule(GlobalModel::getInstance())
     GrantTargets::setChat([](const QString &username, bool allowed) {
         ChatModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
     });
+    // The view comes with the model; its creation starts the area.
+    setView(qobject_cast<BaseModuleViewer *>(
+        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Chat/view/ChatView.qml")), this)));
 }
 
 ChatModel::~ChatModel()
 {
+    delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();
 }
@@ -45,9 +51,7 @@ void ChatModel::initComponents()
     m_writer->requestForConnection();
 }
 
-void ChatModel::reset()
-{
-}
+void ChatModel::reset() {}
 
 void ChatModel::applyGrant(const QString &username, bool allowed)
 {

@@ -128,6 +128,11 @@ GlobalModel::~GlobalModel()
 
 void GlobalModel::build()
 {
+    // The writer first: the root view's creation starts the area, which asks it for the object.
+    m_loader = std::make_unique<GlobalEventLoader>(this);
+    m_writer = std::make_unique<GlobalSharedPropertyManager>(this, QStringLiteral("global"), true, m_loader.get(),
+                                                             m_classMode);
+    setSharedPropertyManager(m_writer.get());
     const bool mobile = isMobile();
     if (IShellViews *views = IShellViews::current()) {
         m_rootView = views->createRootView(this, mobile);
@@ -138,10 +143,6 @@ void GlobalModel::build()
     } else {
         qCDebug(lcGlobal) << "no shell views installed; the session runs without a root view";
     }
-    m_loader = std::make_unique<GlobalEventLoader>(this);
-    m_writer = std::make_unique<GlobalSharedPropertyManager>(this, QStringLiteral("global"), true, m_loader.get(),
-                                                             m_classMode);
-    setSharedPropertyManager(m_writer.get());
 }
 
 void GlobalModel::initComponents()
@@ -255,6 +256,7 @@ void GlobalModel::changeLayout(const QString &layoutName)
     if (!layout)
         return;
     m_layoutManager = layout;
+    qCInfo(lcGlobal).noquote() << "layout" << layoutName;
     layout->organize();
     if (m_rootView)
         m_rootView->ensurePolished();

@@ -310,8 +310,11 @@ void Amf3Writer::writeTyped(const QString &alias, const QVariantMap &fields)
         return;
     }
     const QStringList names = fields.keys();
-    // The traits are the class and its member names; the same class with other members is other traits.
-    const QString key = QStringLiteral("s") + alias + QChar(0) + names.join(QChar(0));
+    // The traits are the class and its member names; the same class with other members is other
+    // traits. Each part goes in with its length, so that no two lists of names make the same key.
+    QString key = QStringLiteral("s%1:").arg(alias.size()) + alias;
+    for (const QString &name : names)
+        key += QStringLiteral("%1:").arg(name.size()) + name;
     writeUInt8(0x0A);
     if (writeTraitsHeader(key, (quint32(names.size()) << 4) | SealedTraits)) {
         writeText(alias);

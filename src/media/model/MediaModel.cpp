@@ -1,9 +1,12 @@
 #include "media/model/MediaModel.h"
 
 #include "core/model/GlobalModel.h"
+#include "core/view/ViewFactory.h"
+#include "core/vo/User.h"
+#include "live/connection/model/GrantTargets.h"
 #include "media/eventmanager/MediaEventLoader.h"
 #include "media/eventmanager/MediaSharedPropertyManager.h"
-#include "live/connection/model/GrantTargets.h"
+#include "media/model/UserMediaModel.h"
 
 static MediaModel *s_instance = nullptr;
 
@@ -34,10 +37,15 @@ MediaModel::MediaModel() : BaseModule(GlobalModel::getInstance())
         },
         [](const QString &username) { return MediaModel::getInstance()->publishPermission(username); });
     m_writer->requestForConnection();
+    m_ownerMediaContainer =
+        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Media/view/OwnerMediaContainer.qml")), nullptr,
+                            {{QStringLiteral("model"), QVariant::fromValue(this)}});
 }
 
 MediaModel::~MediaModel()
 {
+    delete m_ownerMediaContainer.data();
+    m_userMediaModels.clear();
     setSharedPropertyManager(nullptr);
     m_writer.reset();
 }
@@ -45,7 +53,8 @@ MediaModel::~MediaModel()
 void MediaModel::reset()
 {
     m_permissions.clear();
-    Q_EMIT permissionsChanged();}
+    Q_EMIT permissionsChanged();
+}
 
 void MediaModel::applyGrant(const QString &username, const QString &permission)
 {
@@ -56,4 +65,25 @@ void MediaModel::applyGrant(const QString &username, const QString &permission)
 QString MediaModel::publishPermission(const QString &username) const
 {
     return m_permissions.value(username, QStringLiteral("none"));
+}
+
+void MediaModel::setOwner(const QString &username)
+{
+    if (m_owner == username)
+        return;
+    m_owner = username;
+    Q_EMIT ownerChanged();
+}
+
+UserMediaModel *MediaModel::getUserMediaModel(const QString &username)
+{
+    QString name = username;
+    if (name.isEmpty()) {
+        const User *user = GlobalModel::getInstance()->currentUser();
+        name = user ? user->username() : QString();
+    }
+    auto &slot = m_userMediaModels[name];
+    if (!slot)
+        slot = std::make_unique<UserMediaModel>(name, this);
+    return slot.get();
 }

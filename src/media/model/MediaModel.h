@@ -2,16 +2,23 @@
 
 #include "core/eventmanager/BaseModule.h"
 #include <QHash>
+#include <QPointer>
+#include <QQuickItem>
 
+#include <map>
 #include <memory>
 
 class MediaSharedPropertyManager;
 class MediaEventLoader;
+class UserMediaModel;
 
 /// The media area: the media owner and each participant's publish permission.
 class MediaModel : public BaseModule
 {
     Q_OBJECT
+    /// The media owner's user name; empty until the media owner is known.
+    Q_PROPERTY(QString owner READ owner WRITE setOwner NOTIFY ownerChanged)
+
 public:
     static MediaModel *getInstance();
     static void releaseInstance();
@@ -23,8 +30,17 @@ public:
     /// The participant's present publish permission; "none" when none was granted.
     QString publishPermission(const QString &username) const;
 
+    QString owner() const { return m_owner; }
+    void setOwner(const QString &username);
+    /// That participant's media state, made on first use; the current user's for an empty name.
+    UserMediaModel *getUserMediaModel(const QString &username = QString());
+    /// The group that holds the media owner's video, made with the model; the layout that gives
+    /// the media owner a panel places it.
+    QQuickItem *ownerMediaContainter() const { return m_ownerMediaContainer; }
+
 Q_SIGNALS:
     void permissionsChanged();
+    void ownerChanged();
 
 private:
     MediaModel();
@@ -33,4 +49,7 @@ private:
     std::unique_ptr<MediaEventLoader> m_loader;
     std::unique_ptr<MediaSharedPropertyManager> m_writer;
     QHash<QString, QString> m_permissions;
+    QString m_owner;
+    std::map<QString, std::unique_ptr<UserMediaModel>> m_userMediaModels;
+    QPointer<QQuickItem> m_ownerMediaContainer;
 };

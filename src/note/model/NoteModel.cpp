@@ -1,9 +1,11 @@
 #include "note/model/NoteModel.h"
 
+#include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
+#include "core/view/ViewFactory.h"
+#include "live/connection/model/GrantTargets.h"
 #include "note/eventmanager/NoteEventLoader.h"
 #include "note/eventmanager/NoteSharedPropertyManager.h"
-#include "live/connection/model/GrantTargets.h"
 
 static NoteModel *s_instance = nullptr;
 
@@ -31,10 +33,14 @@ NoteModel::NoteModel() : BaseModule(GlobalModel::getInstance())
     GrantTargets::setNote([](const QString &username, bool allowed) {
         NoteModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
     });
+    // The view comes with the model; its creation starts the area.
+    setView(qobject_cast<BaseModuleViewer *>(
+        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Note/view/NoteView.qml")), this)));
 }
 
 NoteModel::~NoteModel()
 {
+    delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();
 }
@@ -45,9 +51,7 @@ void NoteModel::initComponents()
     m_writer->requestForConnection();
 }
 
-void NoteModel::reset()
-{
-}
+void NoteModel::reset() {}
 
 void NoteModel::applyGrant(const QString &username, bool allowed)
 {

@@ -1,9 +1,11 @@
 #include "presenter/model/PresenterModel.h"
 
+#include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
+#include "core/view/ViewFactory.h"
+#include "live/connection/model/GrantTargets.h"
 #include "presenter/eventmanager/PresenterEventLoader.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
-#include "live/connection/model/GrantTargets.h"
 
 static PresenterModel *s_instance = nullptr;
 
@@ -26,15 +28,20 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     setName(QStringLiteral("presenter"));
     m_loader = std::make_unique<PresenterEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.
-    m_writer = std::make_unique<PresenterSharedPropertyManager>(this, QStringLiteral("presenter"), true, m_loader.get());
+    m_writer =
+        std::make_unique<PresenterSharedPropertyManager>(this, QStringLiteral("presenter"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
     GrantTargets::setPresenter([](const QString &username, bool allowed) {
         PresenterModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
     });
+    // The view comes with the model; its creation starts the area.
+    setView(qobject_cast<BaseModuleViewer *>(
+        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/PresenterView.qml")), this)));
 }
 
 PresenterModel::~PresenterModel()
 {
+    delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();
 }
@@ -45,9 +52,7 @@ void PresenterModel::initComponents()
     m_writer->requestForConnection();
 }
 
-void PresenterModel::reset()
-{
-}
+void PresenterModel::reset() {}
 
 void PresenterModel::applyGrant(const QString &username, bool allowed)
 {

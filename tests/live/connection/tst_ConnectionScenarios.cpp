@@ -150,6 +150,12 @@ private Q_SLOTS:
                                                        << QList<int>{10, -5, 10} << true << "rtmpt";
         QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
                                           << "rtmpt" << QList<int>{10, -5, 10, -5, 10, -10} << false << "rtmpt";
+        QTest::newRow("failed first, rtmps fall-back to the same port")
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp"
+            << QList<int>{10, -5, 10} << true << "rtmps";
+        QTest::newRow("failed first, rtmpt fall-back to the same port")
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp"
+            << QList<int>{10, -5, 10} << true << "rtmpt";
         QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
                                                << "http:" << "rtmp" << "rtmp" << QList<int>{10, -6} << false << "rtmp";
     }
@@ -164,6 +170,7 @@ private Q_SLOTS:
         QFETCH(QString, protocol);
 
         QVERIFY2(m_server->start(serverArguments), qPrintable(m_server->errorString()));
+        QVERIFY(TlsSettings::addCaFile(m_server->caFile())); // as the client is told to, for rtmps
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort());
         auto host = [&](const QString &which) {
             return which == QLatin1String("rtmp") ? rtmpHost() : which == QLatin1String("rtmpt") ? rtmptHost() : closed;

@@ -16,6 +16,8 @@ public:
 
     /// Points the remoting channel at the gateway and registers the four services on it.
     static void setUpChannel(const QString &gatewayUrl, int timeoutMs);
+    /// For tests: a time-out that replaces the configured one (0 restores it).
+    static void setTimeoutOverride(int timeoutMs);
 
     static void getUser(const QString &username, ResultHandler onResult, ErrorHandler onError);
     static void getInProgressClasses(const QString &username, ResultHandler onResult, ErrorHandler onError);

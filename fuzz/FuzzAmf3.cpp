@@ -1,0 +1,152 @@
+// AMF3 decoding of arbitrary bytes: it must never crash, and whatever it accepts must write back to
+// bytes that decode to the same values and write back to the same bytes again. One externalizable
+// class is listed, so bodies read through the registry are fuzzed too.
+#include "live/amf/Amf3Reader.h"
+#include "live/amf/Amf3Writer.h"
+#include "live/amf/ClassRegistry.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+using namespace ozo::amf;
+
+namespace {
+
+/// The listed externalizable class: a UTF text and one AMF3 value.
+struct FuzzRecord
+{
+    QString name;
+    QVariant value;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FuzzRecord)
+
+namespace {
+
+bool same(const QVariant &a, const QVariant &b);
+
+bool sameMap(const QVariantMap &a, const QVariantMap &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
+        if (i.key() != j.key() || !same(i.value(), j.value()))
+            return false;
+    }
+    return true;
+}
+
+// QVariant's own == sees a NaN as unequal to itself; here a NaN matches a NaN.
+bool same(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    const int type = a.typeId();
+    if (type == QMetaType::Double) {
+        const double x = *static_cast<const double *>(a.constData());
+        const double y = *static_cast<const double *>(b.constData());
+        return (std::isnan(x) && std::isnan(y)) || x == y;
+    }
+    if (type == QMetaType::QVariantMap)
+        return sameMap(*static_cast<const QVariantMap *>(a.constData()), *static_cast<const QVariantMap *>(b.constData()));
+    if (type == QMetaType::QVariantList) {
+        const auto &x = *static_cast<const QVariantList *>(a.constData());
+        const auto &y = *static_cast<const QVariantList *>(b.constData());
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!same(x.at(i), y.at(i)))
+                return false;
+        }
+        return true;
+    }
+    if (type == qMetaTypeId<EcmaArray>())
+        return sameMap(static_cast<const EcmaArray *>(a.constData())->items, static_cast<const EcmaArray *>(b.constData())->items);
+    if (type == qMetaTypeId<TypedObject>()) {
+        const auto *x = static_cast<const TypedObject *>(a.constData());
+        const auto *y = static_cast<const TypedObject *>(b.constData());
+        return x->alias == y->alias && sameMap(x->fields, y->fields);
+    }
+    if (type == qMetaTypeId<FuzzRecord>()) {
+        const auto *x = static_cast<const FuzzRecord *>(a.constData());
+        const auto *y = static_cast<const FuzzRecord *>(b.constData());
+        return x->name == y->name && same(x->value, y->value);
+    }
+    return a == b;
+}
+
+void listRecordClass()
+{
+    ClassRegistry::Entry entry;
+    entry.alias = QStringLiteral("f.Record");
+    entry.metaTypeId = qMetaTypeId<FuzzRecord>();
+    entry.readExternal = [](Amf3Reader &in) {
+        FuzzRecord record;
+        record.name = in.readUtf();
+        record.value = in.read();
+        return QVariant::fromValue(record);
+    };
+    entry.writeExternal = [](const QVariant &value, Amf3Writer &out) {
+        const FuzzRecord record = value.value<FuzzRecord>();
+        out.writeUtf(record.name);
+        out.write(record.value);
+    };
+    ClassRegistry::instance().add(entry);
+}
+
+QByteArray encode(const QVariantList &values, bool *error)
+{
+    Amf3Writer writer;
+    writer.writeAll(values);
+    *error = writer.hasError();
+    return writer.take();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool listed = (listRecordClass(), true);
+    Q_UNUSED(listed);
+
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    // A smaller expansion bound than the default keeps each run quick; the checks are the same.
+    DecodeLimits limits;
+    limits.maxExpandedBytes = 4 * 1024 * 1024;
+    Amf3Reader reader(input, limits);
+    const QVariantList values = reader.readAll();
+    if (reader.hasError())
+        return 0;
+
+    bool error = false;
+    const QByteArray encoded = encode(values, &error);
+    // Only what AMF3 cannot name (a member called "", a text that UTF-8 repair made too long for a
+    // body's UTF) cannot be written back.
+    if (error)
+        return 0;
+
+    // Objects are written out in full, so the copy may hold more values than the bounds allow.
+    DecodeLimits unbounded;
+    unbounded.maxReferences = std::numeric_limits<int>::max();
+    unbounded.maxExpandedBytes = std::numeric_limits<qsizetype>::max();
+    Amf3Reader again(encoded, unbounded);
+    const QVariantList decoded = again.readAll();
+    if (again.hasError() || !again.atEnd())
+        std::abort();
+    if (decoded.size() != values.size())
+        std::abort();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!same(values.at(i), decoded.at(i)))
+            std::abort();
+    }
+    if (encode(decoded, &error) != encoded || error)
+        std::abort();
+    return 0;
+}

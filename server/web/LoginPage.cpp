@@ -1,0 +1,67 @@
+#include "server/web/LoginPage.h"
+
+namespace ozo::server {
+
+namespace {
+
+QByteArray page(const QString &title, const QString &body)
+{
+    const QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"fa\" dir=\"rtl\">\n<head>\n"
+                                        "<meta charset=\"utf-8\">\n"
+                                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                                        "<title>%1</title>\n</head>\n<body>\n%2</body>\n</html>\n")
+                             .arg(title.toHtmlEscaped(), body);
+    return html.toUtf8();
+}
+
+QString decodeFormText(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+} // namespace
+
+QByteArray LoginPage::form(const QString &action, const QString &username, bool refused)
+{
+    QString body;
+    if (refused)
+        body += QStringLiteral("<p role=\"alert\">نام کاربری یا گذرواژه نادرست است</p>\n");
+    body += QStringLiteral("<form method=\"post\" action=\"%1\" autocomplete=\"off\">\n"
+                           "<p><label for=\"username\">نام کاربری</label>\n"
+                           "<input id=\"username\" name=\"username\" type=\"text\" value=\"%2\" required "
+                           "autofocus></p>\n"
+                           "<p><label for=\"password\">گذرواژه</label>\n"
+                           "<input id=\"password\" name=\"password\" type=\"password\" required></p>\n"
+                           "<p><button type=\"submit\">ورود</button></p>\n"
+                           "</form>\n")
+                .arg(action.toHtmlEscaped(), username.toHtmlEscaped());
+    return page(kLoginTitle, body);
+}
+
+QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName)
+{
+    return page(username, QStringLiteral("<p>%1</p>\n").arg(fullName.toHtmlEscaped()));
+}
+
+QByteArray LoginPage::neutral(const QString &loginAddress)
+{
+    return page(kNeutralTitle,
+                QStringLiteral("<p><a href=\"%1\">ورود</a></p>\n").arg(loginAddress.toHtmlEscaped()));
+}
+
+QHash<QString, QString> LoginPage::formFields(const QByteArray &body)
+{
+    QHash<QString, QString> fields;
+    for (const QByteArray &pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf('=');
+        const QString name = decodeFormText(eq < 0 ? pair : pair.left(eq));
+        if (!fields.contains(name))
+            fields.insert(name, eq < 0 ? QString() : decodeFormText(pair.mid(eq + 1)));
+    }
+    return fields;
+}
+
+} // namespace ozo::server

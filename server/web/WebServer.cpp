@@ -1,0 +1,413 @@
+#include "server/web/WebServer.h"
+
+#include "live/remoting/RemotingAliases.h"
+#include "live/remoting/RemotingGateway.h"
+#include "server/ClassServer.h"
+#include "server/DevCertificates.h"
+#include "server/PasswordHash.h"
+#include "server/ServerLogging.h"
+#include "server/web/ConfigDocument.h"
+#include "server/web/HttpConnection.h"
+#include "server/web/LoginPage.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace ozo::server {
+
+namespace {
+
+// Heads and bodies are small on every endpoint here: forms, lookups and remoting packets.
+HttpRequestParser::Limits requestLimits()
+{
+    HttpRequestParser::Limits limits;
+    limits.maxHeadBytes = 16 * 1024;
+    limits.maxHeaders = 64;
+    limits.maxBodyBytes = 1024 * 1024;
+    return limits;
+}
+
+HttpResponse notAllowed(const QByteArray &allow)
+{
+    HttpResponse r = HttpResponse::error(405);
+    r.headers.append({QByteArrayLiteral("Allow"), allow});
+    return r;
+}
+
+QByteArray mediaTypeOf(const HttpRequest &request)
+{
+    return request.header("content-type").split(';').first().trimmed().toLower();
+}
+
+// Checking a password the seed does not hold costs as much as checking one it does, so the time of
+// an answer does not tell which user names exist. The stored form is made once, from a password
+// nobody knows.
+const QString &unknownUserHash()
+{
+    static const QString stored = [] {
+        quint32 words[8];
+        QRandomGenerator::system()->fillRange(words);
+        return PasswordHash::hash(
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex()));
+    }();
+    return stored;
+}
+
+} // namespace
+
+WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_media(media),
+      m_repository(m_options.repoDir, media.recordingsFolder(), media.seed()),
+      m_services(media.seed(), m_repository)
+{
+    m_passwordChecks.setMaxThreadCount(2);
+    connect(&m_http, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_http.nextPendingConnection())
+            accept(socket, false);
+    });
+    connect(&m_https, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_https.nextPendingConnection())
+            accept(socket, true);
+    });
+    connect(&m_https, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
+        qCInfo(lcServerTls) << "TLS connection from" << socket->peerAddress().toString()
+                            << "failed:" << socket->errorString();
+    });
+}
+
+WebServer::~WebServer()
+{
+    // A password check still running posts its outcome to this object: let it end first.
+    m_passwordChecks.waitForDone();
+    stop();
+}
+
+bool WebServer::start(QString *error)
+{
+    if (!m_repository.prepare(error))
+        return false;
+    const ServerOptions &server = m_media.options();
+    const auto tls = DevCertificates::ensure(server.dataDir, server.listenAddress, error);
+    if (!tls)
+        return false;
+    m_https.setSslConfiguration(*tls);
+    m_https.setHandshakeTimeout(kHandshakeTimeoutMs);
+    if (!m_http.listen(server.listenAddress, m_options.httpPort)) {
+        *error = QStringLiteral("cannot listen for http on port %1: %2").arg(m_options.httpPort).arg(m_http.errorString());
+        return false;
+    }
+    if (!m_https.listen(server.listenAddress, m_options.httpsPort)) {
+        *error = QStringLiteral("cannot listen for https on port %1: %2")
+                     .arg(m_options.httpsPort)
+                     .arg(m_https.errorString());
+        return false;
+    }
+    remoting::registerRemotingAliases();
+    qCInfo(lcServerWeb).noquote() << QStringLiteral("web pages below %1, repository in %2%3")
+                                         .arg(m_options.webPath, m_repository.folder(),
+                                              m_options.requireLogin ? QStringLiteral(", remoting needs a login")
+                                                                     : QString());
+    if (m_options.faults.any())
+        qCInfo(lcServerWeb) << "web fault modes are on";
+    return true;
+}
+
+void WebServer::stop()
+{
+    m_http.close();
+    m_https.close();
+    const auto connections = m_connections;
+    m_connections.clear();
+    for (HttpConnection *c : connections) {
+        c->disconnect(this);
+        delete c;
+    }
+}
+
+QList<QPair<QString, quint16>> WebServer::listeningPorts() const
+{
+    return {{QStringLiteral("http"), m_http.serverPort()}, {QStringLiteral("https"), m_https.serverPort()}};
+}
+
+void WebServer::accept(QTcpSocket *socket, bool secure)
+{
+    if (m_connections.size() >= kMaxConnections) {
+        qCWarning(lcServerWeb) << "too many HTTP connections; refusing one";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto *c = new HttpConnection(
+        socket, secure, requestLimits(), [this](HttpConnection *conn, const HttpRequest &r) { handle(conn, r); }, this);
+    m_connections.insert(c);
+    connect(c, &HttpConnection::finished, this, [this](HttpConnection *conn) {
+        m_connections.remove(conn);
+        conn->deleteLater();
+    });
+}
+
+QString WebServer::hostText(const QHostAddress &address, quint16 port)
+{
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    const QString host = v4 ? QHostAddress(ip4).toString()
+                            : QLatin1Char('[') + address.toString() + QLatin1Char(']');
+    return host + QLatin1Char(':') + QString::number(port);
+}
+
+QString WebServer::loginAction() const
+{
+    return m_options.webPath + QStringLiteral("/login.jsp?dest=app");
+}
+
+void WebServer::handle(HttpConnection *c, const HttpRequest &request)
+{
+    const qsizetype q = request.target.indexOf('?');
+    const QByteArray path = q < 0 ? request.target : request.target.left(q);
+    const QByteArray query = q < 0 ? QByteArray() : request.target.mid(q + 1);
+    const QByteArray app = m_options.webPath.toUtf8();
+    const QByteArray repo = m_options.repoPath().toUtf8() + '/';
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    // The query is left out: it may carry a session name, never anything secret, but it is not needed.
+    qCDebug(lcServerWeb) << request.method << path << "from" << c->peerText();
+
+    if (path == app + "/login.jsp") {
+        if (request.method == "POST")
+            login(c, request);
+        else if (get)
+            loginPage(c, request);
+        else
+            c->respond(notAllowed("GET, HEAD, POST"));
+        return;
+    }
+    if (path == app + "/gateway") {
+        if (request.method == "POST")
+            gateway(c, request);
+        else
+            c->respond(notAllowed("POST"));
+        return;
+    }
+    const bool known = path == "/" || path == app || path == app + '/' || path == app + "/assets/server.xml" ||
+                       path == "/getms/get" || path.startsWith(repo);
+    if (!known) {
+        c->respond(HttpResponse::error(404));
+        return;
+    }
+    if (!get) {
+        c->respond(notAllowed("GET, HEAD"));
+        return;
+    }
+    if (path == "/")
+        probe(c);
+    else if (path == app || path == app + '/')
+        c->respond(HttpResponse::html(200, LoginPage::neutral(loginAction())));
+    else if (path == app + "/assets/server.xml")
+        configuration(c);
+    else if (path == "/getms/get")
+        lookup(c, query);
+    else
+        repository(c, path.mid(m_options.repoPath().toUtf8().size()));
+}
+
+void WebServer::probe(HttpConnection *c)
+{
+    const QString answer = (c->isSecure() ? QStringLiteral("https") : QStringLiteral("http")) + QLatin1Char('_') +
+                           hostText(c->localAddress(), c->localPort()) + m_options.webPath;
+    c->respond(HttpResponse::text(200, answer.toUtf8()));
+}
+
+void WebServer::loginPage(HttpConnection *c, const HttpRequest &request)
+{
+    const QString username = m_sessions.userOfCookieHeader(request.header("cookie"));
+    if (const SeedUser *u = username.isEmpty() ? nullptr : m_media.seed().findUser(username)) {
+        c->respond(HttpResponse::html(200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName)));
+        return;
+    }
+    c->respond(HttpResponse::html(200, LoginPage::form(loginAction())));
+}
+
+void WebServer::login(HttpConnection *c, const HttpRequest &request)
+{
+    if (mediaTypeOf(request) != "application/x-www-form-urlencoded") {
+        c->respond(HttpResponse::error(415));
+        return;
+    }
+    if (m_loginsInFlight >= kMaxLoginsInFlight) {
+        c->respond(HttpResponse::error(503));
+        return;
+    }
+    const QHash<QString, QString> fields = LoginPage::formFields(request.body);
+    const QString username = fields.value(QStringLiteral("username")).trimmed();
+    const QString password = fields.value(QStringLiteral("password"));
+    const SeedUser *user = Seed::isValidUsername(username) ? m_media.seed().findUser(username) : nullptr;
+    const QString stored = user ? user->passwordHash : QString();
+
+    // The derivation takes a good part of a second: it runs off the event loop, which the media
+    // side shares.
+    ++m_loginsInFlight;
+    QPointer<HttpConnection> connection(c);
+    m_passwordChecks.start([this, connection, username, password, stored] {
+        bool ok = false;
+        if (stored.isEmpty())
+            PasswordHash::verify(password, unknownUserHash());
+        else
+            ok = PasswordHash::verify(password, stored);
+        QMetaObject::invokeMethod(
+            this, [this, connection, username, ok] { loginChecked(connection, username, ok); }, Qt::QueuedConnection);
+    });
+}
+
+void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &username, bool ok)
+{
+    --m_loginsInFlight;
+    const SeedUser *u = ok ? m_media.seed().findUser(username) : nullptr;
+    if (!u) {
+        if (Seed::isValidUsername(username) && m_media.seed().findUser(username))
+            qCInfo(lcServerWeb).noquote() << "login of" << username << "refused: wrong password";
+        else
+            qCInfo(lcServerWeb) << "login of an unknown user refused";
+        if (c)
+            c->respond(HttpResponse::html(200, LoginPage::form(loginAction(), username, true)));
+        return;
+    }
+    qCInfo(lcServerWeb).noquote() << "login of" << u->username;
+    if (!c)
+        return;
+    HttpResponse r = HttpResponse::html(200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName));
+    r.headers.append({QByteArrayLiteral("Set-Cookie"),
+                      WebSessionStore::setCookieValue(m_sessions.create(u->username), m_options.webPath, c->isSecure())});
+    c->respond(r);
+}
+
+void WebServer::configuration(HttpConnection *c)
+{
+    switch (m_options.faults.config) {
+    case WebFaultModes::Config::Missing:
+        c->respond(HttpResponse::error(404));
+        return;
+    case WebFaultModes::Config::Malformed:
+        c->respond(HttpResponse::text(200, ConfigDocument::malformed(m_options, m_media.options().app),
+                                      QByteArrayLiteral("application/xml; charset=utf-8")));
+        return;
+    case WebFaultModes::Config::None:
+        break;
+    }
+    c->respond(HttpResponse::text(200, ConfigDocument::build(m_options, m_media.options().app),
+                                  QByteArrayLiteral("application/xml; charset=utf-8")));
+}
+
+void WebServer::lookup(HttpConnection *c, const QByteArray &query)
+{
+    switch (m_options.faults.lookup) {
+    case WebFaultModes::Lookup::Fail:
+        c->respond(HttpResponse::error(500));
+        return;
+    case WebFaultModes::Lookup::Garbage:
+        c->respond(HttpResponse::text(200, QByteArrayLiteral("<html>oops</html>"),
+                                      QByteArrayLiteral("text/html; charset=utf-8")));
+        return;
+    case WebFaultModes::Lookup::None:
+        break;
+    }
+    const QString session = QString::fromUtf8(QByteArray::fromPercentEncoding(query));
+    if (!m_media.seed().findSession(session)) {
+        c->respond(HttpResponse::error(404));
+        return;
+    }
+    quint16 rtmpPort = 0;
+    for (const auto &[scheme, port] : m_media.listeningPorts()) {
+        if (scheme == QLatin1String("rtmp"))
+            rtmpPort = port;
+    }
+    // The media side listens where this side does; on a wildcard address, the address the client reached.
+    const QHostAddress listen = m_media.options().listenAddress;
+    const bool wildcard = listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
+    c->respond(HttpResponse::text(200, hostText(wildcard ? c->localAddress() : listen, rtmpPort).toUtf8()));
+}
+
+void WebServer::repository(HttpConnection *c, const QByteArray &encodedPath)
+{
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(encodedPath));
+    const ContentRepository::Resolved r = m_repository.resolve(path);
+    if (r.status == ContentRepository::Resolved::Refused) {
+        qCInfo(lcServerWeb) << "repository path refused from" << c->peerText();
+        c->respond(HttpResponse::error(403));
+        return;
+    }
+    if (r.status != ContentRepository::Resolved::Found || !QFileInfo(r.localPath).isFile()) {
+        c->respond(HttpResponse::error(404));
+        return;
+    }
+    HttpResponse response;
+    response.contentType = ContentRepository::contentTypeOf(r.localPath);
+    response.filePath = r.localPath;
+    // Content is data, never a page of this origin: no script in an uploaded file runs here.
+    response.headers.append({QByteArrayLiteral("Content-Security-Policy"), QByteArrayLiteral("sandbox")});
+    c->respond(response);
+}
+
+void WebServer::gateway(HttpConnection *c, const HttpRequest &request)
+{
+    if (mediaTypeOf(request) != QByteArray(remoting::AmfContentType.data(), remoting::AmfContentType.size())) {
+        c->respond(HttpResponse::error(415));
+        return;
+    }
+    QList<remoting::RemotingGateway::Call> calls;
+    if (!remoting::RemotingGateway::decodeRequest(request.body, &calls) || calls.isEmpty()) {
+        qCInfo(lcServerWeb) << "undecodable remoting request from" << c->peerText();
+        c->respond(HttpResponse::error(400));
+        return;
+    }
+    const bool loggedIn = !m_sessions.userOfCookieHeader(request.header("cookie")).isEmpty();
+    const WebFaultModes &faults = m_options.faults;
+    QList<remoting::RemotingGateway::Answer> answers;
+    bool never = false;
+    int lateMs = -1;
+    for (const auto &call : std::as_const(calls)) {
+        const QString &service = call.request.service;
+        const QString &operation = call.request.operation;
+        qCInfo(lcServerWeb).noquote() << "remoting" << service + QLatin1Char('.') + operation;
+        never = never || faults.neverAnswers(service, operation);
+        lateMs = qMax(lateMs, faults.lateMs(service, operation));
+        RemotingServices::Outcome outcome;
+        if (m_options.requireLogin && !loggedIn)
+            outcome = RemotingServices::Outcome::fail(RemotingServices::kLoginRequired, QStringLiteral("Log in first"));
+        else if (faults.errs(service, operation))
+            outcome = RemotingServices::Outcome::fail(RemotingServices::kFault,
+                                                      QStringLiteral("%1 fails (fault mode)").arg(operation));
+        else
+            outcome = m_services.call(service, operation, call.request.parameters);
+        remoting::RemotingGateway::Answer answer;
+        answer.responseUri = call.responseUri;
+        answer.failed = outcome.failed;
+        answer.result = outcome.result;
+        answer.error = outcome.error;
+        answers.append(answer);
+    }
+    if (never) {
+        // The request is taken in and left unanswered; the connection ends when the client gives up.
+        qCInfo(lcServerWeb) << "remoting call left unanswered (fault mode)";
+        return;
+    }
+    const QByteArray packet = remoting::RemotingGateway::encodeAnswers(answers);
+    HttpResponse response = packet.isEmpty() ? HttpResponse::error(500)
+                                             : HttpResponse::text(200, packet, QByteArray(remoting::AmfContentType.data(),
+                                                                                        remoting::AmfContentType.size()));
+    response.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+    if (lateMs < 0) {
+        c->respond(response);
+        return;
+    }
+    QTimer::singleShot(lateMs, this, [connection = QPointer<HttpConnection>(c), response] {
+        if (connection)
+            connection->respond(response);
+    });
+}
+
+} // namespace ozo::server

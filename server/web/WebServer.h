@@ -1,0 +1,85 @@
+#pragma once
+
+#include "server/HttpRequest.h"
+#include "server/web/ContentRepository.h"
+#include "server/web/HttpResponse.h"
+#include "server/web/RemotingServices.h"
+#include "server/web/WebOptions.h"
+#include "server/web/WebSessionStore.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QThreadPool>
+
+namespace ozo::server {
+
+class ClassServer;
+class HttpConnection;
+
+/// The web side of the local class server, on HTTP and HTTPS (the rtmps certificate), with an
+/// HTTP/1.1 server of its own over HttpRequestParser rather than Qt HttpServer: Qt 6.4's server
+/// bounds neither request heads nor bodies, and this one also holds an answer back for the
+/// remoting fault modes. It serves, below the application path P (default "/Quilo"):
+///   GET  /                      the login probe: "<scheme>_<host>:<port>P" as plain text
+///   GET  P, P/                  the neutral page, titled "Quilo"
+///   GET  P/login.jsp?dest=app   the login form (titled "Quilo-ورود"), or the user's page once logged in
+///   POST P/login.jsp?dest=app   the credentials; the user's page (titled with the user name) and the
+///                               session cookie, or the form again
+///   GET  P/assets/server.xml    the configuration document
+///   GET  /getms/get?<session>   the media host of a class session as plain text ("127.0.0.1:<rtmp port>")
+///   POST P/gateway              the AMF remoting gateway (application/x-amf)
+///   GET  P/repo/<path>          the content repository, online recordings included
+class WebServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxConnections = 512;
+    static constexpr int kMaxLoginsInFlight = 8;
+    static constexpr int kHandshakeTimeoutMs = 10000;
+
+    /// media: the media side, whose seed (kept up to date by it), RTMP port and recordings this serves.
+    WebServer(WebOptions options, ClassServer &media, QObject *parent = nullptr);
+    ~WebServer() override;
+
+    /// Prepares the repository and starts both listeners; false (with why) when one cannot listen.
+    bool start(QString *error);
+    void stop();
+
+    /// The listeners by scheme, in the order of the ready line ("http", "https").
+    QList<QPair<QString, quint16>> listeningPorts() const;
+
+private:
+    void accept(QTcpSocket *socket, bool secure);
+    void handle(HttpConnection *c, const HttpRequest &request);
+    void probe(HttpConnection *c);
+    void loginPage(HttpConnection *c, const HttpRequest &request);
+    void login(HttpConnection *c, const HttpRequest &request);
+    void loginChecked(const QPointer<HttpConnection> &c, const QString &username, bool ok);
+    void configuration(HttpConnection *c);
+    void lookup(HttpConnection *c, const QByteArray &query);
+    void gateway(HttpConnection *c, const HttpRequest &request);
+    void repository(HttpConnection *c, const QByteArray &encodedPath);
+    /// "host:port" of an address as the client writes it (IPv6 in brackets).
+    static QString hostText(const QHostAddress &address, quint16 port);
+    QString loginAction() const;
+
+    WebOptions m_options;
+    ClassServer &m_media;
+    ContentRepository m_repository;
+    RemotingServices m_services;
+    WebSessionStore m_sessions;
+    QTcpServer m_http;
+    QSslServer m_https;
+    QSet<HttpConnection *> m_connections;
+    QThreadPool m_passwordChecks;
+    int m_loginsInFlight = 0;
+};
+
+} // namespace ozo::server

@@ -1,0 +1,101 @@
+// quilo: the live classroom client. Launch parameters come as key=value words, as a hosting
+// page would hand them to the web edition:
+//     quilo mode=live platform=web username=teacher sessionid=1 --base-url https://host/Quilo/
+#include "core/model/GlobalModel.h"
+#include "core/platform/RuntimeInfo.h"
+#include "core/platform/TlsSettings.h"
+#include "shell/QmlPlugins.h"
+#include "shell/VelmoOzo.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QUrl>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("quilo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILO_VERSION));
+
+    // Read before the application exists, so --help and mistakes need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The participant's client of a live online classroom."));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Shows this help."));
+    parser.addOption(helpOption);
+    parser.addPositionalArgument(QStringLiteral("key=value"),
+                                 QStringLiteral("Launch parameters: mode, host, protocol, platform, username, "
+                                                "sessionid, invisible, lms and the lms user and session fields."),
+                                 QStringLiteral("[key=value...]"));
+    const QCommandLineOption baseUrlOption(
+        QStringLiteral("base-url"),
+        QStringLiteral("The address the client was loaded from; \"assets/server.xml\" and repository paths "
+                       "resolve against it (default: the current folder)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption runtimeOption(
+        QStringLiteral("runtime"),
+        QStringLiteral("The runtime's version text, such as \"AND 13\" or \"IOS 17.2\" (default: this Linux)."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
+                                          QStringLiteral("An extra certificate authority (PEM) to trust."),
+                                          QStringLiteral("FILE"));
+    parser.addOption(baseUrlOption);
+    parser.addOption(runtimeOption);
+    parser.addOption(caFileOption);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "quilo: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quilo"))),
+                   stdout);
+        return 0;
+    }
+
+    QVariantMap params;
+    const QStringList words = parser.positionalArguments();
+    for (const QString &word : words) {
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            std::fprintf(stderr, "quilo: a launch parameter must read key=value: %s\n", qPrintable(word));
+            return 2;
+        }
+        params.insert(word.left(equals), word.mid(equals + 1));
+    }
+    QUrl baseUrl = parser.isSet(baseUrlOption) ? QUrl(parser.value(baseUrlOption))
+                                               : QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/'));
+    if (!baseUrl.isValid() || baseUrl.isRelative()) {
+        std::fprintf(stderr, "quilo: --base-url needs an absolute address\n");
+        return 2;
+    }
+
+    QGuiApplication app(argc, argv);
+
+    if (parser.isSet(runtimeOption))
+        RuntimeInfo::setVersionText(parser.value(runtimeOption));
+    if (parser.isSet(caFileOption)) {
+        if (!TlsSettings::addCaFile(parser.value(caFileOption))) {
+            std::fprintf(stderr, "quilo: no certificate in %s\n", qPrintable(parser.value(caFileOption)));
+            return 2;
+        }
+    } else {
+        TlsSettings::applySetting();
+    }
+
+    // The session-wide model copies the launch parameters once, when the status panel makes it.
+    GlobalModel::setInitParams(params);
+
+    QQmlEngine engine;
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QGuiApplication::quit);
+    VelmoOzo velmoOzo(&engine, baseUrl);
+    if (!velmoOzo.createWindow())
+        return 1;
+    velmoOzo.applicationComplete();
+    return app.exec();
+}

@@ -1,0 +1,3 @@
+#include "attendeelist/control/AttendanceControl.h"
+
+AttendanceControl::AttendanceControl(QObject *parent) : FrontController(parent) {}

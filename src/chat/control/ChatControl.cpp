@@ -1,0 +1,3 @@
+#include "chat/control/ChatControl.h"
+
+ChatControl::ChatControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,36 @@
+#include "live/remoting/RemotingAliases.h"
+
+#include "live/amf/ClassRegistry.h"
+#include "live/remoting/AnswerEnvelope.h"
+#include "live/remoting/ErrorRecord.h"
+#include "live/remoting/RequestEnvelope.h"
+
+namespace ozo::remoting {
+
+void registerRemotingAliases()
+{
+    amf::ClassRegistry &registry = amf::ClassRegistry::instance();
+
+    amf::ClassRegistry::Entry request;
+    request.alias = RequestEnvelopeAlias;
+    request.metaTypeId = qMetaTypeId<RequestEnvelope>();
+    request.readExternal = &RequestEnvelope::readExternal;
+    request.writeExternal = &RequestEnvelope::writeExternal;
+    registry.add(request);
+
+    amf::ClassRegistry::Entry answer;
+    answer.alias = AnswerEnvelopeAlias;
+    answer.metaTypeId = qMetaTypeId<AnswerEnvelope>();
+    answer.readExternal = &AnswerEnvelope::readExternal;
+    answer.writeExternal = &AnswerEnvelope::writeExternal;
+    registry.add(answer);
+
+    amf::ClassRegistry::Entry error;
+    error.alias = ErrorRecordAlias;
+    error.metaTypeId = qMetaTypeId<ErrorRecord>();
+    error.decode = [](const QVariantMap &fields) { return QVariant::fromValue(ErrorRecord::fromFields(fields)); };
+    error.encode = [](const QVariant &value) { return value.value<ErrorRecord>().toFields(); };
+    registry.add(error);
+}
+
+} // namespace ozo::remoting

@@ -1,0 +1,3 @@
+#include "media/control/MediaControl.h"
+
+MediaControl::MediaControl(QObject *parent) : FrontController(parent) {}

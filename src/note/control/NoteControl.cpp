@@ -1,0 +1,3 @@
+#include "note/control/NoteControl.h"
+
+NoteControl::NoteControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,3 @@
+#include "playback/control/PlaybackControl.h"
+
+PlaybackControl::PlaybackControl(QObject *parent) : FrontController(parent) {}

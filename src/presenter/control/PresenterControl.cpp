@@ -1,0 +1,3 @@
+#include "presenter/control/PresenterControl.h"
+
+PresenterControl::PresenterControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,3 @@
+#include "presenter/deskshare/control/DeskshareControl.h"
+
+DeskshareControl::DeskshareControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,3 @@
+#include "presenter/pointer/control/PointerControl.h"
+
+PointerControl::PointerControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,3 @@
+#include "presenter/whiteboard/control/WhiteboardControl.h"
+
+WhiteboardControl::WhiteboardControl(QObject *parent) : FrontController(parent) {}

@@ -1,0 +1,3 @@
+#include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
+
+WhiteboardPageControl::WhiteboardPageControl(QObject *parent) : FrontController(parent) {}

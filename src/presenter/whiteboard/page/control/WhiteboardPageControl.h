@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/framework/FrontController.h"
+
+/// The whiteboard page's front controller; its commands come with the drawing pages.
+class WhiteboardPageControl : public FrontController
+{
+    Q_OBJECT
+public:
+    explicit WhiteboardPageControl(QObject *parent = nullptr);
+};

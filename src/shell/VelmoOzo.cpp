@@ -1,0 +1,221 @@
+#include "shell/VelmoOzo.h"
+
+#include "attendeelist/control/AttendanceControl.h"
+#include "chat/control/ChatControl.h"
+#include "core/assets/MobileAssetsFactory.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/framework/HttpService.h"
+#include "core/framework/Services.h"
+#include "core/lang/EnglishGlobal.h"
+#include "core/lang/IGlobalLanguage.h"
+#include "core/lang/PersianGlobal.h"
+#include "core/model/GlobalModel.h"
+#include "core/model/ILayoutManager.h"
+#include "core/view/QmlViewFactory.h"
+#include "core/view/ViewFactory.h"
+#include "live/connection/assets/ConnectionMobileAssets.h"
+#include "live/connection/control/ConnectionControl.h"
+#include "live/connection/events/MediaConnectionEvent.h"
+#include "live/dataaccess/control/DataAccessControl.h"
+#include "live/dataaccess/model/RunningSessionsPresenter.h"
+#include "media/control/MediaControl.h"
+#include "note/control/NoteControl.h"
+#include "playback/control/PlaybackControl.h"
+#include "presenter/control/PresenterControl.h"
+#include "presenter/deskshare/control/DeskshareControl.h"
+#include "presenter/pointer/control/PointerControl.h"
+#include "presenter/whiteboard/control/WhiteboardControl.h"
+#include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
+#include "shell/ShellViews.h"
+#include "shell/control/GlobalControl.h"
+#include "shell/events/GetConfigurationEvent.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+Q_LOGGING_CATEGORY(lcWebApp, "ozo.shell.web")
+
+static const QString kSessionsWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/InProgressSessionsWindow.qml");
+static const QString kMobileSessionsWindowUrl =
+    QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/MobileInProgressSessionsWindow.qml");
+static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
+
+VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
+    : QObject(parent), m_engine(engine), m_baseUrl(baseUrl)
+{
+    // Qt 6.4 does not look for modules under the resource prefix by itself.
+    if (!m_engine->importPathList().contains(kModuleImportPath))
+        m_engine->addImportPath(kModuleImportPath);
+
+    // The thirteen front controllers and the registry of named HTTP services, once, in this order.
+    m_controllers.push_back(std::make_unique<AttendanceControl>());
+    m_controllers.push_back(std::make_unique<ChatControl>());
+    m_controllers.push_back(std::make_unique<ConnectionControl>());
+    m_controllers.push_back(std::make_unique<DataAccessControl>());
+    m_controllers.push_back(std::make_unique<DeskshareControl>());
+    m_controllers.push_back(std::make_unique<GlobalControl>());
+    m_controllers.push_back(std::make_unique<MediaControl>());
+    m_controllers.push_back(std::make_unique<NoteControl>());
+    m_controllers.push_back(std::make_unique<PlaybackControl>());
+    m_controllers.push_back(std::make_unique<PointerControl>());
+    m_controllers.push_back(std::make_unique<PresenterControl>());
+    Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
+    m_controllers.push_back(std::make_unique<WhiteboardControl>());
+    m_controllers.push_back(std::make_unique<WhiteboardPageControl>());
+
+    // All of it before the status panel exists: the panel creates the connection model, and with
+    // it the session-wide model, which takes its icon set and builds its views at once.
+    MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+    m_assetsFactory = std::make_unique<MobileAssetsFactory>();
+    GlobalModel::setAssetsFactory(m_assetsFactory.get());
+    m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
+    ViewFactory::install(m_viewFactory.get());
+    m_shellViews = std::make_unique<ShellViews>();
+    IShellViews::install(m_shellViews.get());
+    RunningSessionsPresenter::install(
+        [this](const QVariantList &rows, bool mobile) { showRunningSessions(rows, mobile); });
+}
+
+VelmoOzo::~VelmoOzo()
+{
+    RunningSessionsPresenter::install({});
+    if (m_connectionModel)
+        m_connectionModel->removeEventListeners(this);
+    if (IShellViews::current() == m_shellViews.get())
+        IShellViews::install(nullptr);
+    if (ViewFactory::current() == m_viewFactory.get())
+        ViewFactory::install(nullptr);
+    if (GlobalModel::assetsFactory() == m_assetsFactory.get())
+        GlobalModel::setAssetsFactory(nullptr);
+    // The root view belongs to the session-wide model: take it out before the window goes.
+    if (m_mainPanel) {
+        const QList<QQuickItem *> children = m_mainPanel->childItems();
+        for (QQuickItem *child : children)
+            child->setParentItem(nullptr);
+    }
+    delete m_window.data();
+}
+
+QQuickWindow *VelmoOzo::createWindow()
+{
+    if (m_window)
+        return m_window;
+    QQmlComponent component(m_engine, QUrl(WINDOW_URL));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(this)}},
+                                                            m_engine->rootContext());
+    m_window = qobject_cast<QQuickWindow *>(object);
+    if (!m_window) {
+        qCWarning(lcWebApp).noquote() << "the application's window could not be made:" << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(m_window, QQmlEngine::CppOwnership);
+    m_mainPanel = m_window->findChild<QQuickItem *>(QStringLiteral("mainPanel"));
+    return m_window;
+}
+
+void VelmoOzo::applicationComplete()
+{
+    watchConnection();
+    requestConfiguration();
+}
+
+void VelmoOzo::watchConnection()
+{
+    if (m_connectionModel)
+        return;
+    m_connectionModel = ConnectionModel::getInstance();
+    m_connectionModel->addEventListener(
+        MediaConnectionEvent::CONNECTED, [this](Event &) { setCurrentState(MAIN); }, this);
+    // Back to the status panel, which tells why: a web edition left in "main" after the link went
+    // would go on queueing writes that never reach anyone.
+    m_connectionModel->addEventListener(
+        MediaConnectionEvent::DISCONNECTED, [this](Event &) { setCurrentState(PRELOADER); }, this);
+    // The start-up steps in the log, for support and for scripts that wait for a class to open.
+    m_connectionModel->addEventListener(
+        QStringLiteral("change"),
+        [this](Event &) { qCInfo(lcWebApp) << "connection status" << m_connectionModel->connectionStatus(); }, this);
+    Q_EMIT connectionModelChanged();
+}
+
+QUrl VelmoOzo::configurationUrl() const
+{
+    return m_baseUrl.resolved(QUrl(CONFIGURATION_FILE));
+}
+
+void VelmoOzo::requestConfiguration()
+{
+    GetConfigurationEvent event(configurationUrl().toString());
+    event.dispatch();
+}
+
+QQuickItem *VelmoOzo::mainPanel() const
+{
+    return m_mainPanel;
+}
+
+QQuickWindow *VelmoOzo::window() const
+{
+    return m_window;
+}
+
+bool VelmoOzo::phoneSized() const
+{
+    return GlobalModel::isMobile();
+}
+
+bool VelmoOzo::rightToLeft() const
+{
+    // Read from a table of its own: the window is made before the session-wide model exists.
+    const auto table = ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(GlobalModel::language());
+    return table->DIRECTION() == QLatin1String("rtl");
+}
+
+void VelmoOzo::setCurrentState(const QString &state)
+{
+    if (state == m_currentState)
+        return;
+    m_currentState = state;
+    qCInfo(lcWebApp).noquote() << "state" << state;
+    if (state != MAIN) {
+        Q_EMIT currentStateChanged();
+        return;
+    }
+    GlobalModel *global = GlobalModel::getInstance();
+    BaseModuleViewer *rootView = global->view();
+    if (rootView && m_mainPanel && rootView->parentItem() != m_mainPanel)
+        rootView->setParentItem(m_mainPanel);
+    Q_EMIT currentStateChanged();
+    if (ILayoutManager *layout = global->layoutManager())
+        layout->organize();
+}
+
+void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
+{
+    if (!m_window) {
+        qCWarning(lcWebApp) << "no window to show the running sessions over";
+        return;
+    }
+    QQmlComponent component(m_engine, QUrl(mobile ? kMobileSessionsWindowUrl : kSessionsWindowUrl));
+    QVariantMap properties{
+        {QStringLiteral("classList"), rows},
+        {QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang())},
+        {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
+    if (mobile) {
+        properties.insert(QStringLiteral("width"), 600);
+        properties.insert(QStringLiteral("height"), 400);
+    }
+    QObject *list = component.createWithInitialProperties(properties, m_engine->rootContext());
+    if (!list) {
+        qCWarning(lcWebApp).noquote() << "the running-session list could not be made:" << component.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
+    list->setParent(m_window);
+    // Joining a row closes the list; closed, it goes.
+    connect(list, SIGNAL(closed()), list, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(list, "open");
+}

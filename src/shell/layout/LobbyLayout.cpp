@@ -1,0 +1,44 @@
+#include "shell/layout/LobbyLayout.h"
+
+#include "attendeelist/model/AttendanceModel.h"
+#include "chat/model/ChatModel.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/model/GlobalModel.h"
+#include "note/model/NoteModel.h"
+#include "presenter/model/PresenterModel.h"
+
+static LobbyLayout *s_instance = nullptr;
+
+LobbyLayout *LobbyLayout::getInstance(BaseModuleViewer *rootView)
+{
+    if (!s_instance)
+        s_instance = new LobbyLayout(rootView);
+    return s_instance;
+}
+
+void LobbyLayout::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+QString LobbyLayout::name() const
+{
+    return LOBBY_LAYOUT;
+}
+
+void LobbyLayout::organize()
+{
+    emptyRootView();
+    if (!buildTree(QStringLiteral("LobbyBoxes.qml")))
+        return;
+    if (isLive())
+        place("infoPanelSlot", GlobalModel::getInstance()->infoPanel());
+    place("attendanceSlot", AttendanceModel::getInstance()->view());
+    place("noteSlot", NoteModel::getInstance()->view());
+    place("presenterSlot", PresenterModel::getInstance()->view());
+    place("chatSlot", ChatModel::getInstance()->view());
+    placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
+    validateNow();
+    setStageNormal();
+}

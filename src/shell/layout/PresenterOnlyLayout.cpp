@@ -1,0 +1,41 @@
+#include "shell/layout/PresenterOnlyLayout.h"
+
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "presenter/model/PresenterModel.h"
+
+static PresenterOnlyLayout *s_instance = nullptr;
+
+PresenterOnlyLayout *PresenterOnlyLayout::getInstance(BaseModuleViewer *rootView)
+{
+    if (!s_instance)
+        s_instance = new PresenterOnlyLayout(rootView);
+    return s_instance;
+}
+
+void PresenterOnlyLayout::releaseInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+QString PresenterOnlyLayout::name() const
+{
+    return PRESENTER_ONLY_LAYOUT;
+}
+
+QQuickItem *PresenterOnlyLayout::container() const
+{
+    return rootView();
+}
+
+void PresenterOnlyLayout::organize()
+{
+    emptyRootView();
+    if (!buildTree(QStringLiteral("PresenterOnlyBoxes.qml")))
+        return;
+    // The strip stays on stage, so the publishers' media keeps playing, but in a holder of no size.
+    placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
+    place("presenterSlot", PresenterModel::getInstance()->view());
+    setStageFullScreen();
+    validateNow();
+}

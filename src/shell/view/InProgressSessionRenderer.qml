@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One row of the running-session list outside the phone: course code, group, teacher and the
+// scheduled time, then the join button, as wide as the list.
+RowLayout {
+    id: renderer
+
+    required property var row
+    required property var sessions
+    required property var lang
+    // The row's scheduled time, as the list writes it.
+    readonly property string time: sessions.time(row)
+
+    spacing: 6
+
+    Label {
+        horizontalAlignment: Text.AlignLeft
+        Layout.preferredWidth: 80
+        elide: Text.ElideRight
+        text: renderer.sessions.field(renderer.row, "courseCode")
+    }
+    Label {
+        horizontalAlignment: Text.AlignLeft
+        Layout.preferredWidth: 40
+        text: renderer.sessions.field(renderer.row, "groupNo")
+    }
+    Label {
+        horizontalAlignment: Text.AlignLeft
+        Layout.fillWidth: true
+        elide: Text.ElideRight
+        text: renderer.sessions.field(renderer.row, "teacher")
+    }
+    Label {
+        horizontalAlignment: Text.AlignLeft
+        objectName: "timeLabel"
+        Layout.preferredWidth: 80
+        text: renderer.time
+    }
+    Button {
+        objectName: "joinButton"
+        Layout.preferredWidth: 70
+        text: renderer.lang ? renderer.lang.ENTER : ""
+        onClicked: renderer.sessions.join(renderer.row)
+    }
+}

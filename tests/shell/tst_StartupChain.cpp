@@ -1,0 +1,192 @@
+#include "core/framework/CommandDispatcher.h"
+#include "core/framework/Services.h"
+#include "core/model/GlobalModel.h"
+#include "core/platform/TlsSettings.h"
+#include "core/util/ObjectTranslator.h"
+#include "core/vo/ClassSession.h"
+#include "core/vo/User.h"
+#include "live/connection/control/ConnectionControl.h"
+#include "live/connection/model/ConnectionModel.h"
+#include "live/dataaccess/control/DataAccessControl.h"
+#include "live/dataaccess/events/GetSessionEvent.h"
+#include "live/dataaccess/model/DataAccessSetup.h"
+#include "live/dataaccess/model/RunningSessionsPresenter.h"
+#include "live/remoting/RemotingAliases.h"
+#include "shell/control/GlobalControl.h"
+#include "shell/events/GetConfigurationEvent.h"
+#include "support/LocalClassServer.h"
+
+#include <QtTest>
+#include <memory>
+
+/// The start-up chain against the local class server over HTTPS and RTMP: configuration, user,
+/// session list or session, media-host lookup and connection, with the status codes of each way.
+class tst_StartupChain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<LocalClassServer> m_server;
+    std::unique_ptr<GlobalControl> m_global;
+    std::unique_ptr<DataAccessControl> m_dataAccess;
+    std::unique_ptr<ConnectionControl> m_connection;
+    QList<int> m_statuses;
+    QList<QVariantList> m_lists;
+
+    ConnectionModel *start(const QStringList &serverArguments, const QVariantMap &launch)
+    {
+        if (!m_server->start(serverArguments))
+            return nullptr;
+        TlsSettings::addCaFile(m_server->caFile());
+        QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")},
+                           {QStringLiteral("protocol"), QStringLiteral("https:")},
+                           {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
+                           {QStringLiteral("platform"), QStringLiteral("web")}};
+        for (auto it = launch.cbegin(); it != launch.cend(); ++it)
+            params.insert(it.key(), it.value());
+        GlobalModel::setInitParams(params);
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
+        m_global = std::make_unique<GlobalControl>();
+        m_dataAccess = std::make_unique<DataAccessControl>();
+        m_connection = std::make_unique<ConnectionControl>();
+        RunningSessionsPresenter::install([this](const QVariantList &rows, bool) { m_lists << rows; });
+        GetConfigurationEvent(QStringLiteral("https://127.0.0.1:%1/Quilo/assets/server.xml")
+                                  .arg(m_server->port(QStringLiteral("https"))))
+            .dispatch();
+        return model;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ObjectTranslator::registerAliases();
+        ozo::remoting::registerRemotingAliases();
+    }
+    void init()
+    {
+        m_statuses.clear();
+        m_lists.clear();
+        m_server = std::make_unique<LocalClassServer>();
+    }
+    void cleanup()
+    {
+        m_global.reset();
+        m_dataAccess.reset();
+        m_connection.reset();
+        ConnectionModel::releaseInstance();
+        GlobalModel::releaseInstance();
+        CommandDispatcher::releaseInstance();
+        Services::releaseInstance();
+        RunningSessionsPresenter::install({});
+        DataAccessSetup::setTimeoutOverride(0);
+        m_server.reset();
+        GlobalModel::setInitParams({});
+    }
+
+    void chain_data()
+    {
+        QTest::addColumn<QStringList>("serverArguments");
+        QTest::addColumn<QVariantMap>("launch");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QList<int>>("statuses");
+
+        const QVariantMap teacher{{QStringLiteral("username"), QStringLiteral("teacher")},
+                                  {QStringLiteral("sessionid"), QStringLiteral("1001")}};
+        QTest::newRow("connects") << QStringList() << teacher << 0 << QList<int>{1, 2, 3, 10};
+        QTest::newRow("configuration as elements") << QStringList{QStringLiteral("--config-style"), QStringLiteral("elements")}
+                                                   << teacher << 0 << QList<int>{1, 2, 3, 10};
+        QTest::newRow("configuration missing") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("missing")}
+                                               << teacher << 0 << QList<int>{1, -1};
+        QTest::newRow("configuration malformed") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("malformed")}
+                                                 << teacher << 0 << QList<int>{1, -1};
+        QTest::newRow("unknown user") << QStringList()
+                                      << QVariantMap{{QStringLiteral("username"), QStringLiteral("nobody")},
+                                                     {QStringLiteral("sessionid"), QStringLiteral("1001")}}
+                                      << 0 << QList<int>{1, 2, -2};
+        QTest::newRow("user fetch times out") << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")}
+                                              << teacher << 1500 << QList<int>{1, 2, -2};
+        QTest::newRow("late answer dropped") << QStringList{QStringLiteral("--fault-remoting-late"),
+                                                            QStringLiteral("getUserById:2500")}
+                                             << teacher << 1000 << QList<int>{1, 2, -2};
+        QTest::newRow("gateway error") << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("getUserById")}
+                                       << teacher << 0 << QList<int>{1, 2, -2};
+        QTest::newRow("finished session") << QStringList()
+                                          << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                                                         {QStringLiteral("sessionid"), QStringLiteral("1000")}}
+                                          << 0 << QList<int>{1, 2, 3, -3};
+        QTest::newRow("unknown session") << QStringList()
+                                         << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                                                        {QStringLiteral("sessionid"), QStringLiteral("4242")}}
+                                         << 0 << QList<int>{1, 2, 3, -3};
+        QTest::newRow("session id not a number") << QStringList()
+                                                 << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                                                                {QStringLiteral("sessionid"), QStringLiteral("abc")}}
+                                                 << 0 << QList<int>{1, 2, -3};
+    }
+    void chain()
+    {
+        QFETCH(QStringList, serverArguments);
+        QFETCH(QVariantMap, launch);
+        QFETCH(int, timeoutMs);
+        QFETCH(QList<int>, statuses);
+
+        DataAccessSetup::setTimeoutOverride(timeoutMs);
+        ConnectionModel *model = start(serverArguments, launch);
+        QVERIFY2(model, qPrintable(m_server->errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses, 20000);
+        if (statuses.last() == 10)
+            QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+        // Nothing comes after the last status, a late answer included.
+        QTest::qWait(timeoutMs > 0 ? 2000 : 300);
+        QCOMPARE(m_statuses, statuses);
+    }
+
+    void listThenJoin()
+    {
+        ConnectionModel *model = start({}, {{QStringLiteral("username"), QStringLiteral("student1")}});
+        QVERIFY(model);
+        QTRY_COMPARE_WITH_TIMEOUT(m_lists.size(), 1, 15000);
+        QCOMPARE(m_statuses, (QList<int>{1, 2, 3}));
+        const QVariantList rows = m_lists.first();
+        QCOMPARE(rows.size(), 1);
+        const QVariantMap row = rows.first().toMap();
+        QCOMPARE(row.value(QStringLiteral("classSessionForNow")).toDouble(), 1001.0);
+        QVERIFY(row.value(QStringLiteral("sessionForNow")).toMap().contains(QStringLiteral("mustBeginDate")));
+        GetSessionEvent(row.value(QStringLiteral("classSessionForNow")).toDouble()).dispatch();
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
+        QCOMPARE(m_statuses, (QList<int>{1, 2, 3, 3, 10}));
+        QCOMPARE(GlobalModel::getInstance()->session()->getName(), QStringLiteral("PHY101_1_1402-07-08-10-00"));
+        QCOMPARE(GlobalModel::getInstance()->currentUser()->username(), QStringLiteral("student1"));
+    }
+
+    void moodleLaunchTakesTheRoleFromTheServer_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<int>("role");
+        // student1 claims to be a teacher; the server's record says student.
+        QTest::newRow("claimed teacher") << "student1" << 1;
+        QTest::newRow("real teacher") << "teacher" << 2;
+    }
+    void moodleLaunchTakesTheRoleFromTheServer()
+    {
+        QFETCH(QString, username);
+        QFETCH(int, role);
+        ConnectionModel *model = start({}, {{QStringLiteral("lms"), QStringLiteral("moodle")},
+                                            {QStringLiteral("mode"), QStringLiteral("playback")},
+                                            {QStringLiteral("user_username"), username},
+                                            {QStringLiteral("user_role"), QStringLiteral("2")},
+                                            {QStringLiteral("session_coursecode"), QStringLiteral("PHY101")},
+                                            {QStringLiteral("session_groupno"), QStringLiteral("1")},
+                                            {QStringLiteral("session_datetime"), QStringLiteral("1402-07-08-10-00")},
+                                            {QStringLiteral("session_id"), QStringLiteral("1001")}});
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
+        QCOMPARE(m_statuses, (QList<int>{1, 10})); // no user or session step
+        QCOMPARE(GlobalModel::getInstance()->currentUser()->role(), role);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_StartupChain)
+#include "tst_StartupChain.moc"
