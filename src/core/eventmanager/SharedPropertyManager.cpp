@@ -266,6 +266,7 @@ void SharedPropertyManager::connectHandler()
         shareEvent(e, false);
     if (!m_module)
         return;
+    qCInfo(lcShared).noquote() << "area connected" << m_name;
     m_module->setConnected(true);
     BaseModuleEvent event(BaseModuleEvent::CONNECT);
     m_module->dispatchEvent(event);
