@@ -6,24 +6,9 @@
 #include "core/model/GlobalModel.h"
 #include "core/view/ViewFactory.h"
 
-static AttendanceModel *s_instance = nullptr;
-
-AttendanceModel *AttendanceModel::getInstance()
-{
-    if (!s_instance)
-        new AttendanceModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void AttendanceModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("attendance"));
     m_loader = std::make_unique<AttendanceEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class AttendanceSharedPropertyManager;
 class AttendanceEventLoader;
 
 /// The attendee list: the participants present and their statuses.
-class AttendanceModel : public BaseModule
+class AttendanceModel : public BaseModule, public AreaSingleton<AttendanceModel>
 {
+    friend class AreaSingleton<AttendanceModel>;
     Q_OBJECT
 public:
-    static AttendanceModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     AttendanceSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void initComponents() override;

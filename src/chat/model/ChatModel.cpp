@@ -7,24 +7,9 @@
 #include "core/view/ViewFactory.h"
 #include "live/connection/model/GrantTargets.h"
 
-static ChatModel *s_instance = nullptr;
-
-ChatModel *ChatModel::getInstance()
-{
-    if (!s_instance)
-        new ChatModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void ChatModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 ChatModel::ChatModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("chat"));
     m_loader = std::make_unique<ChatEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class ChatSharedPropertyManager;
 class ChatEventLoader;
 
 /// The text chat of the class.
-class ChatModel : public BaseModule
+class ChatModel : public BaseModule, public AreaSingleton<ChatModel>
 {
+    friend class AreaSingleton<ChatModel>;
     Q_OBJECT
 public:
-    static ChatModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     ChatSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void initComponents() override;

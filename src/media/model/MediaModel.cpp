@@ -8,24 +8,9 @@
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/model/UserMediaModel.h"
 
-static MediaModel *s_instance = nullptr;
-
-MediaModel *MediaModel::getInstance()
-{
-    if (!s_instance)
-        new MediaModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void MediaModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 MediaModel::MediaModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("media"));
     m_loader = std::make_unique<MediaEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 #include <QHash>
 #include <QPointer>
 #include <QQuickItem>
@@ -13,15 +14,16 @@ class MediaEventLoader;
 class UserMediaModel;
 
 /// The media area: the media owner and each participant's publish permission.
-class MediaModel : public BaseModule
+class MediaModel : public BaseModule, public AreaSingleton<MediaModel>
 {
+    friend class AreaSingleton<MediaModel>;
     Q_OBJECT
     /// The media owner's user name; empty until the media owner is known.
     Q_PROPERTY(QString owner READ owner WRITE setOwner NOTIFY ownerChanged)
 
 public:
-    static MediaModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     MediaSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void reset() override;

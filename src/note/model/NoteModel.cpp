@@ -7,24 +7,9 @@
 #include "note/eventmanager/NoteEventLoader.h"
 #include "note/eventmanager/NoteSharedPropertyManager.h"
 
-static NoteModel *s_instance = nullptr;
-
-NoteModel *NoteModel::getInstance()
-{
-    if (!s_instance)
-        new NoteModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void NoteModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 NoteModel::NoteModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("note"));
     m_loader = std::make_unique<NoteEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class NoteSharedPropertyManager;
 class NoteEventLoader;
 
 /// The shared note of the class.
-class NoteModel : public BaseModule
+class NoteModel : public BaseModule, public AreaSingleton<NoteModel>
 {
+    friend class AreaSingleton<NoteModel>;
     Q_OBJECT
 public:
-    static NoteModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     NoteSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void initComponents() override;

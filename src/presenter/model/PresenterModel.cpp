@@ -7,24 +7,9 @@
 #include "presenter/eventmanager/PresenterEventLoader.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 
-static PresenterModel *s_instance = nullptr;
-
-PresenterModel *PresenterModel::getInstance()
-{
-    if (!s_instance)
-        new PresenterModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void PresenterModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("presenter"));
     m_loader = std::make_unique<PresenterEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

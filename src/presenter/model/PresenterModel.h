@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class PresenterSharedPropertyManager;
 class PresenterEventLoader;
 
 /// The presenter area: the tabbed presenter panels shared by index.
-class PresenterModel : public BaseModule
+class PresenterModel : public BaseModule, public AreaSingleton<PresenterModel>
 {
+    friend class AreaSingleton<PresenterModel>;
     Q_OBJECT
 public:
-    static PresenterModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     PresenterSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void initComponents() override;

@@ -5,24 +5,9 @@
 #include "presenter/deskshare/eventmanager/DeskshareSharedPropertyManager.h"
 #include "live/connection/model/GrantTargets.h"
 
-static DeskshareModel *s_instance = nullptr;
-
-DeskshareModel *DeskshareModel::getInstance()
-{
-    if (!s_instance)
-        new DeskshareModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void DeskshareModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 DeskshareModel::DeskshareModel() : BaseModule(GlobalModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("deskshare"));
     m_loader = std::make_unique<DeskshareEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

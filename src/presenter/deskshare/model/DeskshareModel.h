@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class DeskshareSharedPropertyManager;
 class DeskshareEventLoader;
 
 /// The desk-share area: who shares a screen and who may.
-class DeskshareModel : public BaseModule
+class DeskshareModel : public BaseModule, public AreaSingleton<DeskshareModel>
 {
+    friend class AreaSingleton<DeskshareModel>;
     Q_OBJECT
 public:
-    static DeskshareModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     DeskshareSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void reset() override;

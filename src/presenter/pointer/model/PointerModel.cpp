@@ -5,24 +5,9 @@
 #include "presenter/pointer/eventmanager/PointerEventLoader.h"
 #include "presenter/pointer/eventmanager/PointerSharedPropertyManager.h"
 
-static PointerModel *s_instance = nullptr;
-
-PointerModel *PointerModel::getInstance()
-{
-    if (!s_instance)
-        new PointerModel; // stores itself first, so what it builds may ask for it
-    return s_instance;
-}
-
-void PointerModel::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 PointerModel::PointerModel() : BaseModule(PresenterModel::getInstance())
 {
-    s_instance = this;
+    adopt(this);
     setName(QStringLiteral("pointer"));
     m_loader = std::make_unique<PointerEventLoader>(this);
     // Made with the model, so grants written before the area's view exists wait in its queue.

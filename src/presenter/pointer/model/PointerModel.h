@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -8,12 +9,13 @@ class PointerSharedPropertyManager;
 class PointerEventLoader;
 
 /// The shared pointer of the presenter.
-class PointerModel : public BaseModule
+class PointerModel : public BaseModule, public AreaSingleton<PointerModel>
 {
+    friend class AreaSingleton<PointerModel>;
     Q_OBJECT
 public:
-    static PointerModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     PointerSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
     void initComponents() override;
