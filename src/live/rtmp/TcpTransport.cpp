@@ -4,17 +4,13 @@
 
 namespace ozo::rtmp {
 
-TcpTransport::TcpTransport(QObject *parent) : RtmpTransport(parent)
+TcpTransport::TcpTransport(QObject *parent) : SocketTransport(parent)
 {
+    attach(m_socket);
     connect(&m_socket, &QTcpSocket::connected, this, [this] {
         // Commands are small and answered one by one; waiting to fill segments only adds delay.
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Q_EMIT connected();
-    });
-    connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray bytes = m_socket.readAll();
-        if (!bytes.isEmpty() && !m_ended)
-            Q_EMIT received(bytes);
     });
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &TcpTransport::onError);
     connect(&m_socket, &QTcpSocket::disconnected, this, &TcpTransport::onDisconnected);
@@ -22,9 +18,7 @@ TcpTransport::TcpTransport(QObject *parent) : RtmpTransport(parent)
 
 void TcpTransport::open(const RtmpUrl &url)
 {
-    m_ended = false;
-    m_closing = false;
-    m_finished = false;
+    resetEnd();
     qCDebug(lcRtmp) << "tcp: connecting to" << url.host << url.port;
     m_socket.connectToHost(url.host, url.port);
 }
@@ -35,32 +29,9 @@ void TcpTransport::write(const QByteArray &bytes)
         m_socket.write(bytes);
 }
 
-void TcpTransport::close()
-{
-    m_ended = true;
-    m_closing = true;
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
-        m_socket.disconnectFromHost();   // waits for what is queued
-    if (m_socket.state() == QAbstractSocket::UnconnectedState)
-        finish();
-}
-
-void TcpTransport::finish()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    Q_EMIT finished();
-}
-
 void TcpTransport::onError(QAbstractSocket::SocketError error)
 {
-    if (m_closing) {
-        if (m_socket.state() == QAbstractSocket::UnconnectedState)
-            finish();
-        return;
-    }
-    if (m_ended)
+    if (settleError())
         return;
     // A peer's orderly close also reports an error; disconnected() tells it as a close.
     if (error == QAbstractSocket::RemoteHostClosedError)
@@ -73,11 +44,7 @@ void TcpTransport::onError(QAbstractSocket::SocketError error)
 
 void TcpTransport::onDisconnected()
 {
-    if (m_closing) {
-        finish();
-        return;
-    }
-    if (m_ended)
+    if (settleDisconnect())
         return;
     m_ended = true;
     Q_EMIT closed();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "live/rtmp/RtmpTransport.h"
+#include "live/rtmp/SocketTransport.h"
 
 #include <QTcpSocket>
 
 namespace ozo::rtmp {
 
 /// RtmpTransport over a plain TCP socket.
-class TcpTransport : public RtmpTransport
+class TcpTransport : public SocketTransport
 {
     Q_OBJECT
 
@@ -16,17 +16,12 @@ public:
 
     void open(const RtmpUrl &url) override;
     void write(const QByteArray &bytes) override;
-    void close() override;
 
 private:
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
-    void finish();
 
     QTcpSocket m_socket;
-    bool m_ended = false;   // closed(), failed() or close() happened
-    bool m_closing = false; // close() was called
-    bool m_finished = false;
 };
 
 } // namespace ozo::rtmp

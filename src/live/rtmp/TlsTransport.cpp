@@ -10,8 +10,9 @@ namespace ozo::rtmp {
 TlsTransport::TlsTransport(QObject *parent) : TlsTransport(QSslConfiguration::defaultConfiguration(), parent) {}
 
 TlsTransport::TlsTransport(const QSslConfiguration &configuration, QObject *parent)
-    : RtmpTransport(parent), m_configuration(configuration)
+    : SocketTransport(parent), m_configuration(configuration)
 {
+    attach(m_socket);
     connect(&m_socket, &QSslSocket::connected, this, [this] { m_tcpConnected = true; });
     connect(&m_socket, &QSslSocket::encrypted, this, [this] {
         if (m_ended)
@@ -20,11 +21,6 @@ TlsTransport::TlsTransport(const QSslConfiguration &configuration, QObject *pare
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         qCDebug(lcRtmp) << "tls: encrypted with" << m_peer << m_socket.sessionCipher().name();
         Q_EMIT connected();
-    });
-    connect(&m_socket, &QSslSocket::readyRead, this, [this] {
-        const QByteArray bytes = m_socket.readAll();
-        if (!bytes.isEmpty() && !m_ended)
-            Q_EMIT received(bytes);
     });
     // The errors are only recorded: not ignoring them makes the socket end the handshake, and
     // errorOccurred() then says why.
@@ -48,9 +44,7 @@ QList<QSslCertificate> TlsTransport::trustedAuthorities(const QSslConfiguration 
 
 void TlsTransport::open(const RtmpUrl &url)
 {
-    m_ended = false;
-    m_closing = false;
-    m_finished = false;
+    resetEnd();
     m_encrypted = false;
     m_tcpConnected = false;
     m_sslErrors.clear();
@@ -70,32 +64,9 @@ void TlsTransport::write(const QByteArray &bytes)
         m_socket.write(bytes);
 }
 
-void TlsTransport::close()
-{
-    m_ended = true;
-    m_closing = true;
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
-        m_socket.disconnectFromHost();   // waits for what is queued
-    if (m_socket.state() == QAbstractSocket::UnconnectedState)
-        finish();
-}
-
-void TlsTransport::finish()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    Q_EMIT finished();
-}
-
 void TlsTransport::onError(QAbstractSocket::SocketError error)
 {
-    if (m_closing) {
-        if (m_socket.state() == QAbstractSocket::UnconnectedState)
-            finish();
-        return;
-    }
-    if (m_ended)
+    if (settleError())
         return;
     if (!m_sslErrors.isEmpty()) {
         QStringList texts;
@@ -119,11 +90,7 @@ void TlsTransport::onError(QAbstractSocket::SocketError error)
 
 void TlsTransport::onDisconnected()
 {
-    if (m_closing) {
-        finish();
-        return;
-    }
-    if (m_ended)
+    if (settleDisconnect())
         return;
     if (!m_encrypted) {
         // Ended before the handshake finished and without an error of its own.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/rtmp/RtmpTransport.h"
+#include "live/rtmp/SocketTransport.h"
 
 #include <QList>
 #include <QSslConfiguration>
@@ -11,7 +11,7 @@ namespace ozo::rtmp {
 
 /// RtmpTransport over TLS (rtmps). Trusts the system's authorities plus the CA certificates of the
 /// configuration it is given; the peer is always verified and a certificate error always fails.
-class TlsTransport : public RtmpTransport
+class TlsTransport : public SocketTransport
 {
     Q_OBJECT
 
@@ -22,7 +22,6 @@ public:
 
     void open(const RtmpUrl &url) override;
     void write(const QByteArray &bytes) override;
-    void close() override;
 
     /// The authorities a connection made with this configuration trusts.
     static QList<QSslCertificate> trustedAuthorities(const QSslConfiguration &configuration);
@@ -31,7 +30,6 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
     void fail(const QString &reason, bool security);
-    void finish();
 
     QSslSocket m_socket;
     QSslConfiguration m_configuration;
@@ -39,9 +37,6 @@ private:
     QList<QSslError> m_sslErrors;    // of the handshake under way
     bool m_tcpConnected = false;
     bool m_encrypted = false;
-    bool m_ended = false;            // closed(), failed() or close() happened
-    bool m_closing = false;          // close() was called
-    bool m_finished = false;
 };
 
 } // namespace ozo::rtmp
