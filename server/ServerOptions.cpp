@@ -26,20 +26,6 @@ const QString kRefuseRegistration = QStringLiteral("fault-refuse-registration");
 const QString kNeverAnswer = QStringLiteral("fault-never-answer");
 const QString kAnswerLate = QStringLiteral("fault-answer-late");
 
-bool readPort(const QCommandLineParser &parser, const QString &name, quint16 *out, QString *error)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const uint port = parser.value(name).toUInt(&ok);
-    if (!ok || port > 65535) {
-        *error = QStringLiteral("--%1 wants a port from 0 to 65535").arg(name);
-        return false;
-    }
-    *out = quint16(port);
-    return true;
-}
-
 } // namespace
 
 QString ServerOptions::defaultDataDir()
@@ -106,6 +92,36 @@ void ServerOptions::addTo(QCommandLineParser &parser)
     });
 }
 
+bool ServerOptions::readPort(const QCommandLineParser &parser, const QString &name, quint16 *out, QString *error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const uint port = parser.value(name).toUInt(&ok);
+    if (!ok || port > 65535) {
+        *error = QStringLiteral("--%1 wants a port from 0 to 65535").arg(name);
+        return false;
+    }
+    *out = quint16(port);
+    return true;
+}
+
+bool ServerOptions::readDelays(const QCommandLineParser &parser, const QString &name, const QString &what,
+                               QHash<QString, int> *out, QString *error)
+{
+    for (const QString &spec : parser.values(name)) {
+        const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
+        bool ok = false;
+        const int ms = colon > 0 ? spec.mid(colon + 1).toInt(&ok) : -1;
+        if (!ok || ms < 0) {
+            *error = QStringLiteral("--%1 wants %2:ms").arg(name, what);
+            return false;
+        }
+        out->insert(spec.left(colon), ms);
+    }
+    return true;
+}
+
 std::optional<ServerOptions> ServerOptions::read(const QCommandLineParser &parser, QString *error)
 {
     ServerOptions o;
@@ -145,16 +161,8 @@ std::optional<ServerOptions> ServerOptions::read(const QCommandLineParser &parse
     }
     f.refuseRegistration = parser.values(kRefuseRegistration);
     f.neverAnswer = parser.values(kNeverAnswer);
-    for (const QString &spec : parser.values(kAnswerLate)) {
-        const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
-        bool ok = false;
-        const int ms = colon > 0 ? spec.mid(colon + 1).toInt(&ok) : -1;
-        if (!ok || ms < 0) {
-            *error = QStringLiteral("--%1 wants method:ms").arg(kAnswerLate);
-            return std::nullopt;
-        }
-        f.answerLateMs.insert(spec.left(colon), ms);
-    }
+    if (!readDelays(parser, kAnswerLate, QStringLiteral("method"), &f.answerLateMs, error))
+        return std::nullopt;
     return o;
 }
 

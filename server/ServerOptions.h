@@ -3,6 +3,7 @@
 #include "server/FaultModes.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QHostAddress>
 #include <QString>
 
@@ -32,6 +33,14 @@ struct ServerOptions
     static void addTo(QCommandLineParser &parser);
     /// Reads what addTo() declared; nothing (with why) for a value that does not parse.
     static std::optional<ServerOptions> read(const QCommandLineParser &parser, QString *error);
+
+    /// For any side's options: the port an option names, left as it is when the option is absent;
+    /// false (with why) when the value is not a port.
+    static bool readPort(const QCommandLineParser &parser, const QString &name, quint16 *out, QString *error);
+    /// For any side's options: each "key:ms" value of a repeatable option, into out; false (with why)
+    /// at the first that does not parse. what names the key in the message ("method").
+    static bool readDelays(const QCommandLineParser &parser, const QString &name, const QString &what,
+                           QHash<QString, int> *out, QString *error);
 
     static QString defaultDataDir();
     /// The installed demo seed when there is one, else the one in the source tree.

@@ -21,20 +21,6 @@ const QString kFaultRemotingError = QStringLiteral("fault-remoting-error");
 const QString kFaultRemotingNever = QStringLiteral("fault-remoting-never");
 const QString kFaultRemotingLate = QStringLiteral("fault-remoting-late");
 
-bool readPort(const QCommandLineParser &parser, const QString &name, quint16 *out, QString *error)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const uint port = parser.value(name).toUInt(&ok);
-    if (!ok || port > 65535) {
-        *error = QStringLiteral("--%1 wants a port from 0 to 65535").arg(name);
-        return false;
-    }
-    *out = quint16(port);
-    return true;
-}
-
 } // namespace
 
 void WebOptions::addTo(QCommandLineParser &parser)
@@ -78,7 +64,8 @@ std::optional<WebOptions> WebOptions::read(const QCommandLineParser &parser, con
                                            QString *error)
 {
     WebOptions o;
-    if (!readPort(parser, kHttpPort, &o.httpPort, error) || !readPort(parser, kHttpsPort, &o.httpsPort, error))
+    if (!ServerOptions::readPort(parser, kHttpPort, &o.httpPort, error) ||
+        !ServerOptions::readPort(parser, kHttpsPort, &o.httpsPort, error))
         return std::nullopt;
     if (parser.isSet(kWebPath)) {
         // One segment: the client keeps only the first segment of the path the probe names.
@@ -131,16 +118,8 @@ std::optional<WebOptions> WebOptions::read(const QCommandLineParser &parser, con
     }
     f.remotingError = parser.values(kFaultRemotingError);
     f.remotingNever = parser.values(kFaultRemotingNever);
-    for (const QString &spec : parser.values(kFaultRemotingLate)) {
-        const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
-        bool ok = false;
-        const int ms = colon > 0 ? spec.mid(colon + 1).toInt(&ok) : -1;
-        if (!ok || ms < 0) {
-            *error = QStringLiteral("--%1 wants operation:ms").arg(kFaultRemotingLate);
-            return std::nullopt;
-        }
-        f.remotingLateMs.insert(spec.left(colon), ms);
-    }
+    if (!ServerOptions::readDelays(parser, kFaultRemotingLate, QStringLiteral("operation"), &f.remotingLateMs, error))
+        return std::nullopt;
     return o;
 }
 
