@@ -1,6 +1,7 @@
 #include "server/RtmptServer.h"
 
 #include "server/ServerLogging.h"
+#include "server/web/HttpResponse.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -10,36 +11,6 @@ namespace ozo::server {
 namespace {
 
 const QByteArray kFcsType = QByteArrayLiteral("application/x-fcs");
-
-QByteArray reasonOf(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 400:
-        return "Bad Request";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 411:
-        return "Length Required";
-    case 413:
-        return "Payload Too Large";
-    case 415:
-        return "Unsupported Media Type";
-    case 431:
-        return "Request Header Fields Too Large";
-    case 501:
-        return "Not Implemented";
-    case 503:
-        return "Service Unavailable";
-    case 505:
-        return "HTTP Version Not Supported";
-    default:
-        return "Error";
-    }
-}
 
 bool isNumber(const QByteArray &s)
 {
@@ -202,7 +173,7 @@ bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
 
 void RtmptServer::respond(QTcpSocket *socket, int status, const QByteArray &body, bool keepAlive)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + HttpResponse::reasonOf(status) + "\r\n";
     if (status == 200)
         head += "Content-Type: " + kFcsType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
