@@ -1,67 +1,27 @@
 // AMF0 decoding of arbitrary bytes: it must never crash, and whatever it accepts must write back to
 // bytes that decode to the same values and write back to the same bytes again. A byte array (which
 // only AMF3 behind the AVM+ marker has) writes back as a string of its bytes.
+#include "SameAmfValue.h"
 #include "live/amf/Amf0.h"
 
 #include <QByteArray>
 #include <QVariant>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 using namespace ozo::amf;
 
 namespace {
 
-bool same(const QVariant &a, const QVariant &b);
-
-bool sameMap(const QVariantMap &a, const QVariantMap &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
-        if (i.key() != j.key() || !same(i.value(), j.value()))
-            return false;
-    }
-    return true;
-}
-
-// QVariant's own == sees a NaN as unequal to itself; here a NaN matches a NaN.
-bool same(const QVariant &a, const QVariant &b)
+// A byte array writes back as a string of its bytes.
+std::optional<bool> sameBytesAsText(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QString)
         return QString::fromUtf8(a.toByteArray()) == b.toString();
-    if (a.typeId() != b.typeId())
-        return false;
-    const int type = a.typeId();
-    if (type == QMetaType::Double) {
-        const double x = *static_cast<const double *>(a.constData());
-        const double y = *static_cast<const double *>(b.constData());
-        return (std::isnan(x) && std::isnan(y)) || x == y;
-    }
-    if (type == QMetaType::QVariantMap)
-        return sameMap(*static_cast<const QVariantMap *>(a.constData()), *static_cast<const QVariantMap *>(b.constData()));
-    if (type == QMetaType::QVariantList) {
-        const auto &x = *static_cast<const QVariantList *>(a.constData());
-        const auto &y = *static_cast<const QVariantList *>(b.constData());
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!same(x.at(i), y.at(i)))
-                return false;
-        }
-        return true;
-    }
-    if (type == qMetaTypeId<EcmaArray>())
-        return sameMap(static_cast<const EcmaArray *>(a.constData())->items, static_cast<const EcmaArray *>(b.constData())->items);
-    if (type == qMetaTypeId<TypedObject>()) {
-        const auto *x = static_cast<const TypedObject *>(a.constData());
-        const auto *y = static_cast<const TypedObject *>(b.constData());
-        return x->alias == y->alias && sameMap(x->fields, y->fields);
-    }
-    return a == b;
+    return std::nullopt;
 }
 
 bool containsBytes(const QVariant &v);
@@ -127,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (decoded.size() != values.size())
         std::abort();
     for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!same(values.at(i), decoded.at(i)))
+        if (!ozo::fuzz::sameAmfValue(values.at(i), decoded.at(i), sameBytesAsText))
             std::abort();
     }
     const QByteArray reencoded = encodeAmf0(decoded);

@@ -1,6 +1,7 @@
 // AMF3 decoding of arbitrary bytes: it must never crash, and whatever it accepts must write back to
 // bytes that decode to the same values and write back to the same bytes again. One externalizable
 // class is listed, so bodies read through the registry are fuzzed too.
+#include "SameAmfValue.h"
 #include "live/amf/Amf3Reader.h"
 #include "live/amf/Amf3Writer.h"
 #include "live/amf/ClassRegistry.h"
@@ -8,10 +9,10 @@
 #include <QByteArray>
 #include <QVariant>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 using namespace ozo::amf;
 
@@ -30,56 +31,13 @@ Q_DECLARE_METATYPE(FuzzRecord)
 
 namespace {
 
-bool same(const QVariant &a, const QVariant &b);
-
-bool sameMap(const QVariantMap &a, const QVariantMap &b)
+std::optional<bool> sameRecord(const QVariant &a, const QVariant &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
-        if (i.key() != j.key() || !same(i.value(), j.value()))
-            return false;
-    }
-    return true;
-}
-
-// QVariant's own == sees a NaN as unequal to itself; here a NaN matches a NaN.
-bool same(const QVariant &a, const QVariant &b)
-{
-    if (a.typeId() != b.typeId())
-        return false;
-    const int type = a.typeId();
-    if (type == QMetaType::Double) {
-        const double x = *static_cast<const double *>(a.constData());
-        const double y = *static_cast<const double *>(b.constData());
-        return (std::isnan(x) && std::isnan(y)) || x == y;
-    }
-    if (type == QMetaType::QVariantMap)
-        return sameMap(*static_cast<const QVariantMap *>(a.constData()), *static_cast<const QVariantMap *>(b.constData()));
-    if (type == QMetaType::QVariantList) {
-        const auto &x = *static_cast<const QVariantList *>(a.constData());
-        const auto &y = *static_cast<const QVariantList *>(b.constData());
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!same(x.at(i), y.at(i)))
-                return false;
-        }
-        return true;
-    }
-    if (type == qMetaTypeId<EcmaArray>())
-        return sameMap(static_cast<const EcmaArray *>(a.constData())->items, static_cast<const EcmaArray *>(b.constData())->items);
-    if (type == qMetaTypeId<TypedObject>()) {
-        const auto *x = static_cast<const TypedObject *>(a.constData());
-        const auto *y = static_cast<const TypedObject *>(b.constData());
-        return x->alias == y->alias && sameMap(x->fields, y->fields);
-    }
-    if (type == qMetaTypeId<FuzzRecord>()) {
-        const auto *x = static_cast<const FuzzRecord *>(a.constData());
-        const auto *y = static_cast<const FuzzRecord *>(b.constData());
-        return x->name == y->name && same(x->value, y->value);
-    }
-    return a == b;
+    if (a.typeId() != qMetaTypeId<FuzzRecord>() || b.typeId() != qMetaTypeId<FuzzRecord>())
+        return std::nullopt;
+    const auto *x = static_cast<const FuzzRecord *>(a.constData());
+    const auto *y = static_cast<const FuzzRecord *>(b.constData());
+    return x->name == y->name && ozo::fuzz::sameAmfValue(x->value, y->value, sameRecord);
 }
 
 void listRecordClass()
@@ -143,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (decoded.size() != values.size())
         std::abort();
     for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!same(values.at(i), decoded.at(i)))
+        if (!ozo::fuzz::sameAmfValue(values.at(i), decoded.at(i), sameRecord))
             std::abort();
     }
     if (encode(decoded, &error) != encoded || error)

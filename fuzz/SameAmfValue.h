@@ -1,0 +1,70 @@
+#pragma once
+
+// The round-trip check of the AMF fuzz targets: whether a value read back equals the one first read.
+#include "live/amf/AmfTypes.h"
+
+#include <QVariant>
+
+#include <cmath>
+#include <optional>
+
+namespace ozo::fuzz {
+
+/// A target's own rule, asked first: an answer for the pair, or nothing to let the common rules decide.
+using SameAmfRule = std::optional<bool> (*)(const QVariant &a, const QVariant &b);
+
+inline bool sameAmfValue(const QVariant &a, const QVariant &b, SameAmfRule rule);
+
+inline bool sameAmfMap(const QVariantMap &a, const QVariantMap &b, SameAmfRule rule)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
+        if (i.key() != j.key() || !sameAmfValue(i.value(), j.value(), rule))
+            return false;
+    }
+    return true;
+}
+
+// QVariant's own == sees a NaN as unequal to itself; here a NaN matches a NaN.
+inline bool sameAmfValue(const QVariant &a, const QVariant &b, SameAmfRule rule)
+{
+    using namespace ozo::amf;
+    if (rule) {
+        if (const std::optional<bool> answer = rule(a, b))
+            return *answer;
+    }
+    if (a.typeId() != b.typeId())
+        return false;
+    const int type = a.typeId();
+    if (type == QMetaType::Double) {
+        const double x = *static_cast<const double *>(a.constData());
+        const double y = *static_cast<const double *>(b.constData());
+        return (std::isnan(x) && std::isnan(y)) || x == y;
+    }
+    if (type == QMetaType::QVariantMap)
+        return sameAmfMap(*static_cast<const QVariantMap *>(a.constData()),
+                          *static_cast<const QVariantMap *>(b.constData()), rule);
+    if (type == QMetaType::QVariantList) {
+        const auto &x = *static_cast<const QVariantList *>(a.constData());
+        const auto &y = *static_cast<const QVariantList *>(b.constData());
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!sameAmfValue(x.at(i), y.at(i), rule))
+                return false;
+        }
+        return true;
+    }
+    if (type == qMetaTypeId<EcmaArray>())
+        return sameAmfMap(static_cast<const EcmaArray *>(a.constData())->items,
+                          static_cast<const EcmaArray *>(b.constData())->items, rule);
+    if (type == qMetaTypeId<TypedObject>()) {
+        const auto *x = static_cast<const TypedObject *>(a.constData());
+        const auto *y = static_cast<const TypedObject *>(b.constData());
+        return x->alias == y->alias && sameAmfMap(x->fields, y->fields, rule);
+    }
+    return a == b;
+}
+
+} // namespace ozo::fuzz
