@@ -348,7 +348,10 @@ bool Amf3Reader::rememberLeaf(qsizetype startExpanded, const QVariant &value)
     return true;
 }
 
-QVariant Amf3Reader::readDate()
+// Dates, byte arrays and XML texts: an index into the object table, or a U29 length (ignored by a
+// date) and a body that is entered in the table once it is read.
+template<typename ReadBody>
+QVariant Amf3Reader::readLeaf(ReadBody readBody)
 {
     const qsizetype startExpanded = expandedPosition() - 1;
     quint32 header;
@@ -356,46 +359,51 @@ QVariant Amf3Reader::readDate()
         return {};
     if (!(header & InlineBit))
         return readObjectReference(header >> 1);
-    const double ms = readDouble();
-    if (hasError())
-        return {};
-    const QVariant value = std::fabs(ms) <= MaxDateMs ? QVariant(QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC))
-                                                      : QVariant(QDateTime());
-    if (!rememberLeaf(startExpanded, value))
+    const QVariant value = readBody(qsizetype(header >> 1));
+    if (hasError() || !rememberLeaf(startExpanded, value))
         return {};
     return value;
 }
 
+QVariant Amf3Reader::readDate()
+{
+    return readLeaf([this](qsizetype) {
+        const double ms = readDouble();
+        return std::fabs(ms) <= MaxDateMs ? QVariant(QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC))
+                                          : QVariant(QDateTime());
+    });
+}
+
 QVariant Amf3Reader::readByteArray()
 {
-    const qsizetype startExpanded = expandedPosition() - 1;
-    quint32 header;
-    if (!readU29(&header))
-        return {};
-    if (!(header & InlineBit))
-        return readObjectReference(header >> 1);
-    const QByteArray bytes = readBytes(header >> 1);
-    if (hasError() || !rememberLeaf(startExpanded, bytes))
-        return {};
-    return bytes;
+    return readLeaf([this](qsizetype n) { return QVariant(readBytes(n)); });
 }
 
 QVariant Amf3Reader::readXml()
 {
-    const qsizetype startExpanded = expandedPosition() - 1;
-    quint32 header;
-    if (!readU29(&header))
-        return {};
-    if (!(header & InlineBit))
-        return readObjectReference(header >> 1);
-    const qsizetype n = header >> 1;
-    if (!need(n))
-        return {};
-    const QVariant text = QString::fromUtf8(m_data.constData() + m_pos, n);
-    m_pos += n;
-    if (!rememberLeaf(startExpanded, text))
-        return {};
-    return text;
+    return readLeaf([this](qsizetype n) {
+        if (!need(n))
+            return QVariant();
+        const QVariant text = QString::fromUtf8(m_data.constData() + m_pos, n);
+        m_pos += n;
+        return text;
+    });
+}
+
+// Named members up to the empty name, as in an array's named part and an object's dynamic part.
+bool Amf3Reader::readNamedMembers(QVariantMap *members)
+{
+    for (;;) {
+        QString key;
+        if (!readText(&key))
+            return false;
+        if (key.isEmpty())
+            return true;
+        QVariant value = readValue();
+        if (hasError())
+            return false;
+        members->insert(key, std::move(value));
+    }
 }
 
 QVariant Amf3Reader::readArray()
@@ -409,21 +417,11 @@ QVariant Amf3Reader::readArray()
     const quint32 denseCount = header >> 1;
     if (!beginComplex(&c))
         return {};
-    // The named part comes first and ends with the empty name.
+    // The named part comes first.
     QVariantMap named;
-    bool hasNamed = false;
-    for (;;) {
-        QString key;
-        if (!readText(&key))
-            return {};
-        if (key.isEmpty())
-            break;
-        QVariant value = readValue();
-        if (hasError())
-            return {};
-        named.insert(key, std::move(value));
-        hasNamed = true;
-    }
+    if (!readNamedMembers(&named))
+        return {};
+    const bool hasNamed = !named.isEmpty();
     // Every item takes at least its marker byte, so a count beyond the bytes left cannot be honest;
     // checking it first keeps the reservation bounded by the input's size.
     if (qint64(denseCount) > qint64(bytesLeft())) {
@@ -523,19 +521,8 @@ QVariant Amf3Reader::readObject()
             return {};
         fields.insert(name, std::move(value));
     }
-    if (traits.dynamic) {
-        for (;;) {
-            QString key;
-            if (!readText(&key))
-                return {};
-            if (key.isEmpty())
-                break;
-            QVariant value = readValue();
-            if (hasError())
-                return {};
-            fields.insert(key, std::move(value));
-        }
-    }
+    if (traits.dynamic && !readNamedMembers(&fields))
+        return {};
     if (traits.className.isEmpty())
         return endComplex(c, QVariant(std::move(fields)));
     return endComplex(c, ClassRegistry::instance().decodeTyped(traits.className, fields));

@@ -85,7 +85,10 @@ private:
     QVariant readValue();
     bool readU29(quint32 *value);
     bool readText(QString *text);
+    template<typename ReadBody>
+    QVariant readLeaf(ReadBody readBody);
     QVariant readDate();
+    bool readNamedMembers(QVariantMap *members);
     QVariant readArray();
     QVariant readObject();
     bool readTraits(quint32 header, Traits *traits);
