@@ -2,6 +2,7 @@
 
 #include "live/amf/Amf3Reader.h"
 #include "live/amf/Amf3Writer.h"
+#include "live/amf/BigEndian.h"
 #include "live/amf/ClassRegistry.h"
 
 #include <QDateTime>
@@ -48,13 +49,6 @@ constexpr qsizetype ReferenceBytes = 3;
 
 inline quint16 be16(const char *p) { return qFromBigEndian<quint16>(p); }
 inline quint32 be32(const char *p) { return qFromBigEndian<quint32>(p); }
-inline double beDouble(const char *p)
-{
-    const quint64 bits = qFromBigEndian<quint64>(p);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
 
 /// Short decoded strings kept per thread, so that keys and common values are shared, not rebuilt.
 ///
@@ -205,7 +199,7 @@ void Amf0ReaderPrivate::readValue(Sink &&sink)
             fail(DecodeError::Truncated);
             return;
         }
-        const double d = beDouble(m_p);
+        const double d = wire::readDouble(m_p);
         m_p += 8;
         sink(d);
         return;
@@ -422,7 +416,7 @@ QVariant Amf0ReaderPrivate::readDate()
 {
     if (left() < 10)
         return fail(DecodeError::Truncated);
-    const double ms = beDouble(m_p);
+    const double ms = wire::readDouble(m_p);
     // Followed by a time-zone field that senders set to 0 and readers ignore.
     m_p += 10;
     if (!(std::fabs(ms) <= MaxDateMs))
@@ -511,26 +505,9 @@ public:
 
 private:
     void putByte(uchar b) { m_out.append(char(b)); }
-    void put16(quint16 v)
-    {
-        char b[2];
-        qToBigEndian(v, b);
-        m_out.append(b, 2);
-    }
-    void put32(quint32 v)
-    {
-        char b[4];
-        qToBigEndian(v, b);
-        m_out.append(b, 4);
-    }
-    void putDouble(double d)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        char b[8];
-        qToBigEndian(bits, b);
-        m_out.append(b, 8);
-    }
+    void put16(quint16 v) { wire::appendU16(m_out, v); }
+    void put32(quint32 v) { wire::appendU32(m_out, v); }
+    void putDouble(double d) { wire::appendDouble(m_out, d); }
     void writeNumber(double d)
     {
         putByte(NumberMarker);

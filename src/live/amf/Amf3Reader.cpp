@@ -1,5 +1,6 @@
 #include "live/amf/Amf3Reader.h"
 
+#include "live/amf/BigEndian.h"
 #include "live/amf/ClassRegistry.h"
 
 #include <QDateTime>
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ozo::amf {
 
@@ -120,10 +120,8 @@ double Amf3Reader::readDouble()
 {
     if (!need(8))
         return 0;
-    const quint64 bits = qFromBigEndian<quint64>(m_data.constData() + m_pos);
+    const double d = wire::readDouble(m_data.constData() + m_pos);
     m_pos += 8;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
     return d;
 }
 

@@ -1,14 +1,13 @@
 #include "live/amf/Amf3Writer.h"
 
+#include "live/amf/BigEndian.h"
 #include "live/amf/ClassRegistry.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace ozo::amf {
@@ -118,9 +117,7 @@ void Amf3Writer::writeUInt8(quint8 value)
 
 void Amf3Writer::writeUInt16(quint16 value)
 {
-    char b[2];
-    qToBigEndian(value, b);
-    m_data.append(b, 2);
+    wire::appendU16(m_data, value);
 }
 
 void Amf3Writer::writeInt32(qint32 value)
@@ -130,18 +127,12 @@ void Amf3Writer::writeInt32(qint32 value)
 
 void Amf3Writer::writeUInt32(quint32 value)
 {
-    char b[4];
-    qToBigEndian(value, b);
-    m_data.append(b, 4);
+    wire::appendU32(m_data, value);
 }
 
 void Amf3Writer::writeDouble(double value)
 {
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    char b[8];
-    qToBigEndian(bits, b);
-    m_data.append(b, 8);
+    wire::appendDouble(m_data, value);
 }
 
 void Amf3Writer::writeUtf(const QString &text)
