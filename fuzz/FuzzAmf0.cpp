@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 using namespace ozo::amf;
@@ -76,20 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray encoded = writer.take();
 
-    // References are written out in full, so the copy may hold more complex values than the bound.
-    DecodeLimits unbounded;
-    unbounded.maxReferences = std::numeric_limits<int>::max();
-    unbounded.maxExpandedBytes = std::numeric_limits<qsizetype>::max();
+    const DecodeLimits unbounded = ozo::fuzz::readBackLimits();
     Amf0Reader again(encoded, unbounded);
     const QVariantList decoded = again.readAll();
     if (again.hasError() || !again.atEnd())
         std::abort();
-    if (decoded.size() != values.size())
+    if (!ozo::fuzz::sameAmfValues(values, decoded, sameBytesAsText))
         std::abort();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!ozo::fuzz::sameAmfValue(values.at(i), decoded.at(i), sameBytesAsText))
-            std::abort();
-    }
     const QByteArray reencoded = encodeAmf0(decoded);
     if (!containsBytes(QVariant(values))) {
         if (reencoded != encoded)

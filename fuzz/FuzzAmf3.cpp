@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 
 using namespace ozo::amf;
@@ -90,20 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (error)
         return 0;
 
-    // Objects are written out in full, so the copy may hold more values than the bounds allow.
-    DecodeLimits unbounded;
-    unbounded.maxReferences = std::numeric_limits<int>::max();
-    unbounded.maxExpandedBytes = std::numeric_limits<qsizetype>::max();
+    const DecodeLimits unbounded = ozo::fuzz::readBackLimits();
     Amf3Reader again(encoded, unbounded);
     const QVariantList decoded = again.readAll();
     if (again.hasError() || !again.atEnd())
         std::abort();
-    if (decoded.size() != values.size())
+    if (!ozo::fuzz::sameAmfValues(values, decoded, sameRecord))
         std::abort();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (!ozo::fuzz::sameAmfValue(values.at(i), decoded.at(i), sameRecord))
-            std::abort();
-    }
     if (encode(decoded, &error) != encoded || error)
         std::abort();
     return 0;

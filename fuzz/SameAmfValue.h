@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ozo::fuzz {
@@ -14,6 +15,17 @@ namespace ozo::fuzz {
 using SameAmfRule = std::optional<bool> (*)(const QVariant &a, const QVariant &b);
 
 inline bool sameAmfValue(const QVariant &a, const QVariant &b, SameAmfRule rule);
+
+inline bool sameAmfValues(const QVariantList &a, const QVariantList &b, SameAmfRule rule)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!sameAmfValue(a.at(i), b.at(i), rule))
+            return false;
+    }
+    return true;
+}
 
 inline bool sameAmfMap(const QVariantMap &a, const QVariantMap &b, SameAmfRule rule)
 {
@@ -45,17 +57,9 @@ inline bool sameAmfValue(const QVariant &a, const QVariant &b, SameAmfRule rule)
     if (type == QMetaType::QVariantMap)
         return sameAmfMap(*static_cast<const QVariantMap *>(a.constData()),
                           *static_cast<const QVariantMap *>(b.constData()), rule);
-    if (type == QMetaType::QVariantList) {
-        const auto &x = *static_cast<const QVariantList *>(a.constData());
-        const auto &y = *static_cast<const QVariantList *>(b.constData());
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!sameAmfValue(x.at(i), y.at(i), rule))
-                return false;
-        }
-        return true;
-    }
+    if (type == QMetaType::QVariantList)
+        return sameAmfValues(*static_cast<const QVariantList *>(a.constData()),
+                             *static_cast<const QVariantList *>(b.constData()), rule);
     if (type == qMetaTypeId<EcmaArray>())
         return sameAmfMap(static_cast<const EcmaArray *>(a.constData())->items,
                           static_cast<const EcmaArray *>(b.constData())->items, rule);
@@ -65,6 +69,16 @@ inline bool sameAmfValue(const QVariant &a, const QVariant &b, SameAmfRule rule)
         return x->alias == y->alias && sameAmfMap(x->fields, y->fields, rule);
     }
     return a == b;
+}
+
+// What was read is written back with references resolved in full, so the copy may hold more than
+// the first read's bounds allow.
+inline ozo::amf::DecodeLimits readBackLimits()
+{
+    ozo::amf::DecodeLimits limits;
+    limits.maxReferences = std::numeric_limits<int>::max();
+    limits.maxExpandedBytes = std::numeric_limits<qsizetype>::max();
+    return limits;
 }
 
 } // namespace ozo::fuzz
