@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-// The big-endian fields AMF0 and AMF3 have in common; a number is an IEEE 754 double in both.
-// Readers check the bytes left before they read.
+// The big-endian fields AMF0, AMF3 and the remoting packet around them have in common; a number is
+// an IEEE 754 double in both formats. Readers check the bytes left before they read.
 namespace ozo::amf::wire {
 
 inline double readDouble(const char *p)

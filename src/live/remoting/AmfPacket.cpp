@@ -1,6 +1,7 @@
 #include "live/remoting/AmfPacket.h"
 
 #include "live/amf/Amf0.h"
+#include "live/amf/BigEndian.h"
 
 #include <QtEndian>
 
@@ -84,18 +85,8 @@ class PacketWriter
 {
 public:
     void u8(quint8 v) { m_out.append(char(v)); }
-    void u16(quint16 v)
-    {
-        char b[2];
-        qToBigEndian(v, b);
-        m_out.append(b, 2);
-    }
-    void u32(quint32 v)
-    {
-        char b[4];
-        qToBigEndian(v, b);
-        m_out.append(b, 4);
-    }
+    void u16(quint16 v) { amf::wire::appendU16(m_out, v); }
+    void u32(quint32 v) { amf::wire::appendU32(m_out, v); }
     void utf(const QString &s)
     {
         const QByteArray utf8 = s.toUtf8();
