@@ -361,6 +361,23 @@ private Q_SLOTS:
         QCOMPARE(m_loader->connectHandlerCalls, 2);
     }
 
+    void registrationWaitsForTheLink()
+    {
+        makeWriter();
+        joinSession();
+        m_connection->setConnected(false);
+        m_scheduler->scriptRandom({0.2, 0.3});
+        m_writer->requestForConnection();
+        m_scheduler->advance(5000);
+        // Asking on a link that is not up would fail for good; nothing is sent while it is down.
+        QVERIFY(m_connection->calls.isEmpty());
+        QVERIFY(m_alerts.isEmpty());
+        m_connection->setConnected(true);
+        m_scheduler->advance(1000);
+        QCOMPARE(m_connection->calls.size(), 1);
+        QCOMPARE(m_connection->calls[0].method, QStringLiteral("registerSharedObject"));
+    }
+
     void closeWhileRegisteringAllowsANewRegistration()
     {
         makeWriter();
@@ -370,6 +387,9 @@ private Q_SLOTS:
         m_connection->answer(0); // an answer for the dead registration is ignored
         QVERIFY(m_connection->objects.isEmpty());
         m_writer->connect();
+        QCOMPARE(m_connection->calls.size(), 1); // the link is down: wait for it
+        m_connection->setConnected(true);
+        m_scheduler->advance(1000);
         QCOMPARE(m_connection->calls.size(), 2);
     }
 

@@ -71,6 +71,19 @@ void SharedPropertyManager::connect()
     }
     if (!GlobalModel::getInstance()->session())
         return; // the request timer tries again after its delay
+    IMediaConnection *connection = MediaConnectionProvider::current();
+    if (!connection || !connection->isConnected()) {
+        // A call on a link that is not up fails, and a failed registration is final: wait for the
+        // link. The timer tries again (a reconnection replaces the connection object), and the
+        // link's own report asks again at once.
+        m_waitingForLink = true;
+        if (connection)
+            watchConnection(connection);
+        if (!m_timer->isActive())
+            m_timer->start(Scheduler::instance().randomDelayMs(kFirstRequestMaxDelayMs));
+        return;
+    }
+    m_waitingForLink = false;
     m_timer->stop();
     // One registration at a time: a second connect while one is pending or open would open a
     // second object and double every report.
@@ -98,11 +111,6 @@ void SharedPropertyManager::registerLive()
 {
     ClassSession *session = GlobalModel::getInstance()->session();
     IMediaConnection *connection = MediaConnectionProvider::current();
-    if (!connection) {
-        qCWarning(lcShared) << "no media-server connection to register" << m_name;
-        m_state = State::Created;
-        return;
-    }
     const QString sessionName = session->getName();
     m_sharedObjectName = sessionName + QLatin1Char('_') + m_name;
     m_connection = connection;
@@ -155,8 +163,10 @@ void SharedPropertyManager::watchConnection(IMediaConnection *connection)
     m_connectionWatches.clear();
     m_watchedConnection = connection;
     m_connectionWatches << QObject::connect(connection, &IMediaConnection::connectedStatus, this, [this] {
-        // A new connection: ask again, with a fresh delay, once an object had been opened on it.
-        if (m_state != State::Created && m_state != State::Requested && m_state != State::Registering)
+        // A new connection: ask again, with a fresh delay, once an object had been opened on it,
+        // or when a request was waiting for the link to come up.
+        if (m_waitingForLink ||
+            (m_state != State::Created && m_state != State::Requested && m_state != State::Registering))
             requestForConnection();
     });
     m_connectionWatches << QObject::connect(connection, &IMediaConnection::closedStatus, this, [this] {

@@ -98,6 +98,8 @@ private:
     QList<OzoEvent> m_transientEventQ;
     Timer *m_timer = nullptr;
     Timer *m_playbackWait = nullptr;
+    /// A request came while the media-server link was not up; it is made again when it is.
+    bool m_waitingForLink = false;
     /// Bumped whenever a registration is abandoned, so a late answer to it is ignored.
     int m_generation = 0;
 };
