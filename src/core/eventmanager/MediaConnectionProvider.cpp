@@ -1,4 +1,5 @@
 #include "core/eventmanager/IMediaConnection.h"
+#include "core/eventmanager/MediaConnectionProvider.h"
 
 static std::function<IMediaConnection *()> &lookupFunction()
 {

@@ -1,4 +1,5 @@
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
+#include "core/eventmanager/PlaybackHooks.h"
 
 static PlaybackHooks::Functions &hooks()
 {

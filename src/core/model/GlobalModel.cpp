@@ -9,6 +9,7 @@
 #include "core/eventmanager/GlobalEventLoader.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
+#include "core/eventmanager/PlaybackHooks.h"
 #include "core/model/ILayoutManager.h"
 #include "core/model/IShellViews.h"
 #include "core/model/LayoutEvent.h"

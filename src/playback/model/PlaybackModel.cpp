@@ -1,6 +1,7 @@
 #include "playback/model/PlaybackModel.h"
 
 #include "core/eventmanager/IPlaybackLoaderFactory.h"
+#include "core/eventmanager/PlaybackHooks.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/loader/OnlinePlaybackFactory.h"
 

@@ -14,6 +14,7 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/INetConnection.h"
+#include "live/connection/net/NetConnectionFactory.h"
 
 #include "FakeNetConnection.h"
 

@@ -6,6 +6,7 @@
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/IMediaConnection.h"
+#include "core/eventmanager/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"

@@ -1,12 +1,14 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 
 #include "core/eventmanager/IMediaConnection.h"
+#include "core/eventmanager/MediaConnectionProvider.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/UserLite.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/MediaConnectionResponder.h"
 #include "live/connection/net/INetConnection.h"
+#include "live/connection/net/NetConnectionFactory.h"
 
 MediaConnectionDelegate::MediaConnectionDelegate()
 {

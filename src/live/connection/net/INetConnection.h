@@ -37,12 +37,3 @@ Q_SIGNALS:
     /// An input/output, security or asynchronous error.
     void faultReport(const QString &description);
 };
-
-/// Makes connection objects: the RTMP one by default; tests install their own.
-class NetConnectionFactory
-{
-public:
-    using Maker = std::function<INetConnection *()>;
-    static INetConnection *create();
-    static void install(Maker maker);
-};

@@ -1,4 +1,5 @@
 #include "live/connection/net/INetConnection.h"
+#include "live/connection/net/NetConnectionFactory.h"
 #include "live/connection/net/RtmpNetConnection.h"
 
 static NetConnectionFactory::Maker &maker()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class INetConnection;
+
+/// Makes connection objects: the RTMP one by default; tests install their own.
+class NetConnectionFactory
+{
+public:
+    using Maker = std::function<INetConnection *()>;
+    static INetConnection *create();
+    static void install(Maker maker);
+};
