@@ -21,10 +21,12 @@
 #include "media/control/MediaControl.h"
 #include "note/control/NoteControl.h"
 #include "playback/control/PlaybackControl.h"
+#include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/deskshare/control/DeskshareControl.h"
 #include "presenter/pointer/control/PointerControl.h"
 #include "presenter/whiteboard/control/WhiteboardControl.h"
+#include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "shell/ShellViews.h"
 #include "shell/control/GlobalControl.h"
@@ -69,6 +71,8 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+    PresenterMobileAssets::install();
+    WhiteboardModel::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
