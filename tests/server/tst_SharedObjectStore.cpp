@@ -376,6 +376,9 @@ void tst_SharedObjectStore::lifetime()
     const auto a = f.member(1, QStringLiteral("teacher"), true);
     const auto b = f.member(2, QStringLiteral("student1"));
     const QString area = QStringLiteral("pointer");
+    // The pointer is the presenter area's: only a host moves it.
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
     f.use(a, area, persistent);
     f.use(b, area, persistent);
     f.write(a, area, QStringLiteral("pointer_visibility#"), true);

@@ -8,6 +8,7 @@
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/pointer/eventmanager/PointerEventLoader.h"
 #include "presenter/pointer/eventmanager/PointerSharedPropertyManager.h"
+#include "presenter/pointer/PointerLogging.h"
 #include "presenter/pointer/events/PointerEvent.h"
 #include "presenter/pointer/view/Pointer.h"
 
@@ -64,6 +65,7 @@ void PointerModel::setLocation(const OzoPoint &location)
     const bool changed = !m_hasLocation || !(m_location == location);
     m_location = location;
     m_hasLocation = true;
+    qCDebug(lcPointer) << "pointer at" << location.x << location.y;
     if (changed)
         Q_EMIT locationChanged();
     PointerEvent event(PointerEvent::POINTER_MOVED);
@@ -75,6 +77,7 @@ void PointerModel::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    qCInfo(lcPointer) << (enabled ? "pointer sharing on" : "pointer sharing off");
     Q_EMIT enabledChanged();
     PointerEvent event(enabled ? PointerEvent::POINTER_ENABLED : PointerEvent::POINTER_DISABLED);
     dispatchEvent(event);
