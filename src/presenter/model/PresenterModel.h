@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariantList>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -30,7 +31,7 @@ class PresenterModel : public BaseModule, public AreaSingleton<PresenterModel>
     Q_MOC_INCLUDE("presenter/model/PresenterModule.h")
     Q_PROPERTY(QList<PresenterModule *> tabs READ tabs NOTIFY tabsChanged)
     Q_PROPERTY(int tabsLength READ tabsLength NOTIFY tabsChanged)
-    Q_PROPERTY(QList<PresenterModule *> visibleTabs READ visibleTabs NOTIFY visibleTabsChanged)
+    Q_PROPERTY(QQmlListProperty<PresenterModule> visibleTabs READ qmlVisibleTabs NOTIFY visibleTabsChanged)
     Q_PROPERTY(int currentTabIndex READ currentTabIndex NOTIFY currentTabIndexChanged)
     Q_PROPERTY(QString presenterState READ presenterState NOTIFY presenterStateChanged)
     Q_PROPERTY(bool sync READ sync WRITE setSync NOTIFY syncChanged)
@@ -57,6 +58,7 @@ public:
     QList<PresenterModule *> tabs() const { return m_tabsArray; }
     int tabsLength() const { return int(m_tabsArray.size()); }
     QList<PresenterModule *> visibleTabs() const { return m_visibleTabs; }
+    QQmlListProperty<PresenterModule> qmlVisibleTabs() { return {this, &m_visibleTabs}; }
     int currentTabIndex() const { return m_currentTabIndex; }
     /// Disconnects the tab it leaves, stores the index and raises "panel_changed", also when the
     /// index is unchanged.

@@ -24,50 +24,51 @@ T.RadioButton {
             return "over" + selected
         return control.checked ? "upAndSelected" : "up"
     }
+    // The marker reads its look from these states; the disabled ones dim the whole skin.
+    readonly property bool whiteFill: control.state.startsWith("over") || control.state.startsWith("down")
+    readonly property bool pressedCircle: control.state.startsWith("down")
+    readonly property bool selectionMark: control.state.endsWith("Selected")
     states: [
         State { name: "up" },
-        State { name: "over"; PropertyChanges { outer.color: "#ffffff" } },
-        State { name: "down"; PropertyChanges { outer.color: "#ffffff"; pressedCircle.visible: true } },
+        State { name: "over" },
+        State { name: "down" },
         State { name: "disabled"; PropertyChanges { control.opacity: 0.5 } },
-        State { name: "upAndSelected"; PropertyChanges { mark.visible: true } },
-        State { name: "overAndSelected"; PropertyChanges { mark.visible: true; outer.color: "#ffffff" } },
-        State { name: "downAndSelected"; PropertyChanges { mark.visible: true; pressedCircle.visible: true; outer.color: "#ffffff" } },
-        State { name: "disabledAndSelected"; PropertyChanges { mark.visible: true; control.opacity: 0.5 } }
+        State { name: "upAndSelected" },
+        State { name: "overAndSelected" },
+        State { name: "downAndSelected" },
+        State { name: "disabledAndSelected"; PropertyChanges { control.opacity: 0.5 } }
     ]
 
     indicator: Rectangle {
-        id: outer
         x: control.mirrored ? control.width - width - control.rightPadding : control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         implicitWidth: 36
         implicitHeight: 36
         radius: 18
-        color: "#e4e9f0"
+        color: control.whiteFill ? "#ffffff" : "#e4e9f0"
         border.color: "#8a97a8"
         border.width: 2
 
         Rectangle {
-            id: pressedCircle
             anchors.centerIn: parent
             width: 26
             height: 26
             radius: 13
             color: "#c9d4e3"
-            visible: false
+            visible: control.pressedCircle
         }
         Rectangle {
-            id: mark
             anchors.centerIn: parent
             width: 16
             height: 16
             radius: 8
             color: "#3b7dd8"
-            visible: false
+            visible: control.selectionMark
         }
     }
 
+    // The label (labelDisplay).
     contentItem: Text {
-        id: labelDisplay
         leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
         rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
         text: control.text

@@ -76,8 +76,6 @@ BaseModuleViewer {
                     currentIndex: -1
                     model: PresenterModel.visibleTabs
                     delegate: PresenterTabRenderer {
-                        height: whiteboardNavigator.height
-                        holder: view.holder
                         onChosen: (tabIndex, row) => {
                             whiteboardNavigator.currentIndex = row
                             PresenterModel.choosePanel(tabIndex)

@@ -9,13 +9,14 @@ Rectangle {
 
     required property PresenterModule modelData
     required property int index
-    property bool holder: false
+    readonly property bool holder: PresenterModel.hasPermission
 
     signal chosen(int tabIndex, int row)
     signal closeRequested(int tabIndex, int row)
 
     objectName: "presenterTab" + row.modelData.index
     implicitWidth: rowContent.implicitWidth + 16
+    height: ListView.view ? ListView.view.height : 30
     radius: 3
     color: row.modelData.index === PresenterModel.currentTabIndex ? "#ffffff" : "#c9d4e3"
     border.color: "#aab6c6"

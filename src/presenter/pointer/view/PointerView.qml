@@ -13,7 +13,8 @@ Pointer {
     Image {
         id: pointerImage
         anchors.fill: parent
-        sourceSize: Qt.size(24, 24)
+        sourceSize.width: 24
+        sourceSize.height: 24
         source: PointerModel.mAssets ? PointerModel.mAssets.POINTER_ICON : ""
     }
 }
