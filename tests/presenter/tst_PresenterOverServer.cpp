@@ -7,7 +7,7 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
-#include "live/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/model/PresenterModel.h"
