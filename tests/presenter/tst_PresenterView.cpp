@@ -133,6 +133,15 @@ private Q_SLOTS:
         QCOMPARE(model->presenterState(), QStringLiteral("init_state"));
     }
 
+    void captionsFromTheWireAreShownAsPlainText()
+    {
+        start(false);
+        f->report(QStringLiteral("panel_bg#0"), QStringLiteral("simple*<b>x</b><img src=\"http://127.0.0.1:9/a.png\">.pdf"));
+        QTRY_VERIFY(item(QStringLiteral("presenterTab0")));
+        QQuickItem *caption = findItem(item(QStringLiteral("presenterTab0")), QStringLiteral("tabCaption"));
+        QCOMPARE(caption->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
     void aStudentSeesNoControlsAndAPassiveSharePanel()
     {
         start(false);

@@ -33,6 +33,8 @@ Rectangle {
 
         Label {
             objectName: "tabCaption"
+            // Captions come from the wire (file and user names): never read as markup.
+            textFormat: Text.PlainText
             text: row.modelData.caption
             font.pixelSize: 13
             color: "#2d3a4a"
