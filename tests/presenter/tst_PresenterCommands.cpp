@@ -6,6 +6,8 @@
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/model/PresenterModule.h"
 
+#include <QSignalSpy>
+
 using namespace Qt::StringLiterals;
 
 /// The presenter's commands over a fake media server: what a holder writes and in which order,
@@ -138,6 +140,48 @@ private Q_SLOTS:
         // Following again opens the object at once; its first report brings him back.
         m->setSync(true);
         QCOMPARE(m->mSharedPropertyManager()->state(), SharedPropertyManager::State::Registering);
+    }
+
+    void followingAgainReappliesEveryStoredKey()
+    {
+        f = std::make_unique<PresenterFixture>(QStringLiteral("student1"), false);
+        f->openPresenter();
+        PresenterModel *m = PresenterModel::getInstance();
+        tabs({u"panel_bg#0=blank"_s, u"panel_bg#1=blank"_s, u"current_panel#=0"_s});
+        auto *before = m->getModuleByIndex(0);
+        m->setSync(false);
+        m->choosePanel(1);
+        QCOMPARE(m->currentTabIndex(), 1);
+        m->setSync(true);
+        // The object opens again at once; its first report carries every stored key.
+        const int call = int(f->connection->calls.size()) - 1;
+        QCOMPARE(f->connection->calls.at(call).method, u"registerSharedObject"_s);
+        f->connection->answer(call);
+        FakeSharedObject *again = f->connection->lastObject();
+        again->serverSet(u"panel_bg#0"_s, u"blank"_s);
+        again->serverSet(u"panel_bg#1"_s, u"blank"_s);
+        again->serverSet(u"current_panel#"_s, 0.0);
+        again->report({{SharedObjectSync::Kind::Change, u"panel_bg#0"_s},
+                       {SharedObjectSync::Kind::Change, u"current_panel#"_s},
+                       {SharedObjectSync::Kind::Change, u"panel_bg#1"_s}});
+        QCOMPARE(m->currentTabIndex(), 0);
+        QCOMPARE(m->presenterState(), u"whiteboard_state"_s);
+        QVERIFY(m->getModuleByIndex(0) != before);
+        QCOMPARE(m->visibleTabs().size(), 2);
+    }
+
+    void leavingFullScreenByOtherMeansEndsContentFullScreen()
+    {
+        f = std::make_unique<PresenterFixture>();
+        PresenterModel *m = PresenterModel::getInstance();
+        QSignalSpy changed(m, &PresenterModel::contentFullScreenChanged);
+        m->setContentFullScreen(true);
+        QVERIFY(GlobalModel::getInstance()->contentFullScreen());
+        m->stageDisplayChanged(true);
+        QVERIFY(m->contentFullScreen());
+        m->stageDisplayChanged(false);
+        QVERIFY(!GlobalModel::getInstance()->contentFullScreen());
+        QCOMPARE(changed.count(), 2);
     }
 
     void grantsComeFromHostsOnlyAndKeepTheSessionOwners_data()
