@@ -39,16 +39,14 @@ private Q_SLOTS:
         // Content 400 by 300, pointer 20 by 20.
         QTest::newRow("top left") << QPointF(0, 0) << QPointF(0, 0) << false << QPointF(0, 0);
         QTest::newRow("centre") << QPointF(0.5, 0.5) << QPointF(0, 0) << false << QPointF(200, 150);
-        QTest::newRow("bottom right keeps the icon inside") << QPointF(1, 1) << QPointF(0, 0) << false
-                                                           << QPointF(380, 280);
+        QTest::newRow("bottom right keeps the icon inside")
+            << QPointF(1, 1) << QPointF(0, 0) << false << QPointF(380, 280);
         QTest::newRow("bottom right with margins") << QPointF(1, 1) << QPointF(30, 10) << false << QPointF(410, 290);
         QTest::newRow("centre with margins") << QPointF(0.5, 0.5) << QPointF(30, 10) << false << QPointF(230, 160);
-        QTest::newRow("phone ignores the margins") << QPointF(0.5, 0.5) << QPointF(30, 10) << true
-                                                   << QPointF(200, 150);
+        QTest::newRow("phone ignores the margins") << QPointF(0.5, 0.5) << QPointF(30, 10) << true << QPointF(200, 150);
         QTest::newRow("phone bottom right") << QPointF(1, 1) << QPointF(30, 10) << true << QPointF(380, 280);
         QTest::newRow("beyond the content") << QPointF(3, 2) << QPointF(0, 0) << false << QPointF(380, 280);
-        QTest::newRow("out (-1, -1) stays at the corner") << QPointF(-1, -1) << QPointF(0, 0) << false
-                                                         << QPointF(0, 0);
+        QTest::newRow("out (-1, -1) stays at the corner") << QPointF(-1, -1) << QPointF(0, 0) << false << QPointF(0, 0);
         QTest::newRow("out with a margin larger than the content")
             << QPointF(-1, -1) << QPointF(500, 0) << false << QPointF(100, 0);
     }
@@ -65,8 +63,8 @@ private Q_SLOTS:
         start(false);
         PointerModel *model = PointerModel::getInstance();
         QStringList events;
-        for (const QString &type : {PointerEvent::POINTER_MOVED, PointerEvent::POINTER_ENABLED,
-                                    PointerEvent::POINTER_DISABLED})
+        for (const QString &type :
+             {PointerEvent::POINTER_MOVED, PointerEvent::POINTER_ENABLED, PointerEvent::POINTER_DISABLED})
             model->addEventListener(type, [&events](Event &e) { events << e.type(); });
         const QVariantMap at{{QStringLiteral("x"), 0.25}, {QStringLiteral("y"), 0.75}};
         f->report(QStringLiteral("pointer_visibility#"), true, m_pointer);
@@ -75,7 +73,8 @@ private Q_SLOTS:
         f->report(QStringLiteral("pointer_location#"), at, m_pointer);
         f->report(QStringLiteral("pointer_visibility#"), false, m_pointer);
         f->report(QStringLiteral("pointer_visibility#"), QStringLiteral("false"), m_pointer);
-        QCOMPARE(events, (QStringList{u"pointer_enabled"_s, u"pointer_moved"_s, u"pointer_moved"_s, u"pointer_disabled"_s}));
+        QCOMPARE(events,
+                 (QStringList{u"pointer_enabled"_s, u"pointer_moved"_s, u"pointer_moved"_s, u"pointer_disabled"_s}));
         QCOMPARE(model->locationPoint(), QPointF(0.25, 0.75));
         // A location that is no pair of numbers is not taken.
         f->report(QStringLiteral("pointer_location#"), QVariantMap{{QStringLiteral("x"), qQNaN()}}, m_pointer);
@@ -121,8 +120,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("host");
         QTest::addColumn<QStringList>("written");
-        QTest::newRow("holder") << true
-                                << QStringList{u"pointer_visibility#=true"_s, u"pointer_visibility#=false"_s};
+        QTest::newRow("holder") << true << QStringList{u"pointer_visibility#=true"_s, u"pointer_visibility#=false"_s};
         QTest::newRow("non-holder") << false << QStringList();
     }
     void toolsWriteTheVisibilityOnlyWhenThePointerToolIsChosenOrLeft()
@@ -156,4 +154,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(tst_Pointer)
 #include "tst_Pointer.moc"
-

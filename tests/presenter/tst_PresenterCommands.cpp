@@ -1,6 +1,6 @@
 #include "PresenterFixture.h"
-#include "live/connection/events/GrantUserEvent.h"
 #include "live/connection/control/ConnectionControl.h"
+#include "live/connection/events/GrantUserEvent.h"
 #include "presenter/event/ClosePanelEvent.h"
 #include "presenter/event/PanelChangedEvent.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
@@ -243,14 +243,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QStringList>("written");
-        QTest::newRow("file, nothing happened") << u"simple"_s << u""_s << QStringList{u"panel_bg#1=simple*notes.pdf"_s};
+        QTest::newRow("file, nothing happened")
+            << u"simple"_s << u""_s << QStringList{u"panel_bg#1=simple*notes.pdf"_s};
         QTest::newRow("file, another tab became current")
             << u"simple"_s << u"current_panel#=0"_s << QStringList{u"panel_bg#1=simple*notes.pdf"_s};
         QTest::newRow("file, the placeholder was filled") << u"simple"_s << u"panel_bg#1=blank"_s << QStringList();
         QTest::newRow("file, the placeholder was closed") << u"simple"_s << u"panel_state#1=true"_s << QStringList();
         QTest::newRow("camera, another tab became current")
             << u"live_video"_s << u"current_panel#=0"_s << QStringList{u"panel_bg#1=live_video*notes.pdf"_s};
-        QTest::newRow("camera, the placeholder was closed") << u"live_video"_s << u"panel_state#1=true"_s << QStringList();
+        QTest::newRow("camera, the placeholder was closed")
+            << u"live_video"_s << u"panel_state#1=true"_s << QStringList();
     }
     void aChosenFileFillsThePlaceholderItWasChosenFor()
     {
@@ -271,7 +273,8 @@ private Q_SLOTS:
         PresenterModel::getInstance()->share(kind);
         QVERIFY(pending);
         if (kind == QLatin1String("simple")) {
-            QCOMPARE(offered, (QStringList{u"pdf"_s, u"ppt"_s, u"pptx"_s, u"pps"_s, u"ppsx"_s, u"doc"_s, u"docx"_s, u"xls"_s, u"xlsx"_s}));
+            QCOMPARE(offered, (QStringList{u"pdf"_s, u"ppt"_s, u"pptx"_s, u"pps"_s, u"ppsx"_s, u"doc"_s, u"docx"_s,
+                                           u"xls"_s, u"xlsx"_s}));
             QCOMPARE(caption, QStringLiteral("PDF, Word, PowerPoint, Excel"));
         }
         if (!meanwhile.isEmpty())
@@ -293,4 +296,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(tst_PresenterCommands)
 #include "tst_PresenterCommands.moc"
-

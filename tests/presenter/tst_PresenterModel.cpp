@@ -70,9 +70,11 @@ private Q_SLOTS:
                                      << u"usermedia_state"_s << 1;
         QTest::newRow("desk share empties the slot")
             << QStringList{u"current_panel#=0"_s, u"panel_bg#0=deskshare"_s} << u"blank_state"_s << 0;
-        QTest::newRow("no current tab") << QStringList{u"current_panel#=0"_s, u"current_panel#=-1"_s} << u"blank_state"_s << -1;
+        QTest::newRow("no current tab") << QStringList{u"current_panel#=0"_s, u"current_panel#=-1"_s}
+                                        << u"blank_state"_s << -1;
         QTest::newRow("current tab closed elsewhere stays current")
-            << QStringList{u"current_panel#=0"_s, u"panel_bg#0=blank"_s, u"panel_state#0=true"_s} << u"whiteboard_state"_s << 0;
+            << QStringList{u"current_panel#=0"_s, u"panel_bg#0=blank"_s, u"panel_state#0=true"_s}
+            << u"whiteboard_state"_s << 0;
         QTest::newRow("text numbers are read too") << QStringList{u"current_panel#= 3"_s} << u"init_state"_s << 3;
     }
     void presenterStateFollowsTheCurrentTab()
@@ -100,10 +102,12 @@ private Q_SLOTS:
         QTest::newRow("a tab made for a closed index is closed too")
             << QStringList{u"panel_state#0=true"_s, u"panel_bg#0=blank"_s} << QList<int>{} << 1;
         QTest::newRow("reopened flag brings the tab back at once")
-            << QStringList{u"panel_bg#0=blank"_s, u"panel_bg#1=blank"_s, u"panel_state#0=true"_s, u"panel_state#0=false"_s}
+            << QStringList{u"panel_bg#0=blank"_s, u"panel_bg#1=blank"_s, u"panel_state#0=true"_s,
+                           u"panel_state#0=false"_s}
             << QList<int>{0, 1} << 2;
         QTest::newRow("a kind without a tab empties its slot")
-            << QStringList{u"panel_bg#0=blank"_s, u"panel_bg#1=blank"_s, u"panel_bg#1=deskshare"_s} << QList<int>{0} << 2;
+            << QStringList{u"panel_bg#0=blank"_s, u"panel_bg#1=blank"_s, u"panel_bg#1=deskshare"_s} << QList<int>{0}
+            << 2;
     }
     void visibleTabs()
     {
@@ -198,7 +202,8 @@ private Q_SLOTS:
         QTest::newRow("converted slides") << u"simple*a.pdf"_s << 12 << u"background_file_available"_s << 12;
         QTest::newRow("conversion running") << u"simple*a.pdf"_s << 0 << u"background_file_not_available"_s << 0;
         QTest::newRow("blank board takes the status only") << u"blank"_s << 5 << u"background_file_available"_s << 0;
-        QTest::newRow("animated takes the status only") << u"animated*a.ppt"_s << 7 << u"background_file_available"_s << 0;
+        QTest::newRow("animated takes the status only")
+            << u"animated*a.ppt"_s << 7 << u"background_file_available"_s << 0;
     }
     void fileReadinessReachesTheWhiteboard()
     {
@@ -256,4 +261,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(tst_PresenterModel)
 #include "tst_PresenterModel.moc"
-

@@ -7,7 +7,6 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
-#include "protocol/remoting/RemotingAliases.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/model/PresenterModel.h"
@@ -17,6 +16,7 @@
 #include "presenter/pointer/event/SharePointerMoveEvent.h"
 #include "presenter/pointer/model/PointerModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "server/TestClassClient.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
@@ -100,11 +100,11 @@ private Q_SLOTS:
                    QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.pointer.debug=true"));
         m_student->setProcessEnvironment(env);
         m_student->start(QStringLiteral(OZO_QUILO_PROGRAM),
-                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=student1"),
-                          QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"),
-                          QStringLiteral("host=") + httpsHost(), QStringLiteral("--base-url"),
-                          QStringLiteral("https://%1/Quilo/").arg(httpsHost()), QStringLiteral("--ca-file"),
-                          m_server->caFile()});
+                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
+                          QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
+                          QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
+                          QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
+                          QStringLiteral("--ca-file"), m_server->caFile()});
         QVERIFY2(studentSays("state main"), m_studentLog.constData());
 
         SilentHostPage page;

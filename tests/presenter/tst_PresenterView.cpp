@@ -2,11 +2,11 @@
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/view/QmlViewFactory.h"
-#include "presenter/lang/IPresenterLanguage.h"
-#include "presenter/pointer/view/PointerPlacement.h"
-#include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
+#include "presenter/lang/IPresenterLanguage.h"
+#include "presenter/pointer/assets/IPointerAssets.h"
+#include "presenter/pointer/view/PointerPlacement.h"
 #include "shell/QmlPlugins.h"
 #include "shell/ShellQmlTestSupport.h"
 
@@ -89,7 +89,8 @@ private Q_SLOTS:
         QVERIFY(item(QStringLiteral("simpleRadio"))->property("checked").toBool());
 
         clickItem(m_window.get(), item(QStringLiteral("blankRadio")));
-        QCOMPARE(item(QStringLiteral("shareHint"))->property("text").toString(), model->mLang()->BLANK_BACKGROUND_DESC());
+        QCOMPARE(item(QStringLiteral("shareHint"))->property("text").toString(),
+                 model->mLang()->BLANK_BACKGROUND_DESC());
         clickItem(m_window.get(), item(QStringLiteral("shareButton")));
         QCOMPARE(f->takeWrites(), QStringList{u"panel_bg#0=blank"_s});
         f->echo();
@@ -106,10 +107,12 @@ private Q_SLOTS:
         QVERIFY(share->isVisible());
         QTRY_COMPARE(strip->property("count").toInt(), 2);
         QTRY_VERIFY(item(QStringLiteral("presenterTab1")));
-        QCOMPARE(findItem(item(QStringLiteral("presenterTab0")), QStringLiteral("tabCaption"))->property("text").toString(),
-                 QString::fromUtf8("تخته سفید"));
-        QCOMPARE(findItem(item(QStringLiteral("presenterTab1")), QStringLiteral("tabCaption"))->property("text").toString(),
-                 QString::fromUtf8("نمای جدید"));
+        QCOMPARE(
+            findItem(item(QStringLiteral("presenterTab0")), QStringLiteral("tabCaption"))->property("text").toString(),
+            QString::fromUtf8("تخته سفید"));
+        QCOMPARE(
+            findItem(item(QStringLiteral("presenterTab1")), QStringLiteral("tabCaption"))->property("text").toString(),
+            QString::fromUtf8("نمای جدید"));
         // The blank choice stays selected for the next placeholder.
         QVERIFY(item(QStringLiteral("blankRadio"))->property("checked").toBool());
         clickItem(m_window.get(), item(QStringLiteral("simpleRadio")));
@@ -136,7 +139,8 @@ private Q_SLOTS:
     void captionsFromTheWireAreShownAsPlainText()
     {
         start(false);
-        f->report(QStringLiteral("panel_bg#0"), QStringLiteral("simple*<b>x</b><img src=\"http://127.0.0.1:9/a.png\">.pdf"));
+        f->report(QStringLiteral("panel_bg#0"),
+                  QStringLiteral("simple*<b>x</b><img src=\"http://127.0.0.1:9/a.png\">.pdf"));
         QTRY_VERIFY(item(QStringLiteral("presenterTab0")));
         QQuickItem *caption = findItem(item(QStringLiteral("presenterTab0")), QStringLiteral("tabCaption"));
         QCOMPARE(caption->property("textFormat").toInt(), int(Qt::PlainText));
@@ -201,4 +205,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(tst_PresenterView)
 #include "tst_PresenterView.moc"
-

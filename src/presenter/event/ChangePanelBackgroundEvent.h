@@ -9,10 +9,7 @@ public:
     static inline const QString CHANGE_PANEL_BACKGROUND = QStringLiteral("change_panel_bg");
     ChangePanelBackgroundEvent(int panel, const QString &presenterType, const QString &filename = QString(),
                                bool hasFilename = false)
-        : CommandEvent(CHANGE_PANEL_BACKGROUND),
-          panel(panel),
-          presenterType(presenterType),
-          filename(filename),
+        : CommandEvent(CHANGE_PANEL_BACKGROUND), panel(panel), presenterType(presenterType), filename(filename),
           hasFilename(hasFilename || !filename.isEmpty())
     {
     }

@@ -7,14 +7,14 @@
 #include "live/connection/model/GrantTargets.h"
 #include "presenter/PresenterLogging.h"
 #include "presenter/assets/IPresenterAssets.h"
+#include "presenter/event/ChangePanelBackgroundEvent.h"
+#include "presenter/event/ClosePanelEvent.h"
+#include "presenter/event/PanelChangedEvent.h"
 #include "presenter/eventmanager/PresenterEventLoader.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/lang/EnglishPresenter.h"
 #include "presenter/lang/PersianPresenter.h"
-#include "presenter/event/ChangePanelBackgroundEvent.h"
-#include "presenter/event/ClosePanelEvent.h"
-#include "presenter/event/PanelChangedEvent.h"
 #include "presenter/model/PresenterModule.h"
 #include "presenter/model/ShareChoosers.h"
 #include "presenter/presenterlivevideo/model/PresenterLiveVideoModel.h"
@@ -37,7 +37,8 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<PresenterSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setPresenter([](const QString &u, bool allowed) { PresenterModel::getInstance()->writeGrant(u, allowed); });
+    GrantTargets::setPresenter(
+        [](const QString &u, bool allowed) { PresenterModel::getInstance()->writeGrant(u, allowed); });
     // The view comes with the model; its creation starts the area. The phone view comes later;
     // until then phones show the desktop one.
     QObject::connect(GlobalModel::getInstance(), &GlobalModel::contentFullScreenChanged, this,
@@ -107,9 +108,9 @@ void PresenterModel::registerModule(int index, PresenterModule *tab)
         m_tabsArray.resize(index + 1, nullptr);
     m_tabsArray[index] = tab;
     if (tab && !m_tabListeners.contains(tab)) {
-        m_tabListeners.insert(tab, tab->addEventListener(
-                                       PresenterModuleEvent::PANEL_CHANGED, [this](Event &) { updatePresenterState(); },
-                                       this));
+        m_tabListeners.insert(
+            tab, tab->addEventListener(
+                     PresenterModuleEvent::PANEL_CHANGED, [this](Event &) { updatePresenterState(); }, this));
     }
     Q_EMIT tabsChanged();
     rebuildVisibleTabs();
@@ -276,8 +277,8 @@ void PresenterModel::share(const QString &kind)
     };
     bool opened = false;
     if (kind == QLatin1String("simple"))
-        opened = ShareChoosers::chooseFile(ShareChoosers::contentExtensions(), ShareChoosers::contentExtensionsCaption(),
-                                           fill);
+        opened = ShareChoosers::chooseFile(ShareChoosers::contentExtensions(),
+                                           ShareChoosers::contentExtensionsCaption(), fill);
     else if (kind == PresenterLiveVideoModel::LIVE_VIDEO)
         opened = ShareChoosers::chooseOwner(fill);
     if (!opened)

@@ -5,8 +5,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QVariantList>
 #include <QQmlListProperty>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 

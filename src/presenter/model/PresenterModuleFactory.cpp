@@ -50,7 +50,7 @@ void PresenterModuleFactory::installFullNameLookup(FullNameLookup lookup)
 }
 
 PresenterModule *PresenterModuleFactory::createNewModule(const QString &type, const QString &filename, int index,
-                                                          bool closed)
+                                                         bool closed)
 {
     if (type == QLatin1String("blank") || type == QLatin1String("simple") || type == QLatin1String("animated")) {
         if (!state().whiteboardMaker) {

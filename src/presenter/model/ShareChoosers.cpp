@@ -25,9 +25,9 @@ void ShareChoosers::installOwnerChooser(OwnerChooser chooser)
 
 QStringList ShareChoosers::contentExtensions()
 {
-    return {QStringLiteral("pdf"), QStringLiteral("ppt"), QStringLiteral("pptx"),
-            QStringLiteral("pps"), QStringLiteral("ppsx"), QStringLiteral("doc"),
-            QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx")};
+    return {QStringLiteral("pdf"),  QStringLiteral("ppt"),  QStringLiteral("pptx"),
+            QStringLiteral("pps"),  QStringLiteral("ppsx"), QStringLiteral("doc"),
+            QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx")};
 }
 
 QString ShareChoosers::contentExtensionsCaption()

@@ -5,10 +5,10 @@
 #include "core/model/GlobalModel.h"
 #include "core/view/ViewFactory.h"
 #include "presenter/model/PresenterModel.h"
+#include "presenter/pointer/PointerLogging.h"
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/pointer/eventmanager/PointerEventLoader.h"
 #include "presenter/pointer/eventmanager/PointerSharedPropertyManager.h"
-#include "presenter/pointer/PointerLogging.h"
 #include "presenter/pointer/events/PointerEvent.h"
 #include "presenter/pointer/view/Pointer.h"
 

@@ -26,9 +26,12 @@ void Pointer::showHandler()
         return;
     m_started = true;
     PointerModel *model = PointerModel::getInstance();
-    model->addEventListener(PointerEvent::POINTER_ENABLED, [this](Event &) { enable(); }, this);
-    model->addEventListener(PointerEvent::POINTER_DISABLED, [this](Event &) { disable(); }, this);
-    model->addEventListener(PointerEvent::POINTER_MOVED, [this](Event &) { place(); }, this);
+    model->addEventListener(
+        PointerEvent::POINTER_ENABLED, [this](Event &) { enable(); }, this);
+    model->addEventListener(
+        PointerEvent::POINTER_DISABLED, [this](Event &) { disable(); }, this);
+    model->addEventListener(
+        PointerEvent::POINTER_MOVED, [this](Event &) { place(); }, this);
     if (model->enabled())
         enable();
 }
@@ -73,8 +76,9 @@ bool Pointer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::HoverEnter:
         if (PointerModel::getInstance()->hasPermission()) {
             const IPointerAssets *assets = PointerModel::getInstance()->mAssets();
-            const QPixmap picture(assets ? assets->POINTER_ICON().toString().replace(QStringLiteral("qrc:"), QStringLiteral(":"))
-                                         : QString());
+            const QPixmap picture(
+                assets ? assets->POINTER_ICON().toString().replace(QStringLiteral("qrc:"), QStringLiteral(":"))
+                       : QString());
             if (!picture.isNull())
                 m_container->setCursor(QCursor(picture));
         }

@@ -7,7 +7,8 @@ QPointF PointerPlacement::place(const QPointF &location, const QSizeF &content, 
 {
     const qreal mx = phone ? 0 : margin.x();
     const qreal my = phone ? 0 : margin.y();
-    const qreal x = std::max<qreal>(0, std::min(location.x() * content.width() + mx, content.width() + mx - pointer.width()));
+    const qreal x =
+        std::max<qreal>(0, std::min(location.x() * content.width() + mx, content.width() + mx - pointer.width()));
     const qreal y =
         std::max<qreal>(0, std::min(location.y() * content.height() + my, content.height() + my - pointer.height()));
     return {x, y};
