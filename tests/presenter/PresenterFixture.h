@@ -24,12 +24,16 @@
 class PresenterFixture
 {
 public:
-    explicit PresenterFixture(const QString &username = QStringLiteral("teacher"), bool host = true)
+    explicit PresenterFixture(const QString &username = QStringLiteral("teacher"), bool host = true,
+                              const QString &platform = {})
     {
         scheduler = std::make_unique<FakeScheduler>();
         connection = std::make_unique<FakeMediaConnection>();
         connection->install();
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")}};
+        if (!platform.isEmpty())
+            params.insert(QStringLiteral("platform"), platform);
+        GlobalModel::setInitParams(params);
         user.setUsername(username);
         user.setFirstName(QStringLiteral("F"));
         user.setLastName(QStringLiteral("L"));

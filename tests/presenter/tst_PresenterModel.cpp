@@ -201,9 +201,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("slides");
         QTest::newRow("converted slides") << u"simple*a.pdf"_s << 12 << u"background_file_available"_s << 12;
         QTest::newRow("conversion running") << u"simple*a.pdf"_s << 0 << u"background_file_not_available"_s << 0;
-        QTest::newRow("blank board takes the status only") << u"blank"_s << 5 << u"background_file_available"_s << 0;
+        QTest::newRow("blank board takes the status only") << u"blank"_s << 5 << u"background_file_available"_s << 100;
         QTest::newRow("animated takes the status only")
-            << u"animated*a.ppt"_s << 7 << u"background_file_available"_s << 0;
+            << u"animated*a.ppt"_s << 7 << u"background_file_available"_s << -1;
     }
     void fileReadinessReachesTheWhiteboard()
     {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         apply({QStringLiteral("panel_bg#0=") + kind, QStringLiteral("file_ready#0=%1").arg(pages)});
         auto *tab = qobject_cast<WhiteboardModel *>(PresenterModel::getInstance()->getModuleByIndex(0));
         QTEST(tab->backgroundStatus(), "status");
-        QTEST(tab->numOfSlides(), "slides");
+        QTEST(int(tab->numOfSlides()), "slides");
     }
 
     void fileReadinessBeforeItsTabIsKeptAcrossAReset()

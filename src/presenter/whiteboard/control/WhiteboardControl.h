@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The whiteboard's front controller; its commands come with the whiteboard.
+/// The whiteboard's front controller; its commands: the visible area, the page and step, the tool.
 class WhiteboardControl : public FrontController
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The whiteboard page's front controller; its commands come with the drawing pages.
+/// The whiteboard page's front controller; its command writes shapes.
 class WhiteboardPageControl : public FrontController
 {
     Q_OBJECT

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "presenter/whiteboard/vo/WhiteboardShape.h"
+
+#include <QPointF>
+#include <vector>
+
+/// A freehand stroke, also the white pen's.
+class Handshape : public WhiteboardShape
+{
+public:
+    Handshape() { type = 4; }
+    std::vector<QPointF> points;
+    double lineWidth = 0;
+    quint32 lineColor = 0;
+    double lineAlpha = 1;
+
+    /// Grows the box by the point and appends it.
+    void addPoint(double x, double y);
+    QVariantMap toRecord() const override;
+    /// A stroke of one or two points is drawn as a one-unit diagonal dot at its first point; the
+    /// record stays as it came.
+    void draw(QPainter &painter) const override;
+    void moveRelatively(double dx, double dy) override;
+    double hitTolerance() const override;
+
+protected:
+    bool fill(const QVariantMap &record) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "presenter/whiteboard/vo/FramedShape.h"
+
+/// A straight line from the start to the end point.
+class Line : public FramedShape
+{
+public:
+    Line() { type = 1; }
+    double lineWidth = 0;
+    quint32 lineColor = 0;
+    double lineAlpha = 1;
+
+    QVariantMap toRecord() const override;
+    void draw(QPainter &painter) const override;
+    double hitTolerance() const override;
+
+protected:
+    bool fill(const QVariantMap &record) override;
+};

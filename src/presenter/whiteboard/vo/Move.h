@@ -1,0 +1,10 @@
+#pragma once
+
+#include "presenter/whiteboard/vo/WhiteboardShape.h"
+
+/// The move marker; it draws nothing.
+class Move : public WhiteboardShape
+{
+public:
+    Move() { type = -1; }
+};

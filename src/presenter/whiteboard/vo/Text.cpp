@@ -1,0 +1,78 @@
+#include "presenter/whiteboard/vo/Text.h"
+
+#include "presenter/whiteboard/consts/WhiteboardKeys.h"
+#include "presenter/whiteboard/vo/WireFields.h"
+
+#include <QXmlStreamReader>
+
+QVariantMap Text::toRecord() const
+{
+    QVariantMap r = FramedShape::toRecord();
+    r.insert(QStringLiteral("text"), text);
+    r.insert(QStringLiteral("isFinal"), isFinal);
+    r.insert(QStringLiteral("textColour"), double(textColour));
+    r.insert(QStringLiteral("textFont"), textFont);
+    r.insert(QStringLiteral("textFontSize"), double(textFontSize));
+    r.insert(QStringLiteral("textFontBold"), textFontBold);
+    r.insert(QStringLiteral("textFontItalic"), textFontItalic);
+    r.insert(QStringLiteral("textFontUnderline"), textFontUnderline);
+    return r;
+}
+
+bool Text::fill(const QVariantMap &r)
+{
+    using namespace WireFields;
+    if (!(FramedShape::fill(r) && readText(r, QStringLiteral("text"), text) &&
+          readBool(r, QStringLiteral("isFinal"), isFinal) && readUnsigned(r, QStringLiteral("textColour"), textColour) &&
+          readText(r, QStringLiteral("textFont"), textFont) &&
+          readUnsigned(r, QStringLiteral("textFontSize"), textFontSize) &&
+          readBool(r, QStringLiteral("textFontBold"), textFontBold) &&
+          readBool(r, QStringLiteral("textFontItalic"), textFontItalic) &&
+          readBool(r, QStringLiteral("textFontUnderline"), textFontUnderline)))
+        return false;
+    return text.size() * 2 <= WhiteboardKeys::MAX_TEXT_BYTES;
+}
+
+QString Text::plainTextOf(const QString &markup)
+{
+    if (!markup.contains(QLatin1Char('<')))
+        return markup;
+    QXmlStreamReader xml(markup);
+    QString out;
+    bool paragraphSeen = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("p")) {
+                if (paragraphSeen)
+                    out += QLatin1Char('\n');
+                paragraphSeen = true;
+            } else if (name == QLatin1String("br")) {
+                out += QLatin1Char('\n');
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            out += xml.text();
+        }
+    }
+    // Broken markup shows as it came rather than as nothing.
+    return xml.hasError() ? markup : out;
+}
+
+void Text::draw(QPainter &painter) const
+{
+    if (deleted)
+        return;
+    const QRectF box = frame();
+    if (isFinal && !text.isEmpty()) {
+        QFont font(textFont);
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(box.adjusted(2, 2, -2, -2), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
+                         plainTextOf(text));
+    }
+    painter.setPen(penOf(1, 0, 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
