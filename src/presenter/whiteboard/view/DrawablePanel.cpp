@@ -28,6 +28,9 @@ void DrawablePanel::componentComplete()
     // The panel follows the tool of whichever whiteboard is current, not only the first one.
     connect(m_enabler.get(), &DrawingEnabler::whiteboardChanged, this, &DrawablePanel::setWhiteboardModel);
     connect(m_enabler.get(), &DrawingEnabler::invalidated, this, [this] { update(); });
+    connect(m_enabler.get(), &DrawingEnabler::pageSwitched, this, &DrawablePanel::followPage);
+    connect(m_enabler.get(), &DrawingEnabler::shapeUpdated, this, &DrawablePanel::shapeAt);
+    followPage();
     setWhiteboardModel(m_enabler->whiteboardModel());
     enableListener();
     update();
@@ -38,27 +41,50 @@ int DrawablePanel::shapeCount() const
     return m_enabler && m_enabler->model() ? m_enabler->model()->shapesLength() : 0;
 }
 
+void DrawablePanel::followPage()
+{
+    if (m_followedPage)
+        QObject::disconnect(m_followedPage, nullptr, this, nullptr);
+    WhiteboardPageModel *page = m_enabler ? m_enabler->model() : nullptr;
+    m_followedPage = page;
+    m_renderer.setPage(page);
+    if (page) {
+        connect(page, &WhiteboardPageModel::shapeRegistered, this, &DrawablePanel::shapeAt);
+        connect(page, &WhiteboardPageModel::cleared, this, [this] {
+            m_renderer.invalidate();
+            update();
+        });
+    }
+    update();
+}
+
+void DrawablePanel::shapeAt(int slot, const QRectF &before)
+{
+    WhiteboardPageModel *page = m_enabler ? m_enabler->model() : nullptr;
+    if (!page || slot < 0 || slot >= page->shapesLength() || !page->shapes()[size_t(slot)])
+        return;
+    m_renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+    update();
+}
+
 void DrawablePanel::paint(QPainter *painter)
 {
     if (!m_enabler)
         return;
-    painter->save();
-    // The page's units are 800 by 600 whatever size the panel is laid out at.
-    painter->scale(width() / WhiteboardModel::BLANK_WHITEBOARD_WIDTH, height() / WhiteboardModel::BLANK_WHITEBOARD_HEIGHT);
-    m_enabler->drawShapes(*painter);
-    painter->restore();
+    m_renderer.setSize(QSize(qRound(width()), qRound(height())));
+    m_renderer.setOverlay(m_enabler->currentShape());
+    m_renderer.paint(*painter);
     Q_EMIT repainted();
 }
 
-void DrawablePanel::render(QImage &image) const
+void DrawablePanel::render(QImage &image)
 {
     if (!m_enabler)
         return;
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(image.width() / double(WhiteboardModel::BLANK_WHITEBOARD_WIDTH),
-                  image.height() / double(WhiteboardModel::BLANK_WHITEBOARD_HEIGHT));
-    m_enabler->drawShapes(painter);
+    m_renderer.setSize(image.size());
+    m_renderer.setOverlay(m_enabler->currentShape());
+    m_renderer.paint(painter);
 }
 
 void DrawablePanel::enableListener()

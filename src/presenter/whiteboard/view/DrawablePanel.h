@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presenter/whiteboard/view/PageRenderer.h"
+
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -24,8 +26,9 @@ public:
     ~DrawablePanel() override;
 
     void paint(QPainter *painter) override;
-    /// Paints the page into an image of the panel's own units (for tests and benchmarks).
-    void render(QImage &image) const;
+    /// Paints the page into an image the way the panel does (for tests and benchmarks).
+    void render(QImage &image);
+    const PageRenderer &renderer() const { return m_renderer; }
 
     bool listening() const { return m_listening; }
     void enableListener();
@@ -54,7 +57,12 @@ private:
     void toolChanged();
     QPointF unzoomed(const QPointF &p) const;
 
+    void followPage();
+    void shapeAt(int slot, const QRectF &before);
+
     std::unique_ptr<DrawingEnabler> m_enabler;
+    PageRenderer m_renderer;
+    QPointer<QObject> m_followedPage;
     QPointer<WhiteboardModel> m_whiteboard;
     bool m_listening = false;
     bool m_pressed = false;

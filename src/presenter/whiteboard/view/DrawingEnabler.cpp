@@ -75,6 +75,7 @@ void DrawingEnabler::pageChanged()
     m_page->addEventListener(WhiteboardPageEvent::SHAPES_CHANGED, [this](Event &) { shapesChanged(); }, this);
     m_page->connect();
     m_page->componentsMap().clear();
+    Q_EMIT pageSwitched();
     shapesChanged();
 }
 
@@ -256,6 +257,7 @@ void DrawingEnabler::finish(const std::shared_ptr<WhiteboardShape> &shape)
     shape->id = qint32(std::lround(Scheduler::instance().randomUnit() * 2147483647.0));
     shape->selected = false;
     m_page->markSent(shape);
+    Q_EMIT shapeUpdated(shape->index, QRectF());
     send(shape);
 }
 
@@ -290,7 +292,9 @@ void DrawingEnabler::click(const QPointF &p)
     std::shared_ptr<WhiteboardShape> shape = shapeToErase(p);
     if (!shape)
         return;
+    const QRectF before = shape->reach();
     shape->deleted = true;
+    Q_EMIT shapeUpdated(shape->index, before);
     Q_EMIT invalidated();
     shape->updated = true;
     send(shape);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <memory>
 
 class QPainter;
@@ -50,6 +51,10 @@ public:
 Q_SIGNALS:
     /// The panel should paint again.
     void invalidated();
+    /// The engine moved to another page.
+    void pageSwitched();
+    /// The engine changed a shape of its page in a slot; before is where it painted until now.
+    void shapeUpdated(int slot, const QRectF &before);
     /// The whiteboard whose tool the panel follows changed.
     void whiteboardChanged(WhiteboardModel *whiteboard);
 

@@ -65,12 +65,18 @@ void Text::draw(QPainter &painter) const
         return;
     const QRectF box = frame();
     if (isFinal && !text.isEmpty()) {
-        QFont font(textFont);
-        font.setPixelSize(16);
+        if (m_shownMarkup != text) {
+            m_shown = plainTextOf(text);
+            m_shownMarkup = text;
+        }
+        static const QFont font = [] {
+            QFont f(QStringLiteral("Tahoma"));
+            f.setPixelSize(16);
+            return f;
+        }();
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(box.adjusted(2, 2, -2, -2), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
-                         plainTextOf(text));
+        painter.drawText(box.adjusted(2, 2, -2, -2), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), m_shown);
     }
     painter.setPen(penOf(1, 0, 0.5));
     painter.setBrush(Qt::NoBrush);

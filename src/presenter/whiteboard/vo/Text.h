@@ -31,4 +31,9 @@ public:
 
 protected:
     bool fill(const QVariantMap &record) override;
+
+private:
+    // The shown text of the markup, worked out once per markup.
+    mutable QString m_shownMarkup;
+    mutable QString m_shown;
 };

@@ -104,6 +104,15 @@ bool WhiteboardShape::boxContains(const QPointF &p, double tolerance) const
            p.y() <= b.bottom() + tolerance;
 }
 
+QRectF WhiteboardShape::reach() const
+{
+    QRectF r = box();
+    if (const auto *framed = dynamic_cast<const FramedShape *>(this))
+        r = r.united(framed->frame());
+    const double grow = hitTolerance() + 2;
+    return r.adjusted(-grow, -grow, grow, grow);
+}
+
 QPen WhiteboardShape::penOf(double width, quint32 colour, double alpha)
 {
     if (colour == NO_COLOR)

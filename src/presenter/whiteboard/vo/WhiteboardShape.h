@@ -47,6 +47,8 @@ public:
     bool boxContains(const QPointF &p, double tolerance) const;
     /// How far an erasing click may miss the shape's box: half the line width, at least 3.
     virtual double hitTolerance() const { return 3; }
+    /// Where the shape may leave paint: its box (and frame) grown by the stroke's reach.
+    QRectF reach() const;
 
 protected:
     WhiteboardShape() = default;

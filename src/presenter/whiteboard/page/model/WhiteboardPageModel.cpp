@@ -51,6 +51,7 @@ void WhiteboardPageModel::registerShape(std::shared_ptr<WhiteboardShape> shape)
         m_pending.remove(slot); // the echo of our own shape
     place(slot, shape);
     m_highestSeen = std::max(m_highestSeen, slot);
+    Q_EMIT shapeRegistered(slot, displaced ? displaced->reach() : QRectF());
 
     if (own && own->id != shape->id) {
         // Another host took the slot first: ours moves on and goes out again.
@@ -58,6 +59,7 @@ void WhiteboardPageModel::registerShape(std::shared_ptr<WhiteboardShape> shape)
         own->index = nextFreeIndex();
         place(own->index, own);
         m_pending.insert(own->index, own);
+        Q_EMIT shapeRegistered(own->index, QRectF());
         qCInfo(lcWhiteboard) << "page" << index() << "of whiteboard" << whiteboardIndex() << ": slot" << slot
                              << "was taken; the own shape goes to" << own->index;
         ShapesChangedEvent(whiteboardIndex(), index(), own).dispatch();
@@ -65,6 +67,7 @@ void WhiteboardPageModel::registerShape(std::shared_ptr<WhiteboardShape> shape)
         // The shape being drawn stays on the page in the next free slot.
         displaced->index = int(m_shapes.size());
         place(displaced->index, displaced);
+        Q_EMIT shapeRegistered(displaced->index, QRectF());
     }
 
     WhiteboardPageEvent event(WhiteboardPageEvent::SHAPES_CHANGED);
@@ -83,4 +86,5 @@ void WhiteboardPageModel::reset()
     m_pending.clear();
     m_highestSeen = -1;
     m_components.clear();
+    Q_EMIT cleared();
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRectF>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
 
 Q_SIGNALS:
     void shapesChanged();
+    /// A shape reached a slot; before is where the shape it replaced could paint (null for none).
+    void shapeRegistered(int slot, const QRectF &before);
+    /// The page was emptied by reset(); views draw it again.
+    void cleared();
 
 private:
     void place(int slot, std::shared_ptr<WhiteboardShape> shape);

@@ -1,0 +1,180 @@
+// The whiteboard's figures over a page of 10 000 mixed shapes (freehand strokes of 50 points):
+// applying its first report, repainting the board at 1280x720 with the software renderer, and
+// one shape change received to repainted.
+#include "core/eventmanager/IEventLoader.h"
+#include "core/eventmanager/SharedPropertyManager.h"
+#include "core/model/GlobalModel.h"
+#include "presenter/model/PresenterModel.h"
+#include "presenter/whiteboard/model/WhiteboardModel.h"
+#include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
+#include "presenter/whiteboard/view/PageRenderer.h"
+#include "presenter/whiteboard/vo/WhiteboardShape.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+constexpr int kShapes = 10000;
+
+QVariantMap record(int index, std::mt19937 &rng)
+{
+    std::uniform_real_distribution<double> pos(0, 800);
+    const int type = index % 6 == 5 ? 5 : 1 + index % 4; // lines, rectangles, ellipses, strokes, texts
+    const double x = pos(rng), y = pos(rng) * 0.75;
+    QVariantMap r{{QStringLiteral("type"), type},      {QStringLiteral("index"), index},
+                  {QStringLiteral("id"), index + 1},   {QStringLiteral("startx"), x},
+                  {QStringLiteral("starty"), y},       {QStringLiteral("endx"), x + 40},
+                  {QStringLiteral("endy"), y + 30},    {QStringLiteral("posStartX"), x},
+                  {QStringLiteral("posStartY"), y},    {QStringLiteral("posEndX"), x + 40},
+                  {QStringLiteral("posEndY"), y + 30}, {QStringLiteral("lineWidth"), 2},
+                  {QStringLiteral("lineColor"), double(index * 7919 % 0xFFFFFF)},
+                  {QStringLiteral("fillColor"), index % 3 ? 4294967295.0 : 16777000.0},
+                  {QStringLiteral("lineAlpha"), 1}};
+    if (type == 4) {
+        QVariantList points;
+        for (int i = 0; i < 50; ++i)
+            points.append(QVariantMap{{QStringLiteral("x"), x + i}, {QStringLiteral("y"), y + (i % 7)}});
+        r.insert(QStringLiteral("points"), points);
+    }
+    if (type == 5) {
+        r.insert(QStringLiteral("isFinal"), true);
+        r.insert(QStringLiteral("text"), QStringLiteral("<TextFlow><p><span>note</span></p></TextFlow>"));
+    }
+    return r;
+}
+
+struct Board
+{
+    WhiteboardModel *tab = nullptr;
+    std::vector<OzoEvent> report;
+
+    Board()
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        WhiteboardModel::install();
+        tab = new WhiteboardModel(0);
+        std::mt19937 rng(7);
+        for (int i = 0; i < kShapes; ++i) {
+            OzoEvent e;
+            e.initByKey(QStringLiteral("shape#0,1,%1").arg(i), record(i, rng));
+            report.push_back(e);
+        }
+    }
+    WhiteboardPageModel *freshPage(int number) { return tab->getPage(number); }
+    static void apply(WhiteboardPageModel *page, const std::vector<OzoEvent> &events)
+    {
+        IEventLoader *loader = page->sharedPropertyManager()->changeHandler();
+        for (const OzoEvent &e : events)
+            loader->handleEvent(e, -1, true);
+    }
+    static void paint(const WhiteboardPageModel *page, QImage &image, bool aa = true, int skipType = 99)
+    {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, aa);
+        p.scale(image.width() / 800.0, image.height() / 600.0);
+        for (const auto &s : page->shapes())
+            if (s && int(s->type) != skipType)
+                s->draw(p);
+    }
+};
+
+Board &board()
+{
+    static Board b;
+    return b;
+}
+
+void BM_ApplyFirstReport(benchmark::State &state)
+{
+    int number = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WhiteboardPageModel *page = board().freshPage(++number);
+        state.ResumeTiming();
+        Board::apply(page, board().report);
+        benchmark::DoNotOptimize(page->shapesLength());
+    }
+}
+BENCHMARK(BM_ApplyFirstReport)->Unit(benchmark::kMillisecond);
+
+WhiteboardPageModel *fullPage()
+{
+    WhiteboardPageModel *page = board().freshPage(1);
+    if (page->shapesLength() == 0)
+        Board::apply(page, board().report);
+    return page;
+}
+
+// Drawing all 10 000 shapes from nothing: once per page, size or reset.
+void BM_RenderWholePage(benchmark::State &state)
+{
+    WhiteboardPageModel *page = fullPage();
+    QImage image(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        Board::paint(page, image);
+}
+BENCHMARK(BM_RenderWholePage)->Unit(benchmark::kMillisecond);
+
+// A repaint of the board as the panel does it: the page image drawn onto the frame.
+void BM_RepaintBoard(benchmark::State &state)
+{
+    PageRenderer renderer;
+    renderer.setPage(fullPage());
+    renderer.setSize(QSize(1280, 720));
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    for (auto _ : state) {
+        frame.fill(Qt::white);
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+}
+BENCHMARK(BM_RepaintBoard)->Unit(benchmark::kMillisecond);
+
+// One rewritten shape of the 10 000 arrives: applied, the page image mended, the board repainted.
+void BM_ShapeChangeToRepaintedFullPage(benchmark::State &state)
+{
+    WhiteboardPageModel *page = fullPage();
+    PageRenderer renderer;
+    renderer.setPage(page);
+    renderer.setSize(QSize(1280, 720));
+    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&renderer, page](int slot, const QRectF &before) {
+        renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+    });
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    const std::vector<OzoEvent> one{board().report[4242]};
+    for (auto _ : state) {
+        Board::apply(page, one);
+        frame.fill(Qt::white);
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    QObject::disconnect(page, &WhiteboardPageModel::shapeRegistered, page, nullptr);
+}
+BENCHMARK(BM_ShapeChangeToRepaintedFullPage)->Unit(benchmark::kMillisecond);
+
+
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
