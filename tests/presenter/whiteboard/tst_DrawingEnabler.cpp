@@ -72,7 +72,10 @@ private Q_SLOTS:
         // Another host's shape lands in slot 0 before our echo.
         const QVariantMap theirs{{u"type"_s, 2}, {u"index"_s, 0}, {u"id"_s, 424242}};
         f->report(u"shape#0,1,0"_s, theirs, m_page);
-        QCOMPARE(m_page->writes.size(), 2);
+        // Theirs is written back into slot 0 (ours replaces it on the server), ours goes to 1.
+        QCOMPARE(m_page->writes.size(), 3);
+        QCOMPARE(m_page->writes.at(1).first, u"shape#0,1,0"_s);
+        QCOMPARE(m_page->writes.at(1).second.toMap().value(u"id"_s).toInt(), 424242);
         QCOMPARE(m_page->writes.last().first, u"shape#0,1,1"_s);
         QCOMPARE(m_page->writes.last().second.toMap().value(u"id"_s), ours.value(u"id"_s));
         // Our re-sent shape echoes; both survive.

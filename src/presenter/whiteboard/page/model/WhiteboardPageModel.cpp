@@ -54,8 +54,11 @@ void WhiteboardPageModel::registerShape(std::shared_ptr<WhiteboardShape> shape)
     Q_EMIT shapeRegistered(slot, displaced ? displaced->reach() : QRectF());
 
     if (own && own->id != shape->id) {
-        // Another host took the slot first: ours moves on and goes out again.
+        // Another host wrote the slot before our write reached the server, so ours, still on its
+        // way, will replace theirs there. Write theirs back into the slot after ours, then ours
+        // again at the next free slot: the server ends with both.
         m_pending.remove(slot);
+        ShapesChangedEvent(whiteboardIndex(), index(), shape).dispatch();
         own->index = nextFreeIndex();
         place(own->index, own);
         m_pending.insert(own->index, own);

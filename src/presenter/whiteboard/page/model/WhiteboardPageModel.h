@@ -18,7 +18,8 @@ class WhiteboardShape;
 ///
 /// Two hosts may pick one slot before either hears of the other. The page keeps the shapes this
 /// participant drew until the server echoes them; a report of another shape into such a slot
-/// moves the own shape to the next free slot and sends it again, so nothing drawn is lost.
+/// means our write will replace it on the server, so the page writes the other shape back and
+/// sends its own again at the next free slot: nothing drawn is lost.
 class WhiteboardPageModel : public WhiteboardPage
 {
     Q_OBJECT
