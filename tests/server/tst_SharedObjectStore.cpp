@@ -373,7 +373,7 @@ void tst_SharedObjectStore::storedObjectRoundTrip()
     QCOMPARE(back->name, o.name);
     QCOMPARE(back->session, o.session);
     QCOMPARE(back->version, 42u);
-    QCOMPARE(back->keys, o.keys); // the order of first writes is kept
+    QCOMPARE(back->keys(), o.keys()); // the order of first writes is kept
     QCOMPARE(back->values, o.values);
     QVERIFY(back->members.isEmpty());
     QVERIFY(back->persistent);
