@@ -130,18 +130,17 @@ void tst_ServerLimits::tlsListenersOutliveSilentPeers()
     QFETCH(bool, abort);
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
-    // Forty peers that never start TLS and go away again.
-    for (int round = 0; round < 2; ++round) {
-        auto sockets = silentSockets(server.port(listener), 20);
-        for (auto &s : sockets) {
-            QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
-            if (abort)
-                s->abort();
-            else
-                s->disconnectFromHost();
-        }
-        QTest::qWait(200); // the server sees them go
+    // Forty peers that never start TLS and go away again, once the server has taken them in.
+    auto sockets = silentSockets(server.port(listener), 40);
+    QTest::qWait(500);
+    for (auto &s : sockets) {
+        QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+        if (abort)
+            s->abort();
+        else
+            s->disconnectFromHost();
     }
+    QTest::qWait(500); // the server sees them go
     // Both TLS listeners still take real clients.
     TestClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmps")), qPrintable(server.log()));
@@ -154,6 +153,7 @@ void tst_ServerLimits::silentSocketsDoNotFillTheRtmpPort()
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
     // More silent peers than the port holds undecided: the oldest give way to new ones.
     const auto sockets = silentSockets(server.rtmpPort(), 300);
+    QTest::qWait(500); // the server takes them all in
     TestClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher")), qPrintable(server.log().right(2000)));
     // Silent peers are dropped soon, not after the connect time-out.

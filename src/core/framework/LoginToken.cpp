@@ -12,6 +12,7 @@ struct Held
 {
     QString token;
     QUrl webHost;
+    QNetworkCookie cookie;
 };
 
 Held &held()
@@ -38,7 +39,8 @@ bool isPlainWord(const QString &token)
 
 bool LoginToken::set(const QString &token, const QUrl &webHost)
 {
-    if (!isPlainWord(token) || !webHost.isValid() || webHost.isRelative() || webHost.host().isEmpty())
+    const bool web = webHost.scheme() == QLatin1String("https") || webHost.scheme() == QLatin1String("http");
+    if (!isPlainWord(token) || !webHost.isValid() || !web || webHost.host().isEmpty())
         return false;
     const bool secure = webHost.scheme() == QLatin1String("https");
     // A host-only cookie, on every path of that host: the gateway and the repository both live there.
@@ -51,9 +53,17 @@ bool LoginToken::set(const QString &token, const QUrl &webHost)
     origin.setHost(webHost.host());
     origin.setPort(webHost.port());
     origin.setPath(QStringLiteral("/"));
+    clear();
     if (!HttpService::network()->cookieJar()->setCookiesFromUrl({cookie}, origin))
         return false;
-    held() = Held{token, origin};
+    // The jar keeps what it was given with the host filled in: remove that one later.
+    const auto stored = HttpService::network()->cookieJar()->cookiesForUrl(origin);
+    QNetworkCookie kept = cookie;
+    for (const QNetworkCookie &c : stored) {
+        if (c.name() == COOKIE_NAME)
+            kept = c;
+    }
+    held() = Held{token, origin, kept};
     return true;
 }
 
@@ -69,5 +79,7 @@ QUrl LoginToken::webHost()
 
 void LoginToken::clear()
 {
+    if (!held().token.isEmpty())
+        HttpService::network()->cookieJar()->deleteCookie(held().cookie);
     held() = Held{};
 }

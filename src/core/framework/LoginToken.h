@@ -24,6 +24,6 @@ public:
     /// The token, or empty when the run has none.
     static QString token();
     static QUrl webHost();
-    /// Forgets the token; the cookie stays with the network access until it ends.
+    /// Forgets the token and takes its cookie back from the program's network access.
     static void clear();
 };
