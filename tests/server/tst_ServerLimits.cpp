@@ -87,12 +87,14 @@ QByteArray httpsStatus(const LocalClassServer &server)
         return "no TLS: " + socket.errorString().toUtf8();
     socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QByteArray answer;
-    QTest::qWaitFor(
+    const bool answered = QTest::qWaitFor(
         [&] {
             answer += socket.readAll();
             return answer.contains("\r\n");
         },
         kWaitMs);
+    if (!answered)
+        return "no answer";
     return answer.left(answer.indexOf("\r\n"));
 }
 

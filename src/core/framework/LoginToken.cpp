@@ -81,5 +81,5 @@ void LoginToken::clear()
 {
     if (!held().token.isEmpty())
         HttpService::network()->cookieJar()->deleteCookie(held().cookie);
-    held() = Held{};
+    held() = Held{QString(), QUrl(), QNetworkCookie()};
 }
