@@ -1,8 +1,8 @@
 // Clearing n shapes of one whiteboard page, slot by slot, as a host's "clear" does: the time per
 // slot should not grow with n. Also the write of n shapes, for comparison.
 
-#include "server/SharedObjectStore.h"
-#include "server/StoredSharedObject.h"
+#include "server/storage/SharedObjectStore.h"
+#include "server/storage/StoredSharedObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "server/HttpRequest.h"
-#include "server/SharedPortServer.h"
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponse.h"
+#include "server/rtmp/SharedPortServer.h"
 #include "server/web/ContentRepository.h"
-#include "server/web/HttpResponse.h"
 #include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"

@@ -3,7 +3,7 @@
 // large values, and streams published again (whose recordings are all kept).
 #include "TestClassClient.h"
 
-#include "live/rtmp/TlsTransport.h"
+#include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
 
 #include <QDir>
