@@ -87,6 +87,7 @@ private Q_SLOTS:
     void connect();
     void serverCallsAfterConnect();
     void secondLoginEndsTheFirst();
+    void forgedTeacherLeavesTheRealOneAlone();
     void registerSharedObject_data();
     void registerSharedObject();
     void firstReportAndRefusedWrites();
@@ -214,6 +215,30 @@ void tst_ServerRtmp::secondLoginEndsTheFirst()
     QVERIFY(!other.wasClosed());
     QVERIFY(!second.hasCall(QStringLiteral("disconnectionNotice")));
     QVERIFY(!other.hasCall(QStringLiteral("disconnectionNotice")));
+}
+
+void tst_ServerRtmp::forgedTeacherLeavesTheRealOneAlone()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
+    TestClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.hasCall(QStringLiteral("syncTime")), kWaitMs);
+    // A student names the teacher, once with his own token and once with none: neither gets in,
+    // so neither ends the teacher's connection with the duplicate-login rule.
+    for (const QString &token : {server.loginToken(QStringLiteral("student1"), kPassword), QString()}) {
+        TestClassClient forger;
+        forger.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false,
+                                                                         token));
+        QTRY_VERIFY_WITH_TIMEOUT(forger.connectDone(), kWaitMs);
+        QCOMPARE(forger.result(), RtmpClient::ConnectResult::Rejected);
+    }
+    const auto reg =
+        teacher.call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("global")), true});
+    QVERIFY(answered(reg));
+    QVERIFY(reg->ok);
+    QVERIFY(!teacher.wasClosed());
+    QVERIFY(!teacher.hasCall(QStringLiteral("disconnectionNotice")));
 }
 
 void tst_ServerRtmp::registerSharedObject_data()
