@@ -504,6 +504,13 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("chat withdrawn"));
         return;
     }
+    // The server writes the messages itself, so the object's bounds are checked here.
+    if (object && (object->slotCount() >= SharedObjectStore::kMaxSlotsPerObject ||
+                   object->valueBytes + kMaxChatMessageLength * 4 > SharedObjectStore::kMaxObjectBytes)) {
+        qCWarning(lcServerSo) << "the chat of" << session << "is full; refusing a message of" << c->username();
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("the chat holds its most messages"));
+        return;
+    }
     const int index = nextChatIndex(chat);
     const QVariant to = in.value(QStringLiteral("toUser"));
     // The sender and his role are the server's to say, whatever the record claims.

@@ -19,6 +19,8 @@ void SharedObjectStore::put(StoredSharedObject &object, const QString &key, cons
 {
     if (object.has(key))
         object.valueBytes -= encodedSize(object.value(key));
+    else
+        object.valueBytes += key.size();
     object.valueBytes += encodedSize(value);
     object.set(key, value);
 }
@@ -27,7 +29,7 @@ void SharedObjectStore::drop(StoredSharedObject &object, const QString &key)
 {
     if (!object.has(key))
         return;
-    object.valueBytes -= encodedSize(object.value(key));
+    object.valueBytes -= encodedSize(object.value(key)) + key.size();
     object.remove(key);
 }
 
@@ -160,9 +162,11 @@ void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedOb
     const char *tooBig = nullptr;
     if (!object.has(e.key) && object.slotCount() >= kMaxSlotsPerObject)
         tooBig = "the object holds its most slots";
+    else if (e.key.size() > kMaxKeyLength)
+        tooBig = "the slot name is too long";
     else if (size > kMaxValueBytes)
         tooBig = "the value is too large";
-    else if (object.valueBytes - oldSize + size > kMaxObjectBytes)
+    else if (object.valueBytes - oldSize + size + (object.has(e.key) ? 0 : e.key.size()) > kMaxObjectBytes)
         tooBig = "the object's values are too large together";
     if (tooBig || !mayWrite(object, from, e.key, e.value)) {
         qCInfo(lcServerSo).noquote() << "refused" << from.username << "writing" << e.key << "in" << object.name
@@ -308,7 +312,7 @@ void SharedObjectStore::restore(const StoredSharedObject &object)
     copy.members.clear();
     copy.valueBytes = 0;
     for (auto v = copy.values.cbegin(); v != copy.values.cend(); ++v)
-        copy.valueBytes += encodedSize(*v);
+        copy.valueBytes += encodedSize(*v) + v.key().size();
     if (it == m_objects.cend())
         ++m_objectsPerSession[copy.session];
     m_objects.insert(copy.name, copy);

@@ -38,7 +38,8 @@ public:
     static constexpr int kMaxSlotsPerObject = 20000;
     /// One slot's value, AMF0-encoded (the whole shared note is one value).
     static constexpr qint64 kMaxValueBytes = 256 * 1024;
-    /// The values of one object together.
+    static constexpr int kMaxKeyLength = 1024;
+    /// The values (and slot names) of one object together.
     static constexpr qint64 kMaxObjectBytes = 16 * 1024 * 1024;
 
     /// The AMF0-encoded size of a value, as the limits count it.

@@ -22,7 +22,7 @@ struct StoredSharedObject
     quint32 version = 0;
     QHash<QString, QVariant> values;
     QList<SharedObjectClient::MemberId> members; ///< in the order they opened it
-    /// The AMF0 size of the values together, as the store keeps count of it.
+    /// The AMF0 size of the values and the length of the slot names together, as the store counts it.
     qint64 valueBytes = 0;
 
     bool has(const QString &key) const { return values.contains(key); }

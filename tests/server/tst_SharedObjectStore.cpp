@@ -477,16 +477,20 @@ void tst_SharedObjectStore::slotOrderSurvivesManyRemovals()
 
 void tst_SharedObjectStore::boundsOfAnObject_data()
 {
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("a note of 100 KiB") << QVariant(QString(100 * 1024, QLatin1Char('n'))) << true;
-    QTest::newRow("a value of 4 MiB") << QVariant(QString(4 * 1024 * 1024, QLatin1Char('x'))) << false;
+    const QString note = QStringLiteral("note_changed#");
+    QTest::newRow("a note of 100 KiB") << note << QVariant(QString(100 * 1024, QLatin1Char('n'))) << true;
+    QTest::newRow("a value of 4 MiB") << note << QVariant(QString(4 * 1024 * 1024, QLatin1Char('x'))) << false;
     QTest::newRow("just above the value limit")
-        << QVariant(QString(int(SharedObjectStore::kMaxValueBytes), QLatin1Char('x'))) << false;
+        << note << QVariant(QString(int(SharedObjectStore::kMaxValueBytes), QLatin1Char('x'))) << false;
+    QTest::newRow("a slot name of 1 MiB") << QString(1024 * 1024, QLatin1Char('k')) << QVariant(1.0) << false;
 }
 
 void tst_SharedObjectStore::boundsOfAnObject()
 {
+    QFETCH(QString, key);
     QFETCH(QVariant, value);
     QFETCH(bool, accepted);
     Fixture f;
@@ -495,11 +499,11 @@ void tst_SharedObjectStore::boundsOfAnObject()
     f.use(student, QStringLiteral("note"));
     f.use(other, QStringLiteral("note"));
     f.sent.clear();
-    f.write(student, QStringLiteral("note"), QStringLiteral("note_changed#"), value);
-    QCOMPARE(f.store.find(soName(QStringLiteral("note")))->has(QStringLiteral("note_changed#")), accepted);
+    f.write(student, QStringLiteral("note"), key, value);
+    QCOMPARE(f.store.find(soName(QStringLiteral("note")))->has(key), accepted);
     QCOMPARE(f.take(3).isEmpty(), !accepted);
     if (!accepted)
-        QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Remove, QStringLiteral("note_changed#"))});
+        QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Remove, key)});
 }
 
 void tst_SharedObjectStore::objectsPerSessionAreBounded()
