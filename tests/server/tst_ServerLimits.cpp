@@ -98,6 +98,21 @@ QByteArray httpsStatus(const LocalClassServer &server)
     return answer.left(answer.indexOf("\r\n"));
 }
 
+/// Runs the RTMP handshake on a raw socket; false when the server does not answer it.
+bool handshake(QTcpSocket &socket, quint16 port)
+{
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(kWaitMs))
+        return false;
+    // C0 and C1, then S0, S1 and S2 back, then C2 (S1 echoed).
+    socket.write(QByteArray(1, '\x03') + QByteArray(1536, '\0'));
+    QByteArray answer;
+    if (!QTest::qWaitFor([&] { return (answer += socket.readAll()).size() >= 1 + 1536 * 2; }, kWaitMs))
+        return false;
+    socket.write(answer.mid(1, 1536));
+    return true;
+}
+
 } // namespace
 
 class tst_ServerLimits : public QObject
@@ -110,6 +125,7 @@ private Q_SLOTS:
     void silentSocketsDoNotFillTheRtmpPort();
     void tunnelOpensDoNotFillTheTunnel();
     void partialMessagesBeforeConnectAreBounded();
+    void connectionsWithoutAConnectAreHeldPerAddress();
     void registrationsTakeOnlyAreaNames_data();
     void registrationsTakeOnlyAreaNames();
     void largeValuesAreRefused();
@@ -192,13 +208,7 @@ void tst_ServerLimits::partialMessagesBeforeConnectAreBounded()
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.rtmpPort());
-    QVERIFY(socket.waitForConnected(kWaitMs));
-    // The handshake: C0 and C1, then S0, S1 and S2 back, then C2 (S1 echoed).
-    socket.write(QByteArray(1, '\x03') + QByteArray(1536, '\0'));
-    QByteArray server01;
-    QTRY_VERIFY_WITH_TIMEOUT((server01 += socket.readAll()).size() >= 1 + 1536 * 2, kWaitMs);
-    socket.write(server01.mid(1, 1536));
+    QVERIFY(handshake(socket, server.rtmpPort()));
     // One command message of 4 MiB that is never finished: 128-byte chunks on chunk stream 3.
     QByteArray header;
     header += char(0x03);                 // format 0, chunk stream 3
@@ -213,6 +223,23 @@ void tst_ServerLimits::partialMessagesBeforeConnectAreBounded()
     // The server drops it long before its connect would time out.
     QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QVERIFY(server.log().contains(QStringLiteral("before its connect")));
+    TestClassClient c;
+    QVERIFY(join(c, server, QStringLiteral("teacher")));
+}
+
+void tst_ServerLimits::connectionsWithoutAConnectAreHeldPerAddress()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // Peers that finish the handshake and then say nothing: past what one address may hold, the
+    // oldest of them is closed at once rather than after the connect time-out.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        QVERIFY(handshake(*idle.back(), server.rtmpPort()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(idle.front()->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
     TestClassClient c;
     QVERIFY(join(c, server, QStringLiteral("teacher")));
 }
