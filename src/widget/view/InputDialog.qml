@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+
+// The phone's plain-text pop-up of the rich-text editor.
+Popup {
+    id: dialog
+
+    property alias myTA: area
+    signal textEdited(string text)
+
+    x: 0
+    y: 0
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    onOpened: { x = 0; y = 0; area.forceActiveFocus() }
+
+    contentItem: Column {
+        spacing: 6
+        TextArea {
+            id: area
+            objectName: "myTA"
+            width: dialog.availableWidth
+            height: dialog.availableHeight - closeButton.height - 6
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            onTextChanged: if (activeFocus) dialog.textEdited(text)
+        }
+        Button {
+            id: closeButton
+            objectName: "inputDialogClose"
+            text: "✓"
+            onClicked: dialog.close()
+        }
+    }
+}

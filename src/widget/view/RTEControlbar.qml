@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import Ozo.Widget
+
+// The formatting bar of the rich-text editor. The bar proper moves into the embedding view's
+// container while the editor has the focus, and stays there while the pointer is over it.
+Item {
+    id: bar
+
+    property RichTextDocument editor: null
+    property Item container: null
+    readonly property bool visibleControl: shown
+    readonly property real controlbarHeight: barProper.height
+    property bool shown: false
+    readonly property bool pointerOver: hover.hovered
+    // Tells the editor to take the focus back after a format change.
+    signal formatApplied()
+
+    readonly property var fontFamilies: ["Vazirmatn", "Noto Naskh Arabic", "DejaVu Sans", "Tahoma", "Times New Roman"]
+    readonly property var fontSizes: [8, 10, 12, 14, 16, 18, 20, 24, 28, 36]
+    readonly property var swatches: ["#000000", "#C62828", "#1565C0", "#2E7D32", "#EF6C00", "#6A1B9A", "#00838F", "#757575"]
+
+    width: parent ? parent.width : 0
+    height: 0
+
+    function editor_focusInHandler() {
+        shown = container !== null
+    }
+    function editor_focusOutHandler() {
+        if (!pointerOver)
+            shown = false
+    }
+    function fontSizeLabelFucntion(item) {
+        return RichTextDocument.fontSizeLabel(item)
+    }
+    function applied() {
+        formatApplied()
+    }
+
+    Rectangle {
+        id: barProper
+        objectName: "rteBarProper"
+        parent: bar.shown && bar.container ? bar.container : bar
+        visible: bar.shown && bar.container !== null
+        width: parent ? parent.width : 0
+        height: 34
+        color: "#eef2f7"
+        border.color: "#c9d0da"
+        radius: 3
+
+        HoverHandler { id: hover }
+
+        Flow {
+            anchors { fill: parent; margins: 3 }
+            spacing: 3
+            layoutDirection: Qt.LeftToRight
+
+            ComboBox {
+                id: fontDDL
+                objectName: "fontDDL"
+                width: 120; height: 28
+                focusPolicy: Qt.NoFocus
+                model: bar.fontFamilies
+                currentIndex: -1
+                displayText: currentIndex < 0 ? "Aa" : currentText
+                onActivated: index => {
+                    if (bar.editor) bar.editor.setFontFamily(bar.fontFamilies[index])
+                    bar.applied()
+                }
+            }
+            ComboBox {
+                id: sizeDDL
+                objectName: "sizeDDL"
+                width: 64; height: 28
+                focusPolicy: Qt.NoFocus
+                model: bar.fontSizes
+                currentIndex: -1
+                displayText: currentIndex < 0 ? "…" : bar.fontSizeLabelFucntion(bar.fontSizes[currentIndex])
+                delegate: ItemDelegate {
+                    required property int index
+                    required property var modelData
+                    width: sizeDDL.width
+                    text: bar.fontSizeLabelFucntion(modelData)
+                }
+                onActivated: index => {
+                    if (bar.editor) bar.editor.setFontSize(bar.fontSizes[index])
+                    bar.applied()
+                }
+            }
+            Button {
+                id: boldBtn
+                objectName: "boldBtn"
+                width: 28; height: 28
+                focusPolicy: Qt.NoFocus
+                checkable: true
+                text: "B"
+                font.bold: true
+                onClicked: { if (bar.editor) bar.editor.toggleBold(); bar.applied() }
+            }
+            Button {
+                id: italBtn
+                objectName: "italBtn"
+                width: 28; height: 28
+                focusPolicy: Qt.NoFocus
+                checkable: true
+                text: "I"
+                font.italic: true
+                onClicked: { if (bar.editor) bar.editor.toggleItalic(); bar.applied() }
+            }
+            Button {
+                id: underBtn
+                objectName: "underBtn"
+                width: 28; height: 28
+                focusPolicy: Qt.NoFocus
+                checkable: true
+                text: "U"
+                font.underline: true
+                onClicked: { if (bar.editor) bar.editor.toggleUnderline(); bar.applied() }
+            }
+            Button {
+                id: lineBtn
+                objectName: "lineBtn"
+                width: 28; height: 28
+                focusPolicy: Qt.NoFocus
+                checkable: true
+                text: "S"
+                font.strikeout: true
+                onClicked: { if (bar.editor) bar.editor.setLineThrough(checked); bar.applied() }
+            }
+            Row {
+                id: colorCP
+                objectName: "colorCP"
+                spacing: 1
+                Repeater {
+                    model: bar.swatches
+                    delegate: Rectangle {
+                        required property string modelData
+                        width: 16; height: 28
+                        color: modelData
+                        border.color: "#ffffff"
+                        TapHandler {
+                            onTapped: { if (bar.editor) bar.editor.setColor(parent.color); bar.applied() }
+                        }
+                    }
+                }
+            }
+            Row {
+                id: txtAlignBB
+                objectName: "txtAlignBB"
+                Repeater {
+                    model: ["left", "center", "right", "justify"]
+                    delegate: Button {
+                        required property string modelData
+                        width: 28; height: 28
+                        focusPolicy: Qt.NoFocus
+                        icon.source: "qrc:/qt/qml/Ozo/Widget/assets/icons/align_" + modelData + ".svg"
+                        onClicked: { if (bar.editor) bar.editor.setAlignment(modelData); bar.applied() }
+                    }
+                }
+            }
+            Row {
+                id: txtDirectionBB
+                objectName: "txtDirectionBB"
+                Repeater {
+                    model: [{ value: "ltr", icon: "left_to_right" }, { value: "rtl", icon: "right_to_left" }]
+                    delegate: Button {
+                        required property var modelData
+                        width: 28; height: 28
+                        focusPolicy: Qt.NoFocus
+                        icon.source: "qrc:/qt/qml/Ozo/Widget/assets/icons/" + modelData.icon + ".svg"
+                        onClicked: { if (bar.editor) bar.editor.setDirection(modelData.value); bar.applied() }
+                    }
+                }
+            }
+        }
+    }
+}
