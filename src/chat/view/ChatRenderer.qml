@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Ozo.Chat
+
+// The desktop row: the sender and the time, and the message in its speech bubble.
+ItemDelegate {
+    id: row
+
+    required property ChatMessage chatMessage
+    required property int index
+
+    height: Math.max(bubble.height, 24) + 4
+    hoverEnabled: true
+    padding: 0
+
+    contentItem: Row {
+        id: container
+        spacing: 6
+        layoutDirection: Qt.LeftToRight
+
+        Column {
+            width: 70
+            Label {
+                objectName: "chatSender"
+                width: parent.width
+                elide: Text.ElideRight
+                font.bold: true
+                font.pixelSize: 11
+                textFormat: Text.PlainText
+                text: row.chatMessage ? row.chatMessage.fromUser : ""
+            }
+            Label {
+                width: parent.width
+                font.pixelSize: 10
+                color: "#6b7785"
+                textFormat: Text.PlainText
+                text: row.chatMessage ? row.chatMessage.time : ""
+            }
+        }
+
+        ChatBubble {
+            id: bubble
+            objectName: "msgContainer"
+            role: row.chatMessage ? row.chatMessage.role : 0
+            textWidth: txtChat.width
+            width: txtChat.width + 16
+            height: txtChat.height + 21
+
+            Text {
+                id: txtChat
+                objectName: "txtChat"
+                x: 14
+                y: 3
+                width: Math.min(implicitWidth, row.width - 70 - 6 - 24)
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                text: row.chatMessage ? row.chatMessage.message : ""
+            }
+        }
+    }
+}
