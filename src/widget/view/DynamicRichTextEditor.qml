@@ -14,7 +14,7 @@ FocusScope {
     readonly property RichTextDocument richText: document
     readonly property RTEControlbar controlbar: bar
     readonly property bool focused: bar.visibleControl
-    readonly property bool mobile: RichTextDocument.isMobile()
+    readonly property bool mobile: RichTextTools.isMobile()
     property InputDialog openPopup: null
     signal change()
 
@@ -28,8 +28,8 @@ FocusScope {
         if (!widget.editable)
             return
         const dialog = inputDialogComponent.createObject(widget.Window.window ? widget.Window.window.contentItem : widget, {
-            width: Math.min(RichTextDocument.getScreenWidth(), widget.Window.window ? widget.Window.window.width : 400),
-            height: Math.min(RichTextDocument.getScreenHight() / 2, widget.Window.window ? widget.Window.window.height / 2 : 300)
+            width: Math.min(RichTextTools.getScreenWidth(), widget.Window.window ? widget.Window.window.width : 400),
+            height: Math.min(RichTextTools.getScreenHight() / 2, widget.Window.window ? widget.Window.window.height / 2 : 300)
         })
         dialog.myTA.text = document.plainText()
         widget.openPopup = dialog

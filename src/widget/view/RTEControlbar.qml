@@ -31,7 +31,7 @@ Item {
             shown = false
     }
     function fontSizeLabelFucntion(item) {
-        return RichTextDocument.fontSizeLabel(item)
+        return RichTextTools.fontSizeLabel(item)
     }
     function applied() {
         formatApplied()
