@@ -125,6 +125,32 @@ private Q_SLOTS:
         QCOMPARE(note->mSharedPropertyManager()->persistentEventQ().size(), 1);
     }
 
+    void theReturnOfAnOvertakenOwnWriteIsNotApplied()
+    {
+        start();
+        report(QStringLiteral("@GRANT#user1"), true);
+        NoteModel *note = NoteModel::getInstance();
+        const QString a = flow(QStringLiteral("<p><span>a</span></p>"));
+        const QString ab = flow(QStringLiteral("<p><span>ab</span></p>"));
+        const QString abc = flow(QStringLiteral("<p><span>abc</span></p>"));
+        note->editorChanged(a);
+        note->editorChanged(ab);
+        note->editorChanged(abc);
+        QSignalSpy changed(note, &NoteModel::noteChanged);
+        report(QStringLiteral("note_changed#"), a);  // overtaken by "ab" and "abc"
+        report(QStringLiteral("note_changed#"), ab);
+        QCOMPARE(note->note(), abc);
+        report(QStringLiteral("note_changed#"), abc); // the latest write is back
+        QCOMPARE(note->note(), abc);
+        QCOMPARE(changed.count(), 0);
+        // Someone else's write replaces it, and so does our old write when it comes again later.
+        const QString other = flow(QStringLiteral("<p><span>other</span></p>"));
+        report(QStringLiteral("note_changed#"), other);
+        QCOMPARE(note->note(), other);
+        report(QStringLiteral("note_changed#"), a);
+        QCOMPARE(note->note(), a);
+    }
+
     void receivedNotesPassTheWhitelist_data()
     {
         QTest::addColumn<QString>("received");

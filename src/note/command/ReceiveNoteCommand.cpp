@@ -9,5 +9,5 @@ void ReceiveNoteCommand::execute(Event &event)
     const auto *e = event.as<ReceiveNoteEvent>();
     if (!e)
         return;
-    NoteModel::getInstance()->setNote(e->note.isNull() ? QString() : RichTextMarkup::sanitize(e->note));
+    NoteModel::getInstance()->receiveNote(e->note.isNull() ? QString() : RichTextMarkup::sanitize(e->note));
 }

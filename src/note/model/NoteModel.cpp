@@ -61,6 +61,20 @@ void NoteModel::setNote(const QString &note)
     Q_EMIT noteChanged();
 }
 
+void NoteModel::receiveNote(const QString &note)
+{
+    const qsizetype own = note.isNull() ? -1 : m_pendingWrites.indexOf(note);
+    if (own >= 0) {
+        const bool overtaken = own < m_pendingWrites.size() - 1;
+        m_pendingWrites.remove(0, own + 1);
+        if (overtaken)
+            return;
+    } else {
+        m_pendingWrites.clear();
+    }
+    setNote(note);
+}
+
 void NoteModel::initComponents()
 {
     BaseModule::initComponents();
@@ -69,6 +83,7 @@ void NoteModel::initComponents()
 
 void NoteModel::reset()
 {
+    m_pendingWrites.clear();
     setNote(QStringLiteral(""));
 }
 
@@ -79,6 +94,9 @@ void NoteModel::editorChanged(const QString &markup)
         return;
     }
     setNote(markup);
+    m_pendingWrites.append(markup);
+    if (m_pendingWrites.size() > kMaxPendingWrites)
+        m_pendingWrites.removeFirst();
     NoteChangedEvent event(markup);
     if (!event.dispatch())
         qCWarning(lcNote) << "no controller shares the note";

@@ -46,6 +46,11 @@ public:
     /// Empties the note (playback rewinds).
     void reset() override;
 
+    /// A note reported by the shared object or a recording, already reduced to the whitelist. The
+    /// return of one of this client's own earlier writes, overtaken by later typing, is not
+    /// applied, so keystrokes made while it travelled are not lost.
+    void receiveNote(const QString &note);
+
     /// The panel's editor changed: the note becomes its markup and is shared.
     Q_INVOKABLE void editorChanged(const QString &markup);
 
@@ -60,4 +65,7 @@ private:
     std::unique_ptr<NoteEventLoader> m_loader;
     std::unique_ptr<NoteSharedPropertyManager> m_writer;
     QString m_note;
+    /// This client's writes whose return is still awaited, oldest first.
+    QStringList m_pendingWrites;
+    static constexpr int kMaxPendingWrites = 256;
 };
