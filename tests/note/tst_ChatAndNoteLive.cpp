@@ -342,6 +342,15 @@ private Q_SLOTS:
                                      .last().toString().contains(QStringLiteral("<span fontWeight=\"bold\">Quilo</span>")),
                                  kWaitMs);
         QVERIFY(area->hasActiveFocus());
+        // A Persian line with digits after it.
+        QMetaObject::invokeMethod(area, "deselect");
+        area->setProperty("cursorPosition", 10);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QKeyEvent persian(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("تکلیف: صفحه ۴۲"));
+        QCoreApplication::sendEvent(m_window.get(), &persian);
+        QTRY_VERIFY_WITH_TIMEOUT(valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
+                                     .last().toString().contains(QString::fromUtf8("تکلیف: صفحه ۴۲")),
+                                 kWaitMs);
 
         // The teacher's chat message is drawn in his blue bubble.
         QVERIFY(ChatModel::getInstance()->hasPermission());

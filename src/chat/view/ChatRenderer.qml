@@ -41,6 +41,9 @@ ItemDelegate {
         ChatBubble {
             id: bubble
             objectName: "msgContainer"
+            // The outline is drawn left to right; the text inside it follows it.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             role: row.chatMessage ? row.chatMessage.role : 0
             textWidth: txtChat.width
             width: txtChat.width + 16
@@ -49,8 +52,10 @@ ItemDelegate {
             Text {
                 id: txtChat
                 objectName: "txtChat"
-                x: 14
+                x: 11
                 y: 3
+                leftPadding: 5
+                rightPadding: 5
                 width: Math.min(implicitWidth, row.width - 70 - 6 - 24)
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText

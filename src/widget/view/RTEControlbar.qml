@@ -43,7 +43,7 @@ Item {
         parent: bar.shown && bar.container ? bar.container : bar
         visible: bar.shown && bar.container !== null
         width: parent ? parent.width : 0
-        height: 34
+        height: controls.implicitHeight + 6
         color: "#eef2f7"
         border.color: "#c9d0da"
         radius: 3
@@ -51,7 +51,10 @@ Item {
         HoverHandler { id: hover }
 
         Flow {
-            anchors { fill: parent; margins: 3 }
+            id: controls
+            x: 3
+            y: 3
+            width: parent.width - 6
             spacing: 3
             layoutDirection: Qt.LeftToRight
 
