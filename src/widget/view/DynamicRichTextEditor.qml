@@ -32,6 +32,7 @@ FocusScope {
             height: Math.min(RichTextTools.getScreenHight() / 2, widget.Window.window ? widget.Window.window.height / 2 : 300)
         })
         dialog.myTA.text = document.plainText()
+        dialog.ready = true
         widget.openPopup = dialog
         dialog.open()
     }

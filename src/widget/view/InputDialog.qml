@@ -6,6 +6,8 @@ Popup {
     id: dialog
 
     property alias myTA: area
+    // Set once the editor's text is in, so only later changes count as edits.
+    property bool ready: false
     signal textEdited(string text)
 
     x: 0
@@ -24,7 +26,7 @@ Popup {
             height: dialog.availableHeight - closeButton.height - 6
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            onTextChanged: if (activeFocus) dialog.textEdited(text)
+            onTextChanged: if (dialog.ready) dialog.textEdited(text)
         }
         Button {
             id: closeButton
