@@ -16,7 +16,7 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
-#include "live/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "note/control/NoteControl.h"
 #include "note/model/NoteModel.h"
 #include "shell/QmlPlugins.h"
