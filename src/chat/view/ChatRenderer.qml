@@ -3,17 +3,22 @@ import QtQuick.Controls
 import Ozo.Chat
 
 // The desktop row: the sender and the time, and the message in its speech bubble.
-ItemDelegate {
+Item {
     id: row
 
     required property ChatMessage chatMessage
     required property int index
 
     height: Math.max(bubble.height, 24) + 4
-    hoverEnabled: true
-    padding: 0
 
-    contentItem: Row {
+    // The list's hover background behind the row.
+    Rectangle {
+        anchors.fill: parent
+        color: hover.hovered ? "#eef3f9" : "transparent"
+    }
+    HoverHandler { id: hover }
+
+    Row {
         id: container
         spacing: 6
         layoutDirection: Qt.LeftToRight

@@ -17,7 +17,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     onOpened: { x = 0; y = 0; area.forceActiveFocus() }
 
-    contentItem: Column {
+    Column {
+        anchors.fill: parent
         spacing: 6
         TextArea {
             id: area

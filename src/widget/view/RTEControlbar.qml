@@ -18,7 +18,23 @@ Item {
 
     readonly property var fontFamilies: ["Vazirmatn", "Noto Naskh Arabic", "DejaVu Sans", "Tahoma", "Times New Roman"]
     readonly property var fontSizes: [8, 10, 12, 14, 16, 18, 20, 24, 28, 36]
-    readonly property var swatches: ["#000000", "#C62828", "#1565C0", "#2E7D32", "#EF6C00", "#6A1B9A", "#00838F", "#757575"]
+    readonly property string iconFolder: "qrc:/qt/qml/Ozo/Widget/assets/icons/"
+
+    component Swatch: Rectangle {
+        id: swatchItem
+        property color swatch
+        signal picked(color c)
+        width: 16
+        height: 28
+        color: swatch
+        border.color: "#ffffff"
+        TapHandler { onTapped: swatchItem.picked(swatchItem.swatch) }
+    }
+    component IconButton: Button {
+        width: 28
+        height: 28
+        focusPolicy: Qt.NoFocus
+    }
 
     width: parent ? parent.width : 0
     height: 0
@@ -35,6 +51,18 @@ Item {
     }
     function applied() {
         formatApplied()
+    }
+    function pickColor(c) {
+        if (editor) editor.setColor(c)
+        applied()
+    }
+    function align(value) {
+        if (editor) editor.setAlignment(value)
+        applied()
+    }
+    function direct(value) {
+        if (editor) editor.setDirection(value)
+        applied()
     }
 
     Rectangle {
@@ -76,15 +104,9 @@ Item {
                 objectName: "sizeDDL"
                 width: 64; height: 28
                 focusPolicy: Qt.NoFocus
-                model: bar.fontSizes
+                model: bar.fontSizes.map(size => bar.fontSizeLabelFucntion(size))
                 currentIndex: -1
-                displayText: currentIndex < 0 ? "…" : bar.fontSizeLabelFucntion(bar.fontSizes[currentIndex])
-                delegate: ItemDelegate {
-                    required property int index
-                    required property var modelData
-                    width: sizeDDL.width
-                    text: bar.fontSizeLabelFucntion(modelData)
-                }
+                displayText: currentIndex < 0 ? "…" : currentText
                 onActivated: index => {
                     if (bar.editor) bar.editor.setFontSize(bar.fontSizes[index])
                     bar.applied()
@@ -134,46 +156,28 @@ Item {
                 id: colorCP
                 objectName: "colorCP"
                 spacing: 1
-                Repeater {
-                    model: bar.swatches
-                    delegate: Rectangle {
-                        required property string modelData
-                        width: 16; height: 28
-                        color: modelData
-                        border.color: "#ffffff"
-                        TapHandler {
-                            onTapped: { if (bar.editor) bar.editor.setColor(parent.color); bar.applied() }
-                        }
-                    }
-                }
+                Swatch { swatch: "#000000"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#C62828"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#1565C0"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#2E7D32"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#EF6C00"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#6A1B9A"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#00838F"; onPicked: c => bar.pickColor(c) }
+                Swatch { swatch: "#757575"; onPicked: c => bar.pickColor(c) }
             }
             Row {
                 id: txtAlignBB
                 objectName: "txtAlignBB"
-                Repeater {
-                    model: ["left", "center", "right", "justify"]
-                    delegate: Button {
-                        required property string modelData
-                        width: 28; height: 28
-                        focusPolicy: Qt.NoFocus
-                        icon.source: "qrc:/qt/qml/Ozo/Widget/assets/icons/align_" + modelData + ".svg"
-                        onClicked: { if (bar.editor) bar.editor.setAlignment(modelData); bar.applied() }
-                    }
-                }
+                IconButton { icon.source: bar.iconFolder + "align_left.svg"; onClicked: bar.align("left") }
+                IconButton { icon.source: bar.iconFolder + "align_center.svg"; onClicked: bar.align("center") }
+                IconButton { icon.source: bar.iconFolder + "align_right.svg"; onClicked: bar.align("right") }
+                IconButton { icon.source: bar.iconFolder + "align_justify.svg"; onClicked: bar.align("justify") }
             }
             Row {
                 id: txtDirectionBB
                 objectName: "txtDirectionBB"
-                Repeater {
-                    model: [{ value: "ltr", icon: "left_to_right" }, { value: "rtl", icon: "right_to_left" }]
-                    delegate: Button {
-                        required property var modelData
-                        width: 28; height: 28
-                        focusPolicy: Qt.NoFocus
-                        icon.source: "qrc:/qt/qml/Ozo/Widget/assets/icons/" + modelData.icon + ".svg"
-                        onClicked: { if (bar.editor) bar.editor.setDirection(modelData.value); bar.applied() }
-                    }
-                }
+                IconButton { icon.source: bar.iconFolder + "left_to_right.svg"; onClicked: bar.direct("ltr") }
+                IconButton { icon.source: bar.iconFolder + "right_to_left.svg"; onClicked: bar.direct("rtl") }
             }
         }
     }
