@@ -20,6 +20,7 @@ Item {
 
     Row {
         id: container
+        anchors { left: parent.left; right: parent.right }
         spacing: 6
         layoutDirection: Qt.LeftToRight
 
