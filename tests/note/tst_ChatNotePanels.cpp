@@ -86,10 +86,10 @@ class tst_ChatNotePanels : public QObject
     std::unique_ptr<ClassSession> m_session;
     std::unique_ptr<NoteControl> m_noteControl;
 
-    void start(const QString &runtime, int role, QSize size)
+    void start(const QString &runtime, int role, QSize size, const QString &mode = QStringLiteral("live"))
     {
         RuntimeInfo::setVersionText(runtime);
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        GlobalModel::setInitParams({{QStringLiteral("mode"), mode}});
         m_user = std::make_unique<User>();
         m_user->setUsername(QStringLiteral("sara"));
         m_user->setRole(role);
@@ -183,8 +183,35 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(NoteModel::getInstance()->view(), QStringLiteral("rteBarProper")));
         QTest::qWait(50);
         saveArtifact(m_window.get(), QStringLiteral("chat-note-desktop-fa.png"));
+        auto *editor = findItem(NoteModel::getInstance()->view(), QStringLiteral("noteEditor"));
+        QVERIFY(editor->property("focused").toBool());
+        const qreal focusedHeight = editor->height();
+        // Focus leaving for the chat's input, with the pointer elsewhere, hides the bar.
+        findItem(ChatModel::getInstance()->view(), QStringLiteral("msgText"))->forceActiveFocus();
+        QTRY_VERIFY(!editor->property("focused").toBool());
+        QVERIFY(!findItem(NoteModel::getInstance()->view(), QStringLiteral("rteBarProper"))->isVisible());
+        // The editor takes the bar's height back: the panel less 35 pixels.
+        QTRY_COMPARE(editor->height(), NoteModel::getInstance()->view()->height() - 35);
+        QVERIFY(focusedHeight < editor->height());
         // A message that looks like markup is shown as typed.
         QCOMPARE(ChatModel::getInstance()->messages()->at(0)->message(), QStringLiteral("<b>not bold</b> & 100% ok"));
+    }
+
+    void playbackShowsTheReplayOnly()
+    {
+        start(QString(), UserRole::TEACHER, QSize(760, 480), QStringLiteral("playback"));
+        place(NoteModel::getInstance()->view(), QRectF(0, 0, 380, 480));
+        place(ChatModel::getInstance()->view(), QRectF(380, 0, 380, 480));
+        QCOMPARE(ChatModel::getInstance()->view()->state(), QStringLiteral("playback"));
+        QVERIFY(!findItem(ChatModel::getInstance()->view(), QStringLiteral("chatInputRow"))->isVisible());
+        QCOMPARE(NoteModel::getInstance()->view()->state(), QStringLiteral("subscriberState"));
+        NoteModel::getInstance()->loader()->handleEvent(OzoEvent().initByKey(
+            QStringLiteral("note_changed#"), flow(QString::fromUtf8("<p><span>ضبط شده</span></p>"))), 5000);
+        auto *viewer = findItem(NoteModel::getInstance()->view(), QStringLiteral("textViewer"));
+        QTRY_VERIFY(viewer->property("text").toString().contains(QString::fromUtf8("ضبط شده")));
+        // Seeking backwards empties the viewer before the replay.
+        NoteModel::getInstance()->loader()->reset();
+        QTRY_VERIFY(!viewer->property("text").toString().contains(QString::fromUtf8("ضبط شده")));
     }
 
     void phoneRowsAndThePopUp()
