@@ -6,6 +6,7 @@
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/HttpService.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
@@ -86,9 +87,10 @@ void saveArtifact(QQuickWindow *window, const QString &fileName)
     QVERIFY(window->grabWindow().save(QDir(folder).filePath(fileName)));
 }
 
-bool join(TestClassClient &c, const LocalClassServer &server, const QString &user)
+bool join(TestClassClient &c, LocalClassServer &server, const QString &user)
 {
-    c.connectTo(server.url(QStringLiteral("rtmp")), TestClassClient::connectArguments(user, kSession));
+    c.connectTo(server.url(QStringLiteral("rtmp")),
+                TestClassClient::connectArguments(user, kSession, 1, false, server.loginToken(user)));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == ozo::rtmp::RtmpClient::ConnectResult::Success;
 }
@@ -150,6 +152,10 @@ class tst_ChatAndNoteLive : public QObject
         if (!m_server->start())
             return false;
         TlsSettings::addCaFile(m_server->caFile());
+        // The user has logged in on the web side, as the hosting page would have him do.
+        const QString token = m_server->loginToken(username);
+        if (token.isEmpty() || !LoginToken::set(token, m_server->webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))))
+            return false;
         GlobalModel::setInitParams(
             {{QStringLiteral("mode"), QStringLiteral("live")},
              {QStringLiteral("protocol"), QStringLiteral("https:")},
@@ -228,6 +234,7 @@ private Q_SLOTS:
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
         ViewFactory::install(nullptr);
+        LoginToken::clear();
         m_views.reset();
         m_engine.reset();
         m_server.reset();
