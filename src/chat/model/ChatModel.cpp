@@ -118,6 +118,8 @@ void ChatModel::addMessage(int index, std::unique_ptr<ChatMessage> message)
     }
     message->setParent(nullptr);
     ChatMessage *kept = message.get();
+    // The list hands the message to the views; it stays the area's.
+    QJSEngine::setObjectOwnership(kept, QJSEngine::CppOwnership);
     m_byIndex.emplace(index, std::move(message));
     if (m_completed) {
         m_list->append(kept);
