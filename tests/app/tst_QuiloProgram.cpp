@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/Services.h"
@@ -149,10 +150,7 @@ private Q_SLOTS:
         QVERIFY(!model->netConnected());
 
         stop(student.get());
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
         IHostPage::install(nullptr);
     }
 };

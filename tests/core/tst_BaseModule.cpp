@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
@@ -32,7 +33,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
+        Singletons::releaseAll();
         delete m_user;
         GlobalModel::setInitParams({});
     }

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -48,7 +49,7 @@ private Q_SLOTS:
     void initTestCase() { qmlRegisterType<BaseModuleViewer>("OzoTest", 1, 0, "BaseModuleViewer"); }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
+        Singletons::releaseAll();
         GlobalModel::setInitParams({});
     }
 

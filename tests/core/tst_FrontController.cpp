@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/CommandEvent.h"
 #include "core/framework/EventDispatcher.h"
@@ -53,8 +54,7 @@ private Q_SLOTS:
     void init() { g_ran.clear(); }
     void cleanup()
     {
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
     }
 
     void listenersRunInOrderAndShareTypeStrings()

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/GlobalEventLoader.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
@@ -59,8 +60,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         m_connection.reset();
         m_views.reset();
         m_scheduler.reset();

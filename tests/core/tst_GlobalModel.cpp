@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/model/LayoutEvent.h"
@@ -33,8 +34,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         m_views.reset();
         m_scheduler.reset();
         RuntimeInfo::setVersionText(QString());

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
@@ -123,8 +124,7 @@ private Q_SLOTS:
         m_loader.reset();
         m_connection.reset();
         m_scheduler.reset();
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         delete m_user;
         delete m_session;
         m_session = nullptr;

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
@@ -75,8 +76,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         IDesktopLauncher::install(nullptr);
         qunsetenv("QUILO_LAUNCH_KEY");
         GlobalModel::setInitParams({});

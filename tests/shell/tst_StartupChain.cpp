@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
@@ -75,10 +76,7 @@ private Q_SLOTS:
         m_global.reset();
         m_dataAccess.reset();
         m_connection.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
         m_server.reset();

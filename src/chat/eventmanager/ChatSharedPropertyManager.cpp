@@ -1,6 +1,8 @@
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
 
+#include "chat/consts/ChatKeys.h"
+
 void ChatSharedPropertyManager::changeGrant(const QString &username, bool allowed)
 {
-    shareKey(QStringLiteral("grant"), {username}, allowed, false);
+    shareKey(ChatKeys::GRANT, {username}, allowed, false);
 }

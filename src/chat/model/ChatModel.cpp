@@ -15,9 +15,7 @@ ChatModel::ChatModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<ChatSharedPropertyManager>(this, QStringLiteral("chat"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setChat([](const QString &username, bool allowed) {
-        ChatModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
-    });
+    GrantTargets::registerArea<ChatModel>(name());
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Chat/view/ChatView.qml")), this)));

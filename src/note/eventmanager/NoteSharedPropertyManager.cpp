@@ -1,6 +1,8 @@
 #include "note/eventmanager/NoteSharedPropertyManager.h"
 
+#include "note/consts/NoteKeys.h"
+
 void NoteSharedPropertyManager::changeGrant(const QString &username, bool allowed)
 {
-    shareKey(QStringLiteral("GRANT"), {username}, allowed, false);
+    shareKey(NoteKeys::GRANT, {username}, allowed, false);
 }

@@ -15,9 +15,7 @@ NoteModel::NoteModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<NoteSharedPropertyManager>(this, QStringLiteral("note"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setNote([](const QString &username, bool allowed) {
-        NoteModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
-    });
+    GrantTargets::registerArea<NoteModel>(name());
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Note/view/NoteView.qml")), this)));

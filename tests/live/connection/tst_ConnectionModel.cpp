@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/vo/ClassSession.h"
@@ -86,9 +87,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         NetConnectionFactory::install({});
         MediaHostLookup::setResolver({});
         m_configuration.reset();
@@ -301,12 +300,15 @@ private Q_SLOTS:
     {
         start();
         QStringList writes;
-        GrantTargets::setPresenter([&](const QString &u, bool a) { writes << QStringLiteral("presenter:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setChat([&](const QString &u, bool a) { writes << QStringLiteral("chat:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setNote([&](const QString &u, bool a) { writes << QStringLiteral("note:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setDeskshare([&](const QString &u, bool a) { writes << QStringLiteral("deskshare:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setMedia([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
-                               [](const QString &) { return QStringLiteral("none"); });
+        // Registered in another order than the grant event's, which decides the order of writing.
+        for (const char *area : {"deskshare", "note", "chat", "presenter"}) {
+            const QString name = QString::fromLatin1(area);
+            GrantTargets::addFlagWriter(name, [&writes, name](const QString &u, bool a) {
+                writes << QStringLiteral("%1:%2:%3").arg(name, u, QVariant(a).toString());
+            });
+        }
+        GrantTargets::addPublishWriter([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
+                                       [](const QString &) { return QStringLiteral("none"); });
 
         // Not a host yet: nothing is written.
         QTest::ignoreMessage(QtWarningMsg, "grant refused: the current user is not a host");

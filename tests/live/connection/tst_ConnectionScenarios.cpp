@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/seams/IRemoteSharedObject.h"
 #include "core/eventmanager/SharedPropertyManager.h"
@@ -122,9 +123,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         MediaHostLookup::setResolver({});
         m_user.reset();
         m_session.reset();

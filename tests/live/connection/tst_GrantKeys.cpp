@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "attendeelist/model/AttendanceModel.h"
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
 #include "chat/model/ChatModel.h"
@@ -71,13 +72,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        PresenterModel::releaseInstance();
-        ChatModel::releaseInstance();
-        NoteModel::releaseInstance();
-        DeskshareModel::releaseInstance();
-        MediaModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         GrantTargets::clear();
         m_connection.reset();
         m_scheduler.reset();

@@ -3,6 +3,7 @@
 // late joiner gets every persistent slot in its first report, a transient write comes back under
 // its key, a refused write comes back with the server's value, the pointer object goes with its
 // last member, and a new connection delivers the object again.
+#include "core/util/Singletons.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/seams/IMediaConnection.h"
@@ -200,7 +201,7 @@ void tst_SharedStateOverRtmp::cleanup()
     if (QTest::currentTestFailed())
         qWarning().noquote() << "server log:\n" << m_server.log().right(4000);
     m_server.stop();
-    GlobalModel::releaseInstance();
+    Singletons::releaseAll();
     delete m_session;
     m_session = nullptr;
     GlobalModel::setInitParams({});

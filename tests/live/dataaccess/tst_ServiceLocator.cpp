@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "TestGateway.h"
 
 #include "core/util/ObjectTranslator.h"
@@ -87,7 +88,7 @@ void tst_ServiceLocator::init()
 void tst_ServiceLocator::cleanup()
 {
     m_channel.reset();
-    ServiceLocator::releaseInstance();
+    Singletons::releaseAll();
     m_gateway.reset();
 }
 
