@@ -1,7 +1,7 @@
 // quilo-server over real sockets, with the project's own RTMP client: who may connect, the calls
 // the server makes and answers, shared objects, streams, finishing a class, the fault modes, and
 // the rtmps and rtmpt listeners.
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 
 #include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
@@ -35,21 +35,21 @@ SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value
     return SharedObjectEvent::change(SharedObjectEvent::Type(type), key, value);
 }
 
-bool join(TestClassClient &c, const LocalClassServer &server, const QString &user, const QString &session = kRunning,
+bool join(FakeClassClient &c, const LocalClassServer &server, const QString &user, const QString &session = kRunning,
           const QString &scheme = QStringLiteral("rtmp"))
 {
-    c.connectTo(server.url(scheme), TestClassClient::connectArguments(user, session));
+    c.connectTo(server.url(scheme), FakeClassClient::connectArguments(user, session));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
 
-bool answered(const std::shared_ptr<TestClassClient::Answer> &a)
+bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
 {
     return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
 }
 
 /// Registers and opens an object, waiting for its first report.
-bool open(TestClassClient &c, const QString &name, bool persistent = true)
+bool open(FakeClassClient &c, const QString &name, bool persistent = true)
 {
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {kRunning, name, persistent});
     if (!answered(reg) || !reg->ok)
@@ -58,7 +58,7 @@ bool open(TestClassClient &c, const QString &name, bool persistent = true)
     return QTest::qWaitFor([&] { return c.eventsOf(name).contains(ev(SharedObjectEvent::UseSuccess)); }, kWaitMs);
 }
 
-int indexOfCall(const TestClassClient &c, const QString &method)
+int indexOfCall(const FakeClassClient &c, const QString &method)
 {
     for (int i = 0; i < c.serverCalls.size(); ++i) {
         if (c.serverCalls.at(i).first == method)
@@ -101,7 +101,7 @@ void tst_ServerRtmp::connect_data()
     QTest::addColumn<QVariantList>("arguments");
     QTest::addColumn<RtmpClient::ConnectResult>("expected");
 
-    const auto args = TestClassClient::connectArguments;
+    const auto args = FakeClassClient::connectArguments;
     const auto ok = RtmpClient::ConnectResult::Success;
     const auto no = RtmpClient::ConnectResult::Rejected;
     QTest::newRow("teacher") << "quilo" << args(QStringLiteral("teacher"), kRunning, 2, false) << ok;
@@ -128,7 +128,7 @@ void tst_ServerRtmp::connect()
     QFETCH(RtmpClient::ConnectResult, expected);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     c.connectTo(server.url(QStringLiteral("rtmp"), app), arguments);
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     QCOMPARE(c.result(), expected);
@@ -140,7 +140,7 @@ void tst_ServerRtmp::serverCallsAfterConnect()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(teacher.hasCall(QStringLiteral("syncTime")), kWaitMs);
 
@@ -166,9 +166,9 @@ void tst_ServerRtmp::secondLoginEndsTheFirst()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient first;
-    TestClassClient second;
-    TestClassClient other;
+    FakeClassClient first;
+    FakeClassClient second;
+    FakeClassClient other;
     QVERIFY(join(first, server, QStringLiteral("student1")));
     QVERIFY(join(other, server, QStringLiteral("student2")));
     QVERIFY(join(second, server, QStringLiteral("student1")));
@@ -211,7 +211,7 @@ void tst_ServerRtmp::registerSharedObject()
     QFETCH(bool, ok);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("student1")));
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {session, name, persistent});
     QVERIFY(answered(reg));
@@ -223,7 +223,7 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString global = object(QStringLiteral("global"));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(open(teacher, global));
     teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
@@ -233,8 +233,8 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     QVERIFY(teacher.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("owner#teacher"))));
 
     // A student who joins later gets every stored slot in his first report; his claimed role changes nothing.
-    TestClassClient student;
-    student.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("student1"), kRunning, 3));
+    FakeClassClient student;
+    student.connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("student1"), kRunning, 3));
     QTRY_VERIFY_WITH_TIMEOUT(student.connectDone(), kWaitMs);
     QVERIFY(open(student, global));
     QCOMPARE(student.sharedObjectMessages.first().name, global);
@@ -281,8 +281,8 @@ void tst_ServerRtmp::chatMessagesAreStampedByTheServer()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString chat = object(QStringLiteral("chat"));
-    TestClassClient teacher;
-    TestClassClient student;
+    FakeClassClient teacher;
+    FakeClassClient student;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(teacher, chat));
@@ -329,8 +329,8 @@ void tst_ServerRtmp::announcedStreamIsWrittenIntoTheMediaObject()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString media = object(QStringLiteral("media"));
-    TestClassClient teacher;
-    TestClassClient student;
+    FakeClassClient teacher;
+    FakeClassClient student;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(teacher, media));
@@ -364,9 +364,9 @@ void tst_ServerRtmp::finishClass()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient teacher;
-    TestClassClient student;
-    TestClassClient admin;
+    FakeClassClient teacher;
+    FakeClassClient student;
+    FakeClassClient admin;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(join(admin, server, QStringLiteral("admin")));
@@ -385,7 +385,7 @@ void tst_ServerRtmp::finishClass()
     QVERIFY(!teacher.hasCall(QStringLiteral("disconnectionNotice")));
 
     // A finished class takes nobody in.
-    TestClassClient late;
+    FakeClassClient late;
     QVERIFY(!join(late, server, QStringLiteral("student2")));
     QCOMPARE(late.result(), RtmpClient::ConnectResult::Rejected);
 }
@@ -435,8 +435,8 @@ void tst_ServerRtmp::faultModes()
     QFETCH(int, delayMs);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed(arguments)), qPrintable(server.errorString()));
-    TestClassClient c;
-    c.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("student1"), kRunning));
+    FakeClassClient c;
+    c.connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("student1"), kRunning));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
 
     switch (fault) {
@@ -504,7 +504,7 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
     LocalClassServer server;
     QVERIFY2(server.start(args), qPrintable(server.errorString()));
     {
-        TestClassClient teacher;
+        FakeClassClient teacher;
         QVERIFY(join(teacher, server, QStringLiteral("teacher")));
         QVERIFY(open(teacher, global));
         QVERIFY(open(teacher, object(QStringLiteral("pointer")), false));
@@ -516,7 +516,7 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
     }
     server.stop();
     QVERIFY2(server.start(args), qPrintable(server.errorString()));
-    TestClassClient student;
+    FakeClassClient student;
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(student, global));
     QVERIFY(open(student, object(QStringLiteral("pointer")), false));
@@ -545,10 +545,10 @@ void tst_ServerRtmp::rtmps()
         QCOMPARE(ca.size(), 1);
         tls.setCaCertificates(tls.caCertificates() + ca);
     }
-    TestClassClient c;
+    FakeClassClient c;
     c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
     c.connectTo(server.url(QStringLiteral("rtmps")),
-                TestClassClient::connectArguments(QStringLiteral("teacher"), kRunning));
+                FakeClassClient::connectArguments(QStringLiteral("teacher"), kRunning));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     if (!trustCa) {
         QCOMPARE(c.result(), RtmpClient::ConnectResult::Failed);
@@ -562,14 +562,14 @@ void tst_ServerRtmp::rtmpt()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("teacher"), kRunning, QStringLiteral("rtmpt")));
     // The server's own calls come back through the polls.
     QTRY_VERIFY_WITH_TIMEOUT(c.hasCall(QStringLiteral("syncTime")), kWaitMs);
     QVERIFY(open(c, object(QStringLiteral("global"))));
 
     // A second login over plain rtmp closes the tunnelled one.
-    TestClassClient again;
+    FakeClassClient again;
     QVERIFY(join(again, server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(c.wasClosed(), kWaitMs);
     QCOMPARE(c.callArguments(QStringLiteral("disconnectionNotice")), QVariantList{-19.0});

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/connection/assets/IConnectionAssets.h"

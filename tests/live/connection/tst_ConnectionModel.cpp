@@ -17,7 +17,8 @@
 #include "live/connection/net/INetConnection.h"
 #include "live/connection/net/NetConnectionFactory.h"
 
-#include "FakeNetConnection.h"
+#include "support/FakeNetConnection.h"
+#include "support/SessionFixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -29,8 +30,7 @@ class tst_ConnectionModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<ConnectionControl> m_control;
-    std::unique_ptr<User> m_user;
-    std::unique_ptr<ClassSession> m_session;
+    SessionFixture m_fixture;
     std::unique_ptr<Configuration> m_configuration;
     QStringList m_lookups;
     QList<int> m_statuses;
@@ -43,16 +43,8 @@ class tst_ConnectionModel : public QObject
                                     {QStringLiteral("host"), QStringLiteral("127.0.0.1:1")},
                                     {QStringLiteral("invisible"), QStringLiteral("true")}});
         GlobalModel *global = GlobalModel::getInstance();
-        m_user = std::make_unique<User>();
-        m_user->setUsername(QStringLiteral("teacher"));
-        m_user->setFirstName(QStringLiteral("T"));
-        m_user->setRole(2);
-        global->setCurrentUser(m_user.get());
-        m_session = std::make_unique<ClassSession>();
-        m_session->setCourseCode(QStringLiteral("C1"));
-        m_session->setGroupNo(3);
-        m_session->setDatetime(QStringLiteral("D"));
-        global->setSession(m_session.get());
+        m_fixture.install(global, QStringLiteral("teacher"), 2);
+        m_fixture.user->setFirstName(QStringLiteral("T"));
         m_configuration = std::make_unique<Configuration>();
         m_configuration->setRed5apps(QVariantMap{{QStringLiteral("Tamvo"), QVariantMap{{QStringLiteral("name"), QStringLiteral("quilo")}}}});
         global->setConfiguration(m_configuration.get());
@@ -92,8 +84,7 @@ private Q_SLOTS:
         MediaHostLookup::setResolver({});
         m_configuration.reset();
         GrantTargets::clear();
-        m_user.reset();
-        m_session.reset();
+        m_fixture.reset();
         GlobalModel::setInitParams({});
     }
 

@@ -17,7 +17,7 @@
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/RtmpNetConnection.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
+#include "support/FakeEventLoader.h"
 
 #include <QTcpServer>
 #include <QtTest>
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         // A shared object that must close with the connection, its later writes queued.
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("chat"), true, &loader);
         area.setSharedPropertyManager(&writer);
 
@@ -205,7 +205,7 @@ private Q_SLOTS:
         ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("note"), true, &loader);
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
