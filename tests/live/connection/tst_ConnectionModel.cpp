@@ -23,6 +23,11 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
+
 /// The connection model, its responder, the status machine and the grant fan-out, over a fake
 /// connection object. The real connection over sockets is tested against the local class server.
 class tst_ConnectionModel : public QObject
@@ -116,16 +121,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("reconnects");
         QTest::addColumn<QString>("protocol");
 
-        QTest::newRow("success") << "http:" << QList<int>{10} << QList<int>{10} << 10 << 0 << "rtmp";
-        QTest::newRow("refused is final") << "http:" << QList<int>{40, 30} << QList<int>{10, -7} << -7 << 0 << "rtmp";
-        QTest::newRow("first failure falls back over rtmpt") << "http:" << QList<int>{20} << QList<int>{10, -5, 10}
-                                                             << 10 << 1 << "rtmpt";
-        QTest::newRow("https page falls back over rtmps") << "https:" << QList<int>{20} << QList<int>{10, -5, 10}
-                                                          << 10 << 1 << "rtmps";
-        QTest::newRow("second failure gives up") << "http:" << QList<int>{20, 20}
-                                                 << QList<int>{10, -5, 10, -5, 10, -10} << -10 << 1 << "rtmpt";
-        QTest::newRow("closed after success") << "http:" << QList<int>{10, 30} << QList<int>{10, -6} << -6 << 0
-                                              << "rtmp";
+        QTest::newRow("success") << "http:" << QList<int>{10} << QList<int>{S::NET_CONNECTING} << S::NET_CONNECTING << 0
+                                 << "rtmp";
+        QTest::newRow("refused is final")
+            << "http:" << QList<int>{40, 30} << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION}
+            << S::REJECTED_CONNECTION << 0 << "rtmp";
+        QTest::newRow("first failure falls back over rtmpt")
+            << "http:" << QList<int>{20}
+            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
+            << "rtmpt";
+        QTest::newRow("https page falls back over rtmps")
+            << "https:" << QList<int>{20}
+            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
+            << "rtmps";
+        QTest::newRow("second failure gives up")
+            << "http:" << QList<int>{20, 20}
+            << QList<int>{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
+                          S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT}
+            << S::UNABLE_TO_CONNECT << 1 << "rtmpt";
+        QTest::newRow("closed after success")
+            << "http:" << QList<int>{10, 30} << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION}
+            << S::CLOSED_CONNECTION << 0 << "rtmp";
     }
     void statusMachine()
     {

@@ -13,6 +13,7 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/ConnectEvent.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/RtmpNetConnection.h"
@@ -23,10 +24,16 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
+
 using Hosts = QStringList;
 
 /// The connection's status sequences against the local class server in its fault modes, over
 /// real sockets: what the start-up status panel shows for each way a connection goes.
+
 class tst_ConnectionScenarios : public QObject
 {
     Q_OBJECT
@@ -142,21 +149,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("protocol");
 
-        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << QList<int>{10} << true << "rtmp";
+        const QList<int> connected{S::NET_CONNECTING};
+        const QList<int> fellBack{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING};
+        const QList<int> gaveUp{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
+                                S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT};
+        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp";
         QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
-                                           << "rtmp" << QList<int>{10, -7} << false << "rtmp";
-        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt"
-                                                       << QList<int>{10, -5, 10} << true << "rtmpt";
+                                           << "rtmp" << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION} << false
+                                           << "rtmp";
+        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt" << fellBack
+                                                       << true << "rtmpt";
         QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
-                                          << "rtmpt" << QList<int>{10, -5, 10, -5, 10, -10} << false << "rtmpt";
+                                          << "rtmpt" << gaveUp << false << "rtmpt";
         QTest::newRow("failed first, rtmps fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmps";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmps";
         QTest::newRow("failed first, rtmpt fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmpt";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmpt";
         QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
-                                               << "http:" << "rtmp" << "rtmp" << QList<int>{10, -6} << false << "rtmp";
+                                               << "http:" << "rtmp" << "rtmp"
+                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp";
     }
     void scenarios()
     {
@@ -267,7 +280,7 @@ private Q_SLOTS:
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
         QCOMPARE(model->mediaServer(), rtmpHost());
-        QCOMPARE(m_statuses, QList<int>{10});
+        QCOMPARE(m_statuses, QList<int>{S::NET_CONNECTING});
     }
 };
 
