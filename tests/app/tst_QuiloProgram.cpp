@@ -63,17 +63,21 @@ class tst_QuiloProgram : public QObject
 
     static bool waitForLine(QProcess *p, QByteArray *log, const QByteArray &line, int timeoutMs = 20000)
     {
+        // Waits on the program's output, with the event loop running: the teacher in this process
+        // needs it too.
+        QSignalSpy output(p, &QProcess::readyReadStandardError);
+        QSignalSpy ended(p, &QProcess::finished);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < timeoutMs) {
+        for (;;) {
             *log += p->readAllStandardError();
             if (log->contains(line))
                 return true;
-            if (p->state() == QProcess::NotRunning)
+            const qint64 left = timeoutMs - t.elapsed();
+            if (p->state() == QProcess::NotRunning || !ended.isEmpty() || left <= 0)
                 return false;
-            QTest::qWait(100); // the teacher in this process needs the event loop too
+            output.wait(int(left));
         }
-        return false;
     }
 
     static void stop(QProcess *p)
