@@ -255,6 +255,7 @@ private Q_SLOTS:
         answerLookups({rtmpHost()});
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+        QSignalSpy links(model, &ConnectionModel::netConnectedChanged);
 
         auto second = otherParticipant(other, otherRole);
         QVERIFY(second);
@@ -267,7 +268,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), code, 10000);
         QVERIFY(!model->retry());
         QVERIFY(!model->netConnected());
-        QTest::qWait(300); // the closed report that follows keeps the notice's code
+        // The notice's own link change and the closed report of the connection it closes: the
+        // report has come, and the notice's code stayed.
+        QCOMPARE(links.count(), 2);
         QCOMPARE(model->connectionStatus(), code);
     }
 
