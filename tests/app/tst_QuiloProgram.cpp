@@ -16,6 +16,7 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
+#include "core/framework/LoginToken.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -56,6 +57,7 @@ class tst_QuiloProgram : public QObject
         p->start(QStringLiteral(OZO_QUILO_PROGRAM),
                  {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=") + username,
                   QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
+                  QStringLiteral("logintoken=") + m_server->loginToken(username),
                   QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
                   QStringLiteral("--ca-file"), m_server->caFile()});
         return p;
@@ -131,6 +133,9 @@ private Q_SLOTS:
         GlobalControl global;
         DataAccessControl dataAccess;
         ConnectionControl connection;
+        // The teacher has logged in: his token opens the gateway and the media connect.
+        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
+                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
         ConnectionModel *model = ConnectionModel::getInstance();
         GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 20000);
@@ -156,6 +161,7 @@ private Q_SLOTS:
         stop(student.get());
         Singletons::releaseAll();
         IHostPage::install(nullptr);
+        LoginToken::clear();
     }
 };
 
