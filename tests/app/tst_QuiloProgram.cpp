@@ -1,11 +1,12 @@
-#include "core/util/Singletons.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IHostPage.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
@@ -16,7 +17,6 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
-#include "core/framework/LoginToken.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/User.h"
 
 #include <QtTest>

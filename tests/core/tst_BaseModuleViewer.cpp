@@ -1,8 +1,8 @@
-#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
-#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/CommandEvent.h"
 #include "core/framework/EventDispatcher.h"
 #include "core/framework/FrontController.h"
 #include "core/framework/Services.h"
+#include "core/util/Singletons.h"
 
 #include <QtTest>
 

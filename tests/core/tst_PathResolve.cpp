@@ -1,6 +1,6 @@
-#include "core/util/Singletons.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "core/util/pathresolve/IPathResolve.h"
 #include "core/util/pathresolve/OfflinePathResolve.h"
 #include "core/util/pathresolve/OnlinePathResolve.h"

@@ -1,16 +1,16 @@
-#include "core/util/Singletons.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
-#include "core/seams/IPlaybackLoaderFactory.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "playback/model/PlaybackModel.h"
+#include "support/FakeEventLoader.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
-#include "support/FakeEventLoader.h"
 
 #include <QtTest>
 #include <memory>

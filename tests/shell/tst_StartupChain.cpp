@@ -1,9 +1,10 @@
-#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
@@ -17,7 +18,6 @@
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/LocalClassServer.h"
-#include "core/framework/LoginToken.h"
 
 #include <QtTest>
 #include <memory>

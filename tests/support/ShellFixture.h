@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/util/Singletons.h"
 #include "attendeelist/model/AttendanceModel.h"
 #include "chat/model/ChatModel.h"
 #include "core/framework/CommandDispatcher.h"
@@ -8,6 +7,7 @@
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "media/model/MediaModel.h"
 #include "note/model/NoteModel.h"

@@ -1,11 +1,11 @@
-#include "core/util/Singletons.h"
 #include "core/eventmanager/BaseModule.h"
-#include "core/seams/IRemoteSharedObject.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/IRemoteSharedObject.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
@@ -17,8 +17,8 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/RtmpNetConnection.h"
-#include "support/LocalClassServer.h"
 #include "support/FakeEventLoader.h"
+#include "support/LocalClassServer.h"
 
 #include <QTcpServer>
 #include <QtTest>

@@ -3,19 +3,19 @@
 // late joiner gets every persistent slot in its first report, a transient write comes back under
 // its key, a refused write comes back with the server's value, the pointer object goes with its
 // last member, and a new connection delivers the object again.
-#include "core/util/Singletons.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
-#include "core/seams/IMediaConnection.h"
-#include "core/seams/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/MediaConnectionProvider.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/net/RtmpNetConnection.h"
-#include "support/LocalClassServer.h"
 #include "support/FakeEventLoader.h"
+#include "support/LocalClassServer.h"
 
 #include <QSignalSpy>
 #include <QSslConfiguration>
