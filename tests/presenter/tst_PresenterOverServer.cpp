@@ -18,7 +18,7 @@
 #include "presenter/pointer/model/PointerModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "protocol/remoting/RemotingAliases.h"
-#include "server/TestClassClient.h"
+#include "support/FakeClassClient.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
@@ -170,9 +170,9 @@ private Q_SLOTS:
         QCOMPARE(model->visibleTabs().size(), 1);
 
         // A second student on a plain connection writes presenter and pointer keys: refused.
-        TestClassClient rogue;
+        FakeClassClient rogue;
         const QString sessionName = teacherGlobal->session()->getName();
-        rogue.connectTo(m_server->url(), TestClassClient::connectArguments(QStringLiteral("student2"), sessionName, 1, false,
+        rogue.connectTo(m_server->url(), FakeClassClient::connectArguments(QStringLiteral("student2"), sessionName, 1, false,
                                                             m_server->loginToken(QStringLiteral("student2"))));
         QTRY_VERIFY_WITH_TIMEOUT(rogue.connectDone(), kWaitMs);
         const QString presenterObject = sessionName + QStringLiteral("_presenter");

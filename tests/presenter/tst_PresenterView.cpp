@@ -8,7 +8,7 @@
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/pointer/view/PointerPlacement.h"
 #include "shell/QmlPlugins.h"
-#include "shell/ShellQmlTestSupport.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
