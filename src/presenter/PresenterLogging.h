@@ -2,4 +2,5 @@
 
 #include <QLoggingCategory>
 
+/// The log of the presenter area.
 Q_DECLARE_LOGGING_CATEGORY(lcPresenter)

@@ -141,6 +141,16 @@ private Q_SLOTS:
         QTEST(f->takeWrites(m_pointer), "written");
     }
 
+    void theObjectIsAskedForOnceHoweverOftenTheViewStarts()
+    {
+        start(true);
+        const qsizetype calls = f->connection->calls.size();
+        PointerModel::getInstance()->initComponents();
+        f->scheduler->advance(1000);
+        QCOMPARE(f->connection->calls.size(), calls);
+        QCOMPARE(m_pointer->connectCount, 1);
+    }
+
     void aVisibilityBeforeThePointerStartsWritesNothing()
     {
         f = std::make_unique<PresenterFixture>();

@@ -1,4 +1,5 @@
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IHostPage.h"
@@ -17,7 +18,7 @@
 #include "presenter/pointer/model/PointerModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "protocol/remoting/RemotingAliases.h"
-#include "server/TestClassClient.h"
+#include "support/FakeClassClient.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
                          {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
                           QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
                           QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
+                          QStringLiteral("logintoken=") + m_server->loginToken(QStringLiteral("student1")),
                           QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
                           QStringLiteral("--ca-file"), m_server->caFile()});
         QVERIFY2(studentSays("state main"), m_studentLog.constData());
@@ -123,6 +125,9 @@ private Q_SLOTS:
         PresenterControl presenterControl;
         PointerControl pointerControl;
         WhiteboardModel::install();
+        // The teacher has logged in: his token opens the gateway and the media connect.
+        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
+                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
         GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(ConnectionModel::getInstance()->netConnected(), kWaitMs);
         GlobalModel *teacherGlobal = GlobalModel::getInstance();
@@ -165,9 +170,10 @@ private Q_SLOTS:
         QCOMPARE(model->visibleTabs().size(), 1);
 
         // A second student on a plain connection writes presenter and pointer keys: refused.
-        TestClassClient rogue;
+        FakeClassClient rogue;
         const QString sessionName = teacherGlobal->session()->getName();
-        rogue.connectTo(m_server->url(), TestClassClient::connectArguments(QStringLiteral("student2"), sessionName));
+        rogue.connectTo(m_server->url(), FakeClassClient::connectArguments(QStringLiteral("student2"), sessionName, 1, false,
+                                                            m_server->loginToken(QStringLiteral("student2"))));
         QTRY_VERIFY_WITH_TIMEOUT(rogue.connectDone(), kWaitMs);
         const QString presenterObject = sessionName + QStringLiteral("_presenter");
         auto reg = rogue.call(QStringLiteral("registerSharedObject"), {sessionName, presenterObject, true});
@@ -195,6 +201,7 @@ private Q_SLOTS:
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
         IHostPage::install(nullptr);
+        LoginToken::clear();
     }
 };
 

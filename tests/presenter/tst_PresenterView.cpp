@@ -8,7 +8,7 @@
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/pointer/view/PointerPlacement.h"
 #include "shell/QmlPlugins.h"
-#include "shell/ShellQmlTestSupport.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -127,6 +127,12 @@ private Q_SLOTS:
         QCOMPARE(model->presenterState(), QStringLiteral("whiteboard_state"));
         QTest::qWait(50);
         saveArtifact(m_window.get(), QStringLiteral("presenter-whiteboard-fa.png"));
+
+        // A click on the strip beside the rows stands for the selected row.
+        QQuickItem *stripBackground = item(QStringLiteral("stripBackground"));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier,
+                          stripBackground->mapToScene(QPointF(stripBackground->width() / 2, 10)).toPoint());
+        QCOMPARE(f->takeWrites(), QStringList{u"current_panel#=0"_s});
 
         // Closing with the row's button: the close keys, then the row click is ignored.
         clickItem(m_window.get(), findItem(item(QStringLiteral("presenterTab0")), QStringLiteral("tabCloseButton")));

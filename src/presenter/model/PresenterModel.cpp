@@ -37,12 +37,12 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<PresenterSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setPresenter(
-        [](const QString &u, bool allowed) { PresenterModel::getInstance()->writeGrant(u, allowed); });
-    // The view comes with the model; its creation starts the area. The phone view comes later;
-    // until then phones show the desktop one.
+    // Grants go through the model, which writes them only for hosts and sound user names.
+    GrantTargets::addFlagWriter(name(), [](const QString &u, bool a) { PresenterModel::getInstance()->writeGrant(u, a); });
     QObject::connect(GlobalModel::getInstance(), &GlobalModel::contentFullScreenChanged, this,
                      &PresenterModel::contentFullScreenChanged);
+    // The view comes with the model; its creation starts the area. The phone view comes later;
+    // until then phones show the desktop one.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/Presenter.qml")), this)));
 }

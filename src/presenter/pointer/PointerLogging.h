@@ -2,4 +2,5 @@
 
 #include <QLoggingCategory>
 
+/// The log of the shared pointer.
 Q_DECLARE_LOGGING_CATEGORY(lcPointer)

@@ -64,27 +64,45 @@ BaseModuleViewer {
                 anchors.rightMargin: 6
                 spacing: 6
 
-                ListView {
-                    id: whiteboardNavigator
-                    objectName: "whiteboardNavigator"
+                Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.topMargin: 6
-                    orientation: ListView.Horizontal
-                    spacing: 2
-                    clip: true
-                    currentIndex: -1
-                    model: PresenterModel.visibleTabs
-                    delegate: PresenterTabRenderer {
-                        onChosen: (tabIndex, row) => {
-                            whiteboardNavigator.currentIndex = row
-                            PresenterModel.choosePanel(tabIndex)
+
+                    // A click beside the rows stands for the row selected now, if any.
+                    MouseArea {
+                        objectName: "stripBackground"
+                        anchors.fill: parent
+                        onClicked: {
+                            const row = whiteboardNavigator.currentIndex
+                            if (row >= 0 && row < PresenterModel.visibleTabs.length)
+                                PresenterModel.choosePanel(PresenterModel.visibleTabs[row].index)
                         }
-                        onCloseRequested: (tabIndex, row) => {
-                            PresenterModel.closePanel(tabIndex)
-                            // The same click selects the row; the change command ignores a closing tab.
-                            whiteboardNavigator.currentIndex = row
-                            PresenterModel.choosePanel(tabIndex)
+                    }
+
+                    ListView {
+                        id: whiteboardNavigator
+                        objectName: "whiteboardNavigator"
+                        anchors.fill: parent
+                        // Clicks beside the rows reach the strip below unless there is more to scroll.
+                        interactive: contentWidth > width
+                        orientation: ListView.Horizontal
+                        spacing: 2
+                        clip: true
+                        currentIndex: -1
+                        model: PresenterModel.visibleTabs
+
+                        delegate: PresenterTabRenderer {
+                            onChosen: (tabIndex, row) => {
+                                whiteboardNavigator.currentIndex = row
+                                PresenterModel.choosePanel(tabIndex)
+                            }
+                            onCloseRequested: (tabIndex, row) => {
+                                PresenterModel.closePanel(tabIndex)
+                                // The same click selects the row; the change command ignores a closing tab.
+                                whiteboardNavigator.currentIndex = row
+                                PresenterModel.choosePanel(tabIndex)
+                            }
                         }
                     }
                 }

@@ -2,4 +2,5 @@
 
 #include <QLoggingCategory>
 
+/// The log of the whiteboard tabs.
 Q_DECLARE_LOGGING_CATEGORY(lcWhiteboard)
