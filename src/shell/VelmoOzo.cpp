@@ -1,5 +1,6 @@
 #include "shell/VelmoOzo.h"
 
+#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/control/AttendanceControl.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
@@ -69,6 +70,7 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+    AttendanceMobileAssets::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);

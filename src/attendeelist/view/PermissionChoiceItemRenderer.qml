@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Controls
+
+// One entry of a batch permission list: its text on a single label.
+ItemDelegate {
+    required property string modelData
+    text: modelData
+}
