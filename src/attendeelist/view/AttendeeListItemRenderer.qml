@@ -24,8 +24,9 @@ Item {
 
     // The one media panel of the participant moves in and out; it is never copied.
     function placeMedia() {
-        for (const child of mediaContainer.children)
-            child.parent = null;
+        const held = mediaContainer.children;
+        for (let i = held.length - 1; i >= 0; --i)
+            held[i].parent = null;
         if (state !== "media")
             return;
         const media = AttendanceModel.mediaPanel(modelData.username);

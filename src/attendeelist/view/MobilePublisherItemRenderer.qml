@@ -13,8 +13,9 @@ Item {
     objectName: "publisher_" + modelData.username
 
     function placeMedia() {
-        for (const child of mediaContainer.children)
-            child.parent = null;
+        const held = mediaContainer.children;
+        for (let i = held.length - 1; i >= 0; --i)
+            held[i].parent = null;
         if (AttendanceModel.onPresenter(modelData.username))
             return;
         const media = AttendanceModel.mediaPanel(modelData.username);
