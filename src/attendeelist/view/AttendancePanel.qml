@@ -75,9 +75,9 @@ BaseModuleViewer {
                         Layout.preferredHeight: 26
                         icon.source: AttendanceModel.mAssets ? AttendanceModel.mAssets.SETTINGS_ICON : ""
                         icon.color: "transparent"
-                        text: AttendanceModel.mLang.SETTINGS_AND_PERMISSIONS
-                        display: AbstractButton.TextBesideIcon
-                        font.pixelSize: 12
+                        Layout.preferredWidth: 26
+                        ToolTip.visible: hovered
+                        ToolTip.text: AttendanceModel.mLang.SETTINGS_AND_PERMISSIONS
                         onClicked: panel.openBatch()
                     }
                 }
