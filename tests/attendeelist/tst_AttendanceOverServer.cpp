@@ -7,7 +7,7 @@
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "chat/model/ChatModel.h"
 #include "core/alert/Alert.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"

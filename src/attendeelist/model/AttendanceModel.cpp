@@ -16,7 +16,7 @@
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
-#include "core/model/ILayoutManager.h"
+#include "core/seams/ILayoutManager.h"
 #include "core/model/LayoutEvent.h"
 #include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
@@ -338,4 +338,26 @@ void AttendanceModel::applyBatch(int micCam, int chat)
         GrantUserEvent e(u->username(), micCam, micCam, 0, 0, chat, 0);
         e.dispatch();
     }
+}
+
+QQmlListProperty<User> AttendanceModel::qmlUserList()
+{
+    m_qmlUserList = userList();
+    return QQmlListProperty<User>(this, &m_qmlUserList);
+}
+
+QQmlListProperty<User> AttendanceModel::qmlPublishers()
+{
+    return QQmlListProperty<User>(this, &m_publishers);
+}
+
+QQmlListProperty<UserOzoStatus> AttendanceModel::qmlStatusList()
+{
+    m_qmlStatusList = statusList();
+    return QQmlListProperty<UserOzoStatus>(this, &m_qmlStatusList);
+}
+
+int AttendanceModel::ownStatusIndex() const
+{
+    return statusList().indexOf(ownStatus());
 }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,10 +34,10 @@ class AttendanceModel : public BaseModule, public AreaSingleton<AttendanceModel>
     Q_PROPERTY(IAttendanceLanguage *mLang READ mLang CONSTANT)
     Q_PROPERTY(IAttendanceAssets *mAssets READ mAssets CONSTANT)
     /// The ordered attendee list, computed on every read; refreshes publishers.
-    Q_PROPERTY(QList<User *> userList READ userList NOTIFY attendanceChanged)
-    Q_PROPERTY(QList<User *> publishers READ publishers NOTIFY publishersChanged)
+    Q_PROPERTY(QQmlListProperty<User> userList READ qmlUserList NOTIFY attendanceChanged)
+    Q_PROPERTY(QQmlListProperty<User> publishers READ qmlPublishers NOTIFY publishersChanged)
     /// The own status chooser's entries.
-    Q_PROPERTY(QList<UserOzoStatus *> statusList READ statusList NOTIFY attendanceChanged)
+    Q_PROPERTY(QQmlListProperty<UserOzoStatus> statusList READ qmlStatusList NOTIFY attendanceChanged)
     /// The current user's reported status; none before it is reported.
     Q_PROPERTY(UserOzoStatus *ownStatus READ ownStatus NOTIFY attendanceChanged)
     /// The session-wide texts (the batch dialog's choices, OK and Cancel).
@@ -96,8 +97,13 @@ public:
     /// Per permission box: whether he holds it only through the session area (a host), so a
     /// withdrawal here could not take it from him.
     PermissionDifferences::Flags inheritedPermissions(const User *user) const;
-    Q_INVOKABLE QList<bool> heldBoxes(User *user) const;
-    Q_INVOKABLE QList<bool> inheritedBoxes(User *user) const;
+    QList<bool> heldBoxes(User *user) const;
+    QList<bool> inheritedBoxes(User *user) const;
+    /// One box of heldBoxes / inheritedBoxes, for the dialog (0 microphone ... 5 desk share).
+    Q_INVOKABLE bool holds(User *user, int box) const { return heldBoxes(user).value(box); }
+    Q_INVOKABLE bool inherits(User *user, int box) const { return inheritedBoxes(user).value(box); }
+    /// The chooser's entry of the current user's reported status, or -1.
+    Q_INVOKABLE int ownStatusIndex() const;
     /// Sends one grant for the participant from the boxes against what he holds now.
     Q_INVOKABLE void applySettings(User *user, const QList<bool> &boxes);
     /// Sends one grant per known student: microphone with camera, and chat (+1, -1, 0).
@@ -109,6 +115,10 @@ Q_SIGNALS:
     void revisionChanged();
 
 private:
+    QQmlListProperty<User> qmlUserList();
+    QQmlListProperty<User> qmlPublishers();
+    QQmlListProperty<UserOzoStatus> qmlStatusList();
+
     AttendanceModel();
     ~AttendanceModel() override;
     void raiseAttendanceChanged();
@@ -121,6 +131,9 @@ private:
     QHash<QString, const UserOzoStatus *> m_userStatusMap;
     std::map<QString, User *> m_usersInfoMap;
     QList<User *> m_publishers;
+    // What the list properties last handed to QML.
+    QList<User *> m_qmlUserList;
+    QList<UserOzoStatus *> m_qmlStatusList;
     int m_revision = 0;
     int m_layoutListener = 0;
 };

@@ -25,11 +25,11 @@ BaseModuleViewer {
     }
 
     function openBatch() {
-        const dialog = batchDialog.createObject(Overlay.overlay);
+        const dialog = batchDialog.createObject(Overlay.overlay) as BatchPermissionsPanel;
         dialog.open();
     }
     function openSettings(user: User) {
-        const dialog = settingsDialog.createObject(Overlay.overlay, { user: user });
+        const dialog = settingsDialog.createObject(Overlay.overlay, { user: user }) as AttendeeSettings;
         dialog.open();
     }
 
@@ -99,8 +99,7 @@ BaseModuleViewer {
 
                     // The reported own status; setting it this way sends nothing.
                     function follow() {
-                        const own = AttendanceModel.ownStatus;
-                        currentIndex = own ? AttendanceModel.statusList.indexOf(own) : -1;
+                        currentIndex = AttendanceModel.ownStatusIndex();
                     }
                     Component.onCompleted: follow()
                     Connections {
@@ -108,12 +107,9 @@ BaseModuleViewer {
                         function onAttendanceChanged() { statusChooser.follow() }
                     }
                     onActivated: index => AttendanceModel.chooseStatus(AttendanceModel.statusList[index].code)
+                    popup.width: width
 
-                    delegate: AttendeeStatusDropDownItemRenderer {
-                        required property int index
-                        width: statusChooser.width
-                        highlighted: statusChooser.highlightedIndex === index
-                    }
+                    delegate: AttendeeStatusDropDownItemRenderer {}
                 }
             }
 

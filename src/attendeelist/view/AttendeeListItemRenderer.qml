@@ -57,7 +57,8 @@ Item {
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
                 source: row.modelData.smallIcon
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
             }
             Label {
                 objectName: "attendeeName"
@@ -73,7 +74,8 @@ Item {
                 objectName: "statusImg"
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
-                sourceSize: Qt.size(20, 20)
+                sourceSize.width: 20
+                sourceSize.height: 20
                 source: row.status ? row.status.icon : ""
 
                 HoverHandler { id: statusHover }

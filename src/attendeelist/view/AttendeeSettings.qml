@@ -10,9 +10,6 @@ Dialog {
     id: dialog
 
     required property User user
-    // Per box, in the grant order: microphone, camera, content, note, chat, desk share.
-    readonly property list<bool> held: AttendanceModel.heldBoxes(user)
-    readonly property list<bool> inherited: AttendanceModel.inheritedBoxes(user)
 
     objectName: "attendeeSettings"
     modal: true
@@ -28,7 +25,8 @@ Dialog {
                 grantChatChk.checked, grantDeskshareChk.checked];
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 4
         LayoutMirroring.enabled: AttendanceModel.mLang.DIRECTION === "rtl"
         LayoutMirroring.childrenInherit: true
@@ -46,7 +44,7 @@ Dialog {
                 id: grantMicChk
                 objectName: "grantMicChk"
                 text: AttendanceModel.mLang.MICROPHONE
-                checked: dialog.held[0]
+                checked: AttendanceModel.holds(dialog.user, 0)
                 // Without a microphone there is no camera.
                 onToggled: if (!checked) grantCamChk.checked = false
             }
@@ -54,7 +52,7 @@ Dialog {
                 id: grantCamChk
                 objectName: "grantCamChk"
                 text: AttendanceModel.mLang.WEBCAM
-                checked: dialog.held[1]
+                checked: AttendanceModel.holds(dialog.user, 1)
                 // A camera is sent with the microphone.
                 onToggled: if (checked) grantMicChk.checked = true
             }
@@ -62,44 +60,50 @@ Dialog {
                 id: grantContentChk
                 objectName: "grantContentChk"
                 text: AttendanceModel.mLang.CONTENT
-                checked: dialog.held[2] || dialog.inherited[2]
-                enabled: !dialog.inherited[2]
+                checked: AttendanceModel.holds(dialog.user, 2) || AttendanceModel.inherits(dialog.user, 2)
+                enabled: !AttendanceModel.inherits(dialog.user, 2)
             }
             CheckBox {
                 id: grantNoteChk
                 objectName: "grantNoteChk"
                 text: AttendanceModel.mLang.NOTE
-                checked: dialog.held[3] || dialog.inherited[3]
-                enabled: !dialog.inherited[3]
+                checked: AttendanceModel.holds(dialog.user, 3) || AttendanceModel.inherits(dialog.user, 3)
+                enabled: !AttendanceModel.inherits(dialog.user, 3)
             }
             CheckBox {
                 id: grantChatChk
                 objectName: "grantChatChk"
                 text: AttendanceModel.mLang.CHAT
-                checked: dialog.held[4] || dialog.inherited[4]
-                enabled: !dialog.inherited[4]
+                checked: AttendanceModel.holds(dialog.user, 4) || AttendanceModel.inherits(dialog.user, 4)
+                enabled: !AttendanceModel.inherits(dialog.user, 4)
             }
             CheckBox {
                 id: grantDeskshareChk
                 objectName: "grantDeskshareChk"
                 text: AttendanceModel.globalLang.SHARE_SCREEN
-                checked: dialog.held[5] || dialog.inherited[5]
-                enabled: !dialog.inherited[5]
+                checked: AttendanceModel.holds(dialog.user, 5) || AttendanceModel.inherits(dialog.user, 5)
+                enabled: !AttendanceModel.inherits(dialog.user, 5)
             }
         }
         Item { Layout.fillHeight: true }
     }
 
-    footer: DialogButtonBox {
-        Button {
-            objectName: "applyButton"
-            text: AttendanceModel.globalLang.OK
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-        }
-        Button {
-            objectName: "cancelButton"
-            text: AttendanceModel.globalLang.CANCEL
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 12
+        RowLayout {
+            id: buttons
+            anchors.centerIn: parent
+            spacing: 8
+            Button {
+                objectName: "applyButton"
+                text: AttendanceModel.globalLang.OK
+                onClicked: dialog.accept()
+            }
+            Button {
+                objectName: "cancelButton"
+                text: AttendanceModel.globalLang.CANCEL
+                onClicked: dialog.reject()
+            }
         }
     }
     onAccepted: AttendanceModel.applySettings(user, boxes())

@@ -9,6 +9,8 @@ ItemDelegate {
     required property UserOzoStatus modelData
 
     objectName: "statusEntry" + modelData.code
+    width: ListView.view ? ListView.view.width : implicitWidth
+    highlighted: ListView.isCurrentItem
     text: modelData.menuCaption
     icon.source: modelData.icon
     icon.color: "transparent"

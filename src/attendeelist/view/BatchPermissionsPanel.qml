@@ -26,7 +26,8 @@ Dialog {
         return list.currentIndex < 0 ? 0 : choiceValues[list.currentIndex];
     }
 
-    contentItem: GridLayout {
+    GridLayout {
+        anchors.fill: parent
         columns: 2
         columnSpacing: 8
         LayoutMirroring.enabled: AttendanceModel.mLang.DIRECTION === "rtl"
@@ -39,7 +40,7 @@ Dialog {
             Layout.fillWidth: true
             model: dialog.choices
             currentIndex: 0
-            delegate: PermissionChoiceItemRenderer { width: micCamPermissions.width }
+            delegate: PermissionChoiceItemRenderer {}
         }
         Label { text: AttendanceModel.mLang.CHAT }
         ComboBox {
@@ -48,21 +49,27 @@ Dialog {
             Layout.fillWidth: true
             model: dialog.choices
             currentIndex: 0
-            delegate: PermissionChoiceItemRenderer { width: chatPermissions.width }
+            delegate: PermissionChoiceItemRenderer {}
         }
         Item { Layout.fillHeight: true; Layout.columnSpan: 2 }
     }
 
-    footer: DialogButtonBox {
-        Button {
-            objectName: "applyButton"
-            text: AttendanceModel.globalLang.OK
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-        }
-        Button {
-            objectName: "cancelButton"
-            text: AttendanceModel.globalLang.CANCEL
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 12
+        RowLayout {
+            id: buttons
+            anchors.centerIn: parent
+            spacing: 8
+            Button {
+                objectName: "applyButton"
+                text: AttendanceModel.globalLang.OK
+                onClicked: dialog.accept()
+            }
+            Button {
+                objectName: "cancelButton"
+                text: AttendanceModel.globalLang.CANCEL
+                onClicked: dialog.reject()
+            }
         }
     }
     onAccepted: AttendanceModel.applyBatch(valueOf(micCamPermissions), valueOf(chatPermissions))
