@@ -1,5 +1,6 @@
 // The attendee list in the web edition's presentation layout, in Persian: rows in order with
 // their statuses, the own status chooser, and both permission dialogs with what they send.
+#include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
 #include "attendeelist/model/AttendanceModel.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/eventmanager/BaseModuleEvent.h"
@@ -170,8 +171,19 @@ private Q_SLOTS:
         QQuickItem *chooser = findItem(panel(), QStringLiteral("statusChooser"));
         QVERIFY(chooser);
         QCOMPARE(chooser->property("currentText").toString(), AttendanceModel::getInstance()->mLang()->HAPPY());
+        // The heading counts the rows with the table's own digits.
+        QCOMPARE(findItem(panel(), QStringLiteral("attendeesHeading"))->property("text").toString(),
+                 QStringLiteral(u"\u062d\u0627\u0636\u0631\u064a\u0646 (\u06f5 \u0646\u0641\u0631)"));
         QTest::qWait(50);
         saveArtifact(m_app->window(), QStringLiteral("attendance-list-fa.png"));
+
+        // Picking an entry shares it; the rows keep the reported status until it comes back.
+        QVERIFY(QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, 2)));
+        const auto &queued = AttendanceModel::getInstance()->mSharedPropertyManager()->persistentEventQ();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.first().key(), QStringLiteral("user_status#maryam"));
+        QCOMPARE(queued.first().value().toInt(), UserOzoStatus::RAISE_HAND);
+        QCOMPARE(AttendanceModel::getInstance()->statusOf(QStringLiteral("maryam"))->code(), UserOzoStatus::HAPPY);
     }
 
     void studentSeesNoPermissionButtons()

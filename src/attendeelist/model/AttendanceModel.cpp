@@ -361,3 +361,8 @@ int AttendanceModel::ownStatusIndex() const
 {
     return statusList().indexOf(ownStatus());
 }
+
+QString AttendanceModel::formatNumber(int value) const
+{
+    return m_lang->SIMPLE_NUMBER_FORMATTER().format(value);
+}

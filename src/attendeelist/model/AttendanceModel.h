@@ -102,6 +102,8 @@ public:
     /// One box of heldBoxes / inheritedBoxes, for the dialog (0 microphone ... 5 desk share).
     Q_INVOKABLE bool holds(User *user, int box) const { return heldBoxes(user).value(box); }
     Q_INVOKABLE bool inherits(User *user, int box) const { return inheritedBoxes(user).value(box); }
+    /// A whole number as the area's text table writes it (Persian digits in the Persian table).
+    Q_INVOKABLE QString formatNumber(int value) const;
     /// The chooser's entry of the current user's reported status, or -1.
     Q_INVOKABLE int ownStatusIndex() const;
     /// Sends one grant for the participant from the boxes against what he holds now.

@@ -66,7 +66,7 @@ BaseModuleViewer {
                         font.bold: true
                         font.pixelSize: 14
                         color: "#2d3a4a"
-                        text: AttendanceModel.mLang.ATTENDEES + " (" + attendees.count + " "
+                        text: AttendanceModel.mLang.ATTENDEES + " (" + AttendanceModel.formatNumber(attendees.count) + " "
                               + AttendanceModel.mLang.PERSONS + ")"
                     }
                     ToolButton {
