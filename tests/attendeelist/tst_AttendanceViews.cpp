@@ -246,6 +246,29 @@ private Q_SLOTS:
         QVERIFY(m_mediaGrants.isEmpty());
     }
 
+    void publishersStripFollowsTheFrontGroup()
+    {
+        joinClass(UserRole::TEACHER);
+        GlobalModel::getInstance()->changeLayout(QStringLiteral("lobby_layout"));
+        fillClass();
+        QQuickItem *strip = nullptr;
+        QTRY_VERIFY((strip = findItem(m_app->window()->contentItem(), QStringLiteral("hlist"))));
+        // The teacher (not on the presenter area) and the permitted student.
+        QTRY_COMPARE(strip->property("count").toInt(), 2);
+        QVERIFY(findItem(strip, QStringLiteral("publisher_maryam")));
+        QStringList names;
+        for (User *u : AttendanceModel::getInstance()->publishers())
+            names << u->username();
+        QCOMPARE(names, texts({"maryam", "sara"}));
+        // A grant withdrawn takes the student out at the next change.
+        MediaModel::getInstance()->applyGrant(QStringLiteral("sara"), QStringLiteral("none"));
+        AttendanceModel::getInstance()->changeUserStatus(QStringLiteral("sara"), UserOzoStatus::SAD);
+        QTRY_COMPARE(strip->property("count").toInt(), 1);
+        // A hidden teacher has no row even so.
+        AttendanceModel::getInstance()->changeUserStatus(QStringLiteral("maryam"), UserOzoStatus::HIDDEN);
+        QTRY_COMPARE(strip->property("count").toInt(), 0);
+    }
+
     void batchDialogGrantsEveryStudent()
     {
         joinClass(UserRole::TEACHER);

@@ -48,6 +48,8 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
         AttendanceEvent::ATTENDANCE_CHANGED,
         [this](Event &) {
             ++m_revision;
+            // The strips follow publishers even where no attendee list is shown.
+            userList();
             Q_EMIT attendanceChanged();
             Q_EMIT revisionChanged();
         });
