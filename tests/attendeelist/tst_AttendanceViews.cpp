@@ -177,6 +177,16 @@ private Q_SLOTS:
         QTest::qWait(50);
         saveArtifact(m_app->window(), QStringLiteral("attendance-list-fa.png"));
 
+        // The chooser's entries: picture and menu caption, eight for a teacher.
+        QObject *popup = chooser->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QCOMPARE(chooser->property("count").toInt(), 8);
+        QTest::qWait(50);
+        saveArtifact(m_app->window(), QStringLiteral("attendance-status-chooser-fa.png"));
+        QVERIFY(QMetaObject::invokeMethod(popup, "close"));
+
         // Picking an entry shares it; the rows keep the reported status until it comes back.
         QVERIFY(QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, 2)));
         const auto &queued = AttendanceModel::getInstance()->mSharedPropertyManager()->persistentEventQ();

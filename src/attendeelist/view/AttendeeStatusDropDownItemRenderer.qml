@@ -12,6 +12,9 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     highlighted: ListView.isCurrentItem
     text: modelData.menuCaption
+    // Pop-up lists stand outside the panel's mirroring; entries follow the text direction themselves.
+    LayoutMirroring.enabled: AttendanceModel.mLang.DIRECTION === "rtl"
+    LayoutMirroring.childrenInherit: true
     icon.source: modelData.icon
     icon.color: "transparent"
     icon.width: 18
