@@ -19,6 +19,7 @@
 #include "core/vo/UserRole.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/GrantTargets.h"
+#include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/model/MediaModel.h"
 #include "media/model/UserMediaModel.h"
 #include "note/model/NoteModel.h"
@@ -336,6 +337,22 @@ private Q_SLOTS:
         QCOMPARE(o->writes.size(), 1);
         QCOMPARE(o->writes.first().first, QStringLiteral("user_status#me"));
         QCOMPARE(o->writes.first().second.toInt(), 3);
+    }
+
+    void playbackSharesNoStatusAndSendsNoGrant()
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("playback")}});
+        GlobalModel::releaseInstance();
+        GlobalModel::getInstance()->setCurrentUser(&m_me);
+        GlobalModel::getInstance()->makeOwner(m_me.username());
+        AttendanceModel *m = AttendanceModel::getInstance();
+        QVERIFY(!m->hasPermission());
+        m->chooseStatus(3);
+        QVERIFY(m->mSharedPropertyManager()->persistentEventQ().isEmpty());
+        join(QStringLiteral("bob"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("grant refused")));
+        m->applyBatch(1, 1);
+        QVERIFY(MediaModel::getInstance()->mSharedPropertyManager()->transientEventQ().isEmpty());
     }
 
     void rowState_data()

@@ -218,6 +218,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student9"))
                                      && m->statusOf(QStringLiteral("student9"))->code() == 9 % 7 + 1, kWaitMs);
         QCOMPARE(m->users().size(), 10);
+        // The server's clock message on the same object started the meeting clock.
+        QTRY_VERIFY_WITH_TIMEOUT(GlobalModel::getInstance()->isRunning(), kWaitMs);
         for (int i = 1; i <= 9; ++i)
             QCOMPARE(m->statusOf(student(i)->username)->code(), i % 7 + 1);
         const User *s1 = m->getUserByUsername(QStringLiteral("student1"));
