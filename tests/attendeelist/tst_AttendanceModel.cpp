@@ -299,11 +299,16 @@ private Q_SLOTS:
         // A new participant without a status shows none.
         loader.handleEvent(e.initByKey(QStringLiteral("user_info#amy"), record(QStringLiteral("amy"), {}, 1)));
         QCOMPARE(m->statusOf(QStringLiteral("amy"))->code(), 8);
+        // A record without a name of its own is the key's participant.
+        loader.handleEvent(e.initByKey(QStringLiteral("user_info#cyrus"), QVariantMap{{QStringLiteral("lastName"), QStringLiteral("Kian")}}));
+        QCOMPARE(m->getUserByUsername(QStringLiteral("cyrus"))->username(), QStringLiteral("cyrus"));
         // A removed record, or a value that is no record, changes nothing.
         QSignalSpy changed(m, &AttendanceModel::attendanceChanged);
         loader.handleEvent(e.initByKey(QStringLiteral("user_info#bob"), QVariant()));
         loader.handleEvent(e.initByKey(QStringLiteral("user_info#bob"), 7.0));
         loader.handleEvent(e.initByKey(QStringLiteral("other#bob"), 7.0));
+        loader.handleEvent(e.initByKey(QStringLiteral("user_status#"), 3.0));
+        loader.handleEvent(e.initByKey(QStringLiteral("user_info#"), r));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m->getUserByUsername(QStringLiteral("bob"))->lastName(), QStringLiteral("Bahmani"));
         // reset() empties both lists.

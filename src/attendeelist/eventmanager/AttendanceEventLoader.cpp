@@ -27,6 +27,10 @@ void AttendanceEventLoader::handleEvent(const OzoEvent &event, double, bool more
 {
     const QString prefix = event.prefix();
     const QString username = event.param(0);
+    if ((prefix == AttendanceKeys::USER_STATUS || prefix == AttendanceKeys::USER_INFO) && username.isEmpty()) {
+        qCDebug(lcAttendance) << "ignored key without a user name:" << event.key();
+        return;
+    }
     if (prefix == AttendanceKeys::USER_STATUS) {
         changeUserStatus(username, statusCode(event.value()), moreFollows);
     } else if (prefix == AttendanceKeys::USER_INFO) {
@@ -36,6 +40,9 @@ void AttendanceEventLoader::handleEvent(const OzoEvent &event, double, bool more
             qCDebug(lcAttendance) << "ignored record key without a record:" << event.key();
             return;
         }
+        // The key names the participant; a record without a name of its own takes it.
+        if (user->username().isEmpty())
+            user->setUsername(username);
         updateUserInfo(username, user.release(), moreFollows);
     } else {
         qCDebug(lcAttendance) << "ignored key" << event.key();
