@@ -5,6 +5,7 @@
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
+#include "core/view/ViewFactory.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
@@ -277,6 +278,25 @@ private Q_SLOTS:
         // A hidden teacher has no row even so.
         AttendanceModel::getInstance()->changeUserStatus(QStringLiteral("maryam"), UserOzoStatus::HIDDEN);
         QTRY_COMPARE(strip->property("count").toInt(), 0);
+    }
+
+    void phoneStripListsTheSameFrontGroup()
+    {
+        joinClass(UserRole::TEACHER);
+        fillClass();
+        std::unique_ptr<QQuickItem> strip(ViewFactory::create(
+            QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/MobilePublishersPanel.qml"))));
+        QVERIFY(strip);
+        strip->setParentItem(m_app->window()->contentItem());
+        strip->setSize(QSizeF(360, 640));
+        QQuickItem *list = findItem(strip.get(), QStringLiteral("hlist"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findItem(strip.get(), QStringLiteral("publisher_maryam"))));
+        // A phone row takes the list's full width; no module, so it is never disabled.
+        QCOMPARE(row->width(), list->width());
+        QVERIFY(strip->isEnabled());
     }
 
     void batchDialogGrantsEveryStudent()
