@@ -1,7 +1,9 @@
 // The attendee list in the web edition's presentation layout, in Persian: rows in order with
 // their statuses, the own status chooser, and both permission dialogs with what they send.
 #include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
+#include "attendeelist/events/AttendanceEvent.h"
 #include "attendeelist/model/AttendanceModel.h"
+#include "media/model/UserMediaModel.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -278,6 +280,51 @@ private Q_SLOTS:
         // A hidden teacher has no row even so.
         AttendanceModel::getInstance()->changeUserStatus(QStringLiteral("maryam"), UserOzoStatus::HIDDEN);
         QTRY_COMPARE(strip->property("count").toInt(), 0);
+    }
+
+    void rowHoldsTheMediaPanelWhileTheRulesAllow()
+    {
+        joinClass(UserRole::TEACHER);
+        fillClass();
+        // Stands in for sara's media panel: one item, moved and never copied.
+        auto *panelItem = new BaseModuleViewer;
+        panelItem->setImplicitHeight(90);
+        UserMediaModel *media = MediaModel::getInstance()->getUserMediaModel(QStringLiteral("sara"));
+        media->setView(panelItem);
+        const auto changed = [] {
+            AttendanceEvent e(AttendanceEvent::ATTENDANCE_CHANGED);
+            AttendanceModel::getInstance()->dispatchEvent(e);
+        };
+        changed();
+        // Every change gives the list new rows: look the row up each time.
+        const auto rowState = [this] {
+            QQuickItem *row = findItem(panel(), QStringLiteral("attendee_sara"));
+            return row ? row->state() : QString();
+        };
+        const auto container = [this] {
+            QQuickItem *row = findItem(panel(), QStringLiteral("attendee_sara"));
+            return row ? findItem(row, QStringLiteral("mediaContainer")) : nullptr;
+        };
+        QTRY_COMPARE(rowState(), QStringLiteral("media"));
+        QCOMPARE(panelItem->parentItem(), container());
+        QCOMPARE(container()->height(), 90.0);
+        QCOMPARE(occurrences(m_app->window()->contentItem(), panelItem), 1);
+        // On the presenter area the row gives the panel up, and takes it back afterwards.
+        media->setOnPresenter(true);
+        changed();
+        QTRY_COMPARE(rowState(), QStringLiteral("no_media"));
+        QVERIFY(panelItem->parentItem() != container());
+        QCOMPARE(container()->height(), 0.0);
+        media->setOnPresenter(false);
+        changed();
+        QTRY_COMPARE(panelItem->parentItem(), container());
+        // The media owner's row never holds his panel.
+        MediaModel::getInstance()->setOwner(QStringLiteral("sara"));
+        changed();
+        QTRY_COMPARE(rowState(), QStringLiteral("no_media"));
+        QVERIFY(panelItem->parentItem() != container());
+        media->setView(nullptr);
+        delete panelItem;
     }
 
     void phoneStripListsTheSameFrontGroup()
