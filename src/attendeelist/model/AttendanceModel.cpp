@@ -62,6 +62,9 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
         },
         this);
 
+    QObject::connect(GlobalModel::getInstance(), &GlobalModel::classModeChanged, this,
+                     &AttendanceModel::classModeChanged);
+
     m_loader = std::make_unique<AttendanceEventLoader>(this);
     // Made with the model, so the own status chosen before the object opens waits in its queue.
     m_writer = std::make_unique<AttendanceSharedPropertyManager>(this, NAME, true, m_loader.get());

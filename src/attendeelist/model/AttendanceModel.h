@@ -43,7 +43,7 @@ class AttendanceModel : public BaseModule, public AreaSingleton<AttendanceModel>
     /// The session-wide texts (the batch dialog's choices, OK and Cancel).
     Q_PROPERTY(IGlobalLanguage *globalLang READ globalLang CONSTANT)
     /// "live" or "playback": the panel's state.
-    Q_PROPERTY(QString classMode READ classMode CONSTANT)
+    Q_PROPERTY(QString classMode READ classMode NOTIFY classModeChanged)
     /// Bumped on every "attendance_changed" and "layout_changed": rows evaluate again on it.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
@@ -115,6 +115,7 @@ Q_SIGNALS:
     void attendanceChanged();
     void publishersChanged();
     void revisionChanged();
+    void classModeChanged();
 
 private:
     QQmlListProperty<User> qmlUserList();
