@@ -162,7 +162,9 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY2(m_server.start({QStringLiteral("--seed"), QStringLiteral(OZO_TEST_DATA_DIR "/seed.json")}),
+        // Logging in is not what these tests are about.
+        QVERIFY2(m_server.start({LocalClassServer::kWithoutLogin, QStringLiteral("--seed"),
+                                 QStringLiteral(OZO_TEST_DATA_DIR "/seed.json")}),
                  qPrintable(m_server.errorString()));
         GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
         m_session = std::make_unique<ClassSession>();
@@ -206,10 +208,14 @@ private Q_SLOTS:
     void recordsAndStatusesArriveInOneChange()
     {
         joinStudents(9);
+        if (QTest::currentTestFailed())
+            return;
         for (int i = 1; i <= 9; ++i)
             student(i)->writer(QStringLiteral("attendance"))
                 ->write(QStringLiteral("user_status"), {student(i)->username}, double(i % 7 + 1));
         joinTeacher();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(openAttendance());
         AttendanceModel *m = AttendanceModel::getInstance();
         m->chooseStatus(3);
@@ -245,7 +251,11 @@ private Q_SLOTS:
     void anotherUsersStatusIsRefused()
     {
         joinStudents(3);
+        if (QTest::currentTestFailed())
+            return;
         joinTeacher();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(openAttendance());
         student(2)->writer(QStringLiteral("attendance"))->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 5.0);
         AttendanceModel *m = AttendanceModel::getInstance();
@@ -264,11 +274,15 @@ private Q_SLOTS:
     void settingsGrantsReachTheStudentsAreas()
     {
         joinStudents(3);
+        if (QTest::currentTestFailed())
+            return;
         for (int i = 1; i <= 3; ++i) {
             QVERIFY(student(i)->open(QStringLiteral("media")));
             QVERIFY(student(i)->open(QStringLiteral("chat")));
         }
         joinTeacher();
+        if (QTest::currentTestFailed())
+            return;
         // The teacher's owner key, as his session area writes it when he joins.
         m_globalArea = std::make_unique<BaseModule>();
         m_globalLoader = std::make_unique<RecordingEventLoader>();
