@@ -419,7 +419,10 @@ private Q_SLOTS:
         join(QStringLiteral("bob"));
         User *bob = AttendanceModel::getInstance()->getUserByUsername(QStringLiteral("bob"));
         // Microphone without camera: sound only, in the media area alone.
-        AttendanceModel::getInstance()->applySettings(bob, {true, false, false, false, false, false});
+        QList<bool> boxes = AttendanceModel::getInstance()->heldBoxes(bob);
+        boxes[PermissionDifferences::Mic] = true;
+        boxes[PermissionDifferences::Camera] = false;
+        AttendanceModel::getInstance()->applySettings(bob, boxes);
         QCOMPARE(objects.value(QStringLiteral("media"))->writes,
                  (QList<QPair<QString, QVariant>>{{QStringLiteral("@grant#bob"), QStringLiteral("audio_only")}}));
         for (const char *area : {"presenter", "note", "chat", "deskshare"})

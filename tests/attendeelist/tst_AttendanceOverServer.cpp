@@ -23,7 +23,7 @@
 #include "presenter/deskshare/model/DeskshareModel.h"
 #include "presenter/model/PresenterModel.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
+#include "support/FakeEventLoader.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,7 +72,7 @@ public:
     {
         Area &a = m_areas[area];
         a.module = std::make_unique<BaseModule>(GlobalModel::getInstance());
-        a.loader = std::make_unique<RecordingEventLoader>();
+        a.loader = std::make_unique<FakeEventLoader>();
         a.writer = std::make_unique<TestWriter>(a.module.get(), area, true, a.loader.get());
         IMediaConnection *mine = connection.get();
         MediaConnectionProvider::install([mine] { return mine; });
@@ -81,7 +81,7 @@ public:
         return QTest::qWaitFor([&] { return a.loader->connectHandlerCalls > 0; }, kWaitMs);
     }
     TestWriter *writer(const QString &area) { return m_areas[area].writer.get(); }
-    RecordingEventLoader *loader(const QString &area) { return m_areas[area].loader.get(); }
+    FakeEventLoader *loader(const QString &area) { return m_areas[area].loader.get(); }
     /// The last value reported for the key, or nothing.
     QVariant reported(const QString &area, const QString &key)
     {
@@ -99,7 +99,7 @@ private:
     struct Area
     {
         std::unique_ptr<BaseModule> module;
-        std::unique_ptr<RecordingEventLoader> loader;
+        std::unique_ptr<FakeEventLoader> loader;
         std::unique_ptr<TestWriter> writer;
     };
     std::map<QString, Area> m_areas;
@@ -119,7 +119,7 @@ class tst_AttendanceOverServer : public QObject
     std::unique_ptr<ConnectionControl> m_connectionControl;
     std::unique_ptr<AttendanceControl> m_control;
     std::unique_ptr<BaseModule> m_globalArea;
-    std::unique_ptr<RecordingEventLoader> m_globalLoader;
+    std::unique_ptr<FakeEventLoader> m_globalLoader;
     std::unique_ptr<TestWriter> m_globalWriter;
 
     Student *student(int i) { return m_students.at(i - 1).get(); }
@@ -285,7 +285,7 @@ private Q_SLOTS:
             return;
         // The teacher's owner key, as his session area writes it when he joins.
         m_globalArea = std::make_unique<BaseModule>();
-        m_globalLoader = std::make_unique<RecordingEventLoader>();
+        m_globalLoader = std::make_unique<FakeEventLoader>();
         m_globalWriter = std::make_unique<TestWriter>(m_globalArea.get(), QStringLiteral("global"), true, m_globalLoader.get());
         m_globalWriter->connect();
         QVERIFY(QTest::qWaitFor([&] { return m_globalLoader->connectHandlerCalls > 0; }, kWaitMs));

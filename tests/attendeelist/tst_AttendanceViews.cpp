@@ -15,8 +15,8 @@
 #include "live/connection/model/GrantTargets.h"
 #include "media/model/MediaModel.h"
 #include "shell/QmlPlugins.h"
-#include "shell/ShellQmlTestSupport.h"
-#include "shell/ShellTestSupport.h"
+#include "support/ShellQmlFixture.h"
+#include "support/ShellFixture.h"
 #include "shell/VelmoOzo.h"
 #include "support/FakeScheduler.h"
 
@@ -102,11 +102,9 @@ class tst_AttendanceViews : public QObject
                 m_flagGrants << area + QLatin1Char(':') + user + QLatin1Char('=') + (allowed ? QLatin1String("1") : QLatin1String("0"));
             };
         };
-        GrantTargets::setPresenter(flag(QStringLiteral("presenter")));
-        GrantTargets::setChat(flag(QStringLiteral("chat")));
-        GrantTargets::setNote(flag(QStringLiteral("note")));
-        GrantTargets::setDeskshare(flag(QStringLiteral("deskshare")));
-        GrantTargets::setMedia([this](const QString &user, const QString &p) { m_mediaGrants << user + QLatin1Char('=') + p; },
+        for (const char *area : {"presenter", "chat", "note", "deskshare"})
+            GrantTargets::addFlagWriter(QLatin1String(area), flag(QLatin1String(area)));
+        GrantTargets::addPublishWriter([this](const QString &user, const QString &p) { m_mediaGrants << user + QLatin1Char('=') + p; },
                                [](const QString &user) { return MediaModel::getInstance()->publishPermission(user); });
     }
 
