@@ -90,7 +90,7 @@ bool SlotRules::isServerMessage(const QString &method)
 }
 
 bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
-                         const QVariant &value, const OwnerCheck &isHost)
+                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner)
 {
     if (from.isServer())
         return true;
@@ -101,6 +101,9 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
     // Every area's grant keys (the note spells its own in capitals) hand out permissions.
     if (prefix == QLatin1String("grant") || prefix == QLatin1String("GRANT"))
         return host();
+
+    if (area == QLatin1String("presenter") || area == QLatin1String("pointer"))
+        return host() || (isPresenterOwner && isPresenterOwner(from.username));
 
     if (area == QLatin1String("global")) {
         if (prefix == QLatin1String("owner"))
