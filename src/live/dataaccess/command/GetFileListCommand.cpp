@@ -11,28 +11,18 @@ QList<File *> GetFileListCommand::filter(const QVariantList &records, const std:
 {
     QList<File *> files;
     for (const QVariant &record : records) {
-        const std::optional<QVariantMap> fields = ObjectTranslator::fieldsOf(record);
-        if (!fields)
+        std::unique_ptr<File> file = ObjectTranslator::objectToInstance<File>(record);
+        if (!file)
             continue;
-        auto *file = new File;
-        ObjectTranslator::fill(file, *fields);
         if (!extensions) {
-            files.append(file);
+            files.append(file.release());
             continue;
         }
-        int kept = 0;
+        // A record is kept once for every entry of the list that equals its extension.
         for (const QString &extension : *extensions) {
-            if (extension != file->extension())
-                continue;
-            // The same record again for a repeated entry: one object per row.
-            File *row = kept == 0 ? file : new File;
-            if (kept > 0)
-                ObjectTranslator::fill(row, *fields);
-            files.append(row);
-            ++kept;
+            if (extension == file->extension())
+                files.append(ObjectTranslator::objectToInstance<File>(record).release());
         }
-        if (kept == 0)
-            delete file;
     }
     return files;
 }
@@ -47,7 +37,10 @@ void GetFileListCommand::execute(Event &event)
     if (!call)
         return;
     call->addResultHandler([extensions](const QVariant &result) {
-        ContentFileList::instance()->setFiles(filter(result.toList(), extensions));
+        const QVariantList records = result.toList();
+        const QList<File *> files = filter(records, extensions);
+        qCDebug(lcProgress) << "content listing:" << records.size() << "entries," << files.size() << "kept";
+        ContentFileList::instance()->setFiles(files);
     });
     // A failed listing leaves the previous one.
     call->addErrorHandler([](const ozo::remoting::ErrorRecord &) { qCDebug(lcProgress) << "the content listing failed"; });

@@ -102,6 +102,7 @@ bool ContentFileRequester::begin(const QString &mode, const QString &fileName)
     }
     m_mode = mode;
     m_fileName = fileName;
+    qCDebug(lcProgress) << "putting" << fileName << "on tab" << presenter->currentTabIndex();
     m_panelSource = presenter->presenterEvents();
     // Kept by the presenter area until its whiteboard is known.
     setParent(m_panelSource);
@@ -117,6 +118,7 @@ void ContentFileRequester::onPanelChanged()
     m_panelListener = 0;
     IPresenterContent *presenter = ContentHooks::presenter();
     EventDispatcher *whiteboard = presenter ? presenter->currentWhiteboard() : nullptr;
+    qCDebug(lcProgress) << "background applied for" << m_fileName;
     if (!whiteboard) {
         qCDebug(lcProgress) << "the current tab is not a whiteboard; nothing more to do";
         return;
@@ -131,7 +133,8 @@ void ContentFileRequester::onPanelChanged()
                     checkContentResult(r->checkContentResult);
             },
             this);
-        CheckContentEvent(m_fileName, m_convertMode, whiteboard).dispatch();
+        if (!CheckContentEvent(m_fileName, m_convertMode, whiteboard).dispatch())
+            qCWarning(lcProgress) << "nothing checks the availability of content";
         return;
     }
     freshProgress(qint64(m_fileSize), [this] {
@@ -145,6 +148,7 @@ void ContentFileRequester::onPanelChanged()
 
 void ContentFileRequester::checkContentResult(double result)
 {
+    qCDebug(lcProgress) << "availability of the chosen document:" << result;
     IPresenterContent *presenter = ContentHooks::presenter();
     if (!presenter || !m_model)
         return;
