@@ -18,6 +18,7 @@ Item {
             Layout.fillWidth: true
             text: renderer.file ? renderer.file.name : ""
             elide: Text.ElideMiddle
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 16
         }
         Text {
