@@ -2,8 +2,8 @@
 // the conversion servlet starts the job on its worker thread and every step comes back to the
 // event loop as the document's progress object. Reports the time to the first slide, to the whole
 // document, and how many page reports arrived.
-#include "server/Seed.h"
-#include "server/SharedObjectStore.h"
+#include "server/storage/Seed.h"
+#include "server/storage/SharedObjectStore.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/ContentServlets.h"
 

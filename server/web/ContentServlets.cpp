@@ -1,8 +1,8 @@
 #include "server/web/ContentServlets.h"
 
-#include "server/Seed.h"
-#include "server/ServerLogging.h"
-#include "server/SharedObjectStore.h"
+#include "server/storage/Seed.h"
+#include "server/common/ServerLogging.h"
+#include "server/storage/SharedObjectStore.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/LoginPage.h"
 #include "server/web/MultipartForm.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/HttpRequest.h"
+#include "server/http/HttpRequest.h"
 #include "server/web/DocumentConverter.h"
-#include "server/web/HttpResponse.h"
+#include "server/http/HttpResponse.h"
 
 #include <QObject>
 #include <QString>

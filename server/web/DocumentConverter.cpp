@@ -1,6 +1,6 @@
 #include "server/web/DocumentConverter.h"
 
-#include "server/ServerLogging.h"
+#include "server/common/ServerLogging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "server/web/HttpConnection.h"
 
-#include "server/ServerLogging.h"
+#include "server/common/ServerLogging.h"
 
 namespace ozo::server {
 
@@ -38,6 +38,11 @@ HttpConnection::~HttpConnection()
 {
     if (m_socket)
         m_socket->disconnect(this);
+}
+
+QHostAddress HttpConnection::peerAddress() const
+{
+    return m_socket ? m_socket->peerAddress() : QHostAddress();
 }
 
 QHostAddress HttpConnection::localAddress() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpRequestParser.h"
-#include "server/web/HttpResponse.h"
+#include "server/http/HttpRequestParser.h"
+#include "server/http/HttpResponse.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -37,6 +37,7 @@ public:
 
     bool isSecure() const { return m_secure; }
     QHostAddress localAddress() const;
+    QHostAddress peerAddress() const;
     quint16 localPort() const;
     QString peerText() const;
 

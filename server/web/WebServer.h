@@ -1,9 +1,11 @@
 #pragma once
 
-#include "server/HttpRequest.h"
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponse.h"
+#include "server/rtmp/SharedPortServer.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/ContentServlets.h"
-#include "server/web/HttpResponse.h"
+#include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
 #include "server/web/WebSessionStore.h"
@@ -14,7 +16,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QSet>
-#include <QSslServer>
 #include <QTcpServer>
 #include <QThreadPool>
 
@@ -44,8 +45,6 @@ class WebServer : public QObject
 
 public:
     static constexpr int kMaxConnections = 512;
-    static constexpr int kMaxLoginsInFlight = 8;
-    static constexpr int kHandshakeTimeoutMs = 10000;
 
     /// media: the media side, whose seed (kept up to date by it), RTMP port and recordings this serves.
     WebServer(WebOptions options, ClassServer &media, QObject *parent = nullptr);
@@ -64,7 +63,9 @@ private:
     void probe(HttpConnection *c);
     void loginPage(HttpConnection *c, const HttpRequest &request);
     void login(HttpConnection *c, const HttpRequest &request);
-    void loginChecked(const QPointer<HttpConnection> &c, const QString &username, bool ok);
+    void checkPassword(const QPointer<HttpConnection> &c, const QString &key, const QString &username,
+                       const QString &password);
+    void loginChecked(const QPointer<HttpConnection> &c, const QString &key, const QString &username, bool ok);
     void configuration(HttpConnection *c);
     void lookup(HttpConnection *c, const QByteArray &query);
     void gateway(HttpConnection *c, const HttpRequest &request);
@@ -80,10 +81,10 @@ private:
     ContentServlets m_content;
     WebSessionStore m_sessions;
     QTcpServer m_http;
-    QSslServer m_https;
+    SharedPortServer m_https{SharedPortServer::Mode::TlsOnly};
     QSet<HttpConnection *> m_connections;
     QThreadPool m_passwordChecks;
-    int m_loginsInFlight = 0;
+    LoginThrottle m_throttle;
 };
 
 } // namespace ozo::server

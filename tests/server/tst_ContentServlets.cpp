@@ -1,10 +1,10 @@
 // The upload and conversion servlets in process: what an upload must carry to be stored, the
 // names and places refused, the conversion's states in the document's progress object, the
 // upload's own body bound, and who may write a progress object.
-#include "server/HttpRequestParser.h"
-#include "server/Seed.h"
-#include "server/SharedObjectStore.h"
-#include "server/SlotRules.h"
+#include "server/http/HttpRequestParser.h"
+#include "server/storage/Seed.h"
+#include "server/storage/SharedObjectStore.h"
+#include "server/rtmp/SlotRules.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/ContentServlets.h"
 #include "server/web/DocumentConverter.h"

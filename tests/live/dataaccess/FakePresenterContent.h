@@ -4,7 +4,7 @@
 #include "core/framework/EventDispatcher.h"
 #include "core/platform/INativeFileChooser.h"
 #include "core/util/Scheduler.h"
-#include "live/dataaccess/model/IPresenterContent.h"
+#include "live/dataaccess/hooks/IPresenterContent.h"
 #include "live/progress/model/ContentProgressModel.h"
 
 #include <QHash>

@@ -2,6 +2,7 @@
 
 #include "core/alert/Alert.h"
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
@@ -11,12 +12,12 @@
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/model/ContentFileList.h"
-#include "live/dataaccess/model/ContentHooks.h"
-#include "live/dataaccess/model/DataAccessSetup.h"
+#include "live/dataaccess/hooks/ContentHooks.h"
+#include "live/dataaccess/hooks/DataAccessSetup.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/dataaccess/model/SimpleContentFileRequester.h"
 #include "live/progress/events/CheckContentResultEvent.h"
-#include "live/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "playback/model/PlaybackModel.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
@@ -114,6 +115,9 @@ private Q_SLOTS:
         QVERIFY2(m_server.start({QStringLiteral("--fault-remoting-late"), QStringLiteral("checkAvailability:700")}),
                  qPrintable(m_server.errorString()));
         TlsSettings::addCaFile(m_server.caFile());
+        // The teacher has logged in on the web side; uploads and remoting carry his session.
+        QVERIFY(LoginToken::set(m_server.loginToken(QStringLiteral("teacher")),
+                                m_server.webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))));
         const QString host = QStringLiteral("127.0.0.1:%1").arg(m_server.httpsPort());
         GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
                                     {QStringLiteral("protocol"), QStringLiteral("https:")},
@@ -159,6 +163,7 @@ private Q_SLOTS:
         PlaybackModel::releaseInstance();
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
+        LoginToken::clear();
         m_server.stop();
     }
 

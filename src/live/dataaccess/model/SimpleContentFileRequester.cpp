@@ -1,7 +1,7 @@
 #include "live/dataaccess/model/SimpleContentFileRequester.h"
 
-#include "live/dataaccess/model/ContentHooks.h"
-#include "live/dataaccess/model/IPresenterContent.h"
+#include "live/dataaccess/hooks/ContentHooks.h"
+#include "live/dataaccess/hooks/IPresenterContent.h"
 #include "live/progress/consts/ConvertMode.h"
 
 SimpleContentFileRequester::SimpleContentFileRequester(QObject *parent) : ContentFileRequester(parent)

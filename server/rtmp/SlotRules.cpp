@@ -1,0 +1,144 @@
+#include "server/rtmp/SlotRules.h"
+
+namespace ozo::server {
+
+namespace {
+
+QString bare(const QString &slot)
+{
+    return slot.startsWith(QLatin1Char('@')) ? slot.mid(1) : slot;
+}
+
+} // namespace
+
+QString SlotRules::prefixOf(const QString &slot)
+{
+    const QString b = bare(slot);
+    const qsizetype hash = b.indexOf(QLatin1Char('#'));
+    return hash < 0 ? b : b.left(hash);
+}
+
+QString SlotRules::firstParamOf(const QString &slot)
+{
+    const QString b = bare(slot);
+    const qsizetype first = b.indexOf(QLatin1Char('#'));
+    if (first < 0)
+        return {};
+    const qsizetype second = b.indexOf(QLatin1Char('#'), first + 1);
+    const QString params = second < 0 ? b.mid(first + 1) : b.mid(first + 1, second - first - 1);
+    return params.section(QLatin1Char(','), 0, 0);
+}
+
+bool SlotRules::isTrue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true");
+}
+
+bool SlotRules::grantsPublishing(const QVariant &permission)
+{
+    if (permission.typeId() == QMetaType::Bool)
+        return permission.toBool();
+    if (permission.typeId() != QMetaType::QString)
+        return false;
+    const QString p = permission.toString();
+    return p == QLatin1String("audio_only") || p == QLatin1String("video_only") || p == QLatin1String("video_audio");
+}
+
+bool SlotRules::isAreaName(const QString &area)
+{
+    static const QStringList fixed{
+        QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),
+        QStringLiteral("chat"),   QStringLiteral("note"),       QStringLiteral("presenter"),
+        QStringLiteral("pointer"), QStringLiteral("deskshare"),
+    };
+    if (fixed.contains(area))
+        return true;
+    const auto isIndex = [](const QString &s) {
+        if (s.isEmpty() || s.size() > kMaxIndexDigits)
+            return false;
+        for (const QChar c : s) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    const QStringList parts = area.split(QLatin1Char('_'));
+    // whiteboard_<tab>, whiteboard_page_<tab>_<page>
+    if (parts.size() == 2 && parts.at(0) == QLatin1String("whiteboard"))
+        return isIndex(parts.at(1));
+    if (parts.size() == 4 && parts.at(0) == QLatin1String("whiteboard") && parts.at(1) == QLatin1String("page"))
+        return isIndex(parts.at(2)) && isIndex(parts.at(3));
+    // convertprogress_<file code>_<simple|animated>
+    if (parts.size() == 3 && parts.at(0) == QLatin1String("convertprogress")) {
+        const QString &code = parts.at(1);
+        if (code.isEmpty() || code.size() > kMaxFileCodeLength)
+            return false;
+        for (const QChar c : code) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-'))
+                return false;
+        }
+        return parts.at(2) == QLatin1String("simple") || parts.at(2) == QLatin1String("animated");
+    }
+    return false;
+}
+
+bool SlotRules::isServerMessage(const QString &method)
+{
+    return method == QLatin1String("syncTotalTime");
+}
+
+bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
+                         const QVariant &value, const OwnerCheck &isHost)
+{
+    if (from.isServer())
+        return true;
+    const QString prefix = prefixOf(slot);
+    const QString param = firstParamOf(slot);
+    const auto host = [&] { return isHost && isHost(from.username); };
+
+    // Every area's grant keys (the note spells its own in capitals) hand out permissions.
+    if (prefix == QLatin1String("grant") || prefix == QLatin1String("GRANT"))
+        return host();
+
+    if (area == QLatin1String("global")) {
+        if (prefix == QLatin1String("owner"))
+            return (from.sessionTeacher && param == from.username) || host();
+        if (prefix == QLatin1String("layout"))
+            return host(); // it decides every participant's screen
+        return true;
+    }
+    if (area == QLatin1String("media")) {
+        if (prefix == QLatin1String("user_stream"))
+            return false; // written by the server after "allowStream"
+        if (prefix == QLatin1String("owner")) {
+            const bool ownName = value.typeId() == QMetaType::QString && value.toString() == from.username;
+            return (from.sessionTeacher && ownName) || host();
+        }
+        return true;
+    }
+    if (area == QLatin1String("attendance")) {
+        if (prefix == QLatin1String("user_info"))
+            return false; // the server writes each participant's record when he joins
+        if (prefix == QLatin1String("user_status"))
+            return param == from.username;
+        return true;
+    }
+    if (area.startsWith(QLatin1String("convertprogress_"))) {
+        // The server writes a conversion's states; a participant only reports his own upload
+        // ("uploading#sent/total", "error#0/0" when it failed), never a finished conversion.
+        if (prefix != QLatin1String("progress") || value.typeId() != QMetaType::QString)
+            return false;
+        const QString status = value.toString().section(QLatin1Char('#'), 0, 0);
+        return status == QLatin1String("uploading") || status == QLatin1String("error");
+    }
+    if (area == QLatin1String("chat")) {
+        if (prefix == QLatin1String("message"))
+            return false; // stored by the server from "sendMessage"
+        return true;
+    }
+    return true;
+}
+
+} // namespace ozo::server
