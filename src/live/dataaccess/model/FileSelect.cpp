@@ -195,6 +195,7 @@ void FileSelect::choose(int row)
         if (m_requesterObject && m_requesterObject->parent() == this)
             m_requesterObject->setParent(nullptr);
         m_fileRequester->existingFileSelected(file);
+        releaseIdleRequester();
     }
     close();
 }
@@ -257,8 +258,18 @@ void FileSelect::devicePicked(const QString &localFile)
         Alert::show(FILE_NOT_SUPPORTED);
         return;
     }
-    if (requester)
+    if (requester) {
         requester->fileUploadSelected(localFile);
+        if (requesterObject && !requesterObject->parent())
+            requesterObject->deleteLater();
+    }
+}
+
+void FileSelect::releaseIdleRequester()
+{
+    // A requester that took on no work (a refused name, no presenter area) has no one to keep it.
+    if (m_requesterObject && !m_requesterObject->parent())
+        m_requesterObject->deleteLater();
 }
 
 void FileSelect::handToRequester(const QString &localFile)
@@ -269,6 +280,7 @@ void FileSelect::handToRequester(const QString &localFile)
         if (m_requesterObject && m_requesterObject->parent() == this)
             m_requesterObject->setParent(nullptr);
         m_fileRequester->fileUploadSelected(localFile);
+        releaseIdleRequester();
     }
     close();
 }

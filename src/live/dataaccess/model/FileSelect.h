@@ -97,6 +97,7 @@ Q_SIGNALS:
 
 private:
     void close();
+    void releaseIdleRequester();
     void handToRequester(const QString &localFile);
     void devicePicked(const QString &localFile);
     void createView(QQuickItem *parent);
