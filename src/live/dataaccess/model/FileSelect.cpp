@@ -211,6 +211,7 @@ void FileSelect::uploadFromComputer()
         return;
     INativeFileChooser *chooser = INativeFileChooser::current();
     if (!chooser) {
+        m_devicePick = false;
         Q_EMIT computerDialogRequested();
         return;
     }
@@ -224,7 +225,11 @@ void FileSelect::uploadFromComputer()
 
 void FileSelect::computerFilePicked(const QUrl &file)
 {
-    if (file.isLocalFile())
+    if (!file.isLocalFile())
+        return;
+    if (m_devicePick)
+        devicePicked(file.toLocalFile());
+    else
         handToRequester(file.toLocalFile());
 }
 
@@ -234,7 +239,9 @@ void FileSelect::uploadFromDevice()
         return;
     INativeFileChooser *chooser = INativeFileChooser::current();
     if (!chooser) {
-        qCWarning(lcProgress) << "no device file chooser";
+        // Without the device's own chooser, the toolkit's dialog stands in for it.
+        m_devicePick = true;
+        Q_EMIT computerDialogRequested();
         return;
     }
     QPointer<FileSelect> self(this);

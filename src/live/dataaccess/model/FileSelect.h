@@ -83,7 +83,7 @@ public:
     Q_INVOKABLE void uploadFromComputer();
     /// The upload button of the "mobile" state.
     Q_INVOKABLE void uploadFromDevice();
-    /// The toolkit's file dialog, when no native chooser is installed, picked a file.
+    /// The toolkit's file dialog, opened when no native chooser is installed, picked a file.
     Q_INVOKABLE void computerFilePicked(const QUrl &file);
 
 Q_SIGNALS:
@@ -109,4 +109,6 @@ private:
     QPointer<QObject> m_requesterObject;
     QPointer<QObject> m_view;
     bool m_closed = false;
+    /// The toolkit's dialog stands in for the device's chooser.
+    bool m_devicePick = false;
 };

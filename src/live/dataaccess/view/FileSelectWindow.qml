@@ -26,7 +26,7 @@ Popup {
     FileDialog {
         id: computerDialog
         fileMode: FileDialog.OpenFile
-        nameFilters: [window.chooser.dialogNameFilter]
+        nameFilters: content.state === "mobile" ? ["*"] : [window.chooser.dialogNameFilter]
         onAccepted: window.chooser.computerFilePicked(selectedFile)
     }
 
