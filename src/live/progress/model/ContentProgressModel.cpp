@@ -1,5 +1,6 @@
 #include "live/progress/model/ContentProgressModel.h"
 
+#include "core/util/Singletons.h"
 #include "live/progress/ProgressLogging.h"
 #include "live/progress/consts/ConvertMode.h"
 #include "live/progress/consts/ConvertStatus.h"
@@ -53,11 +54,14 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
     auto *model = new ContentProgressModel(
         fileName, QLatin1String(animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE));
     models.insert(fileName, model);
+    // Tracked after the model is made, so what it made (the global model) outlives it.
+    Singletons::track(&ContentProgressModel::releaseAll);
     return model;
 }
 
 void ContentProgressModel::releaseAll()
 {
+    Singletons::forget(&ContentProgressModel::releaseAll);
     for (const char *mode : {ConvertMode::SIMPLE_MODE, ConvertMode::ANIMATED_MODE}) {
         QHash<QString, ContentProgressModel *> &models = cache(QLatin1String(mode));
         qDeleteAll(models);

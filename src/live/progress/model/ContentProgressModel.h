@@ -30,7 +30,7 @@ public:
     static QString fileNameCode(const QString &fileName);
     /// "convertprogress_", the code, "_" and the mode.
     static QString progressObjectName(const QString &fileName, const QString &mode);
-    /// Tests: drops every cached model.
+    /// Tests: drops every cached model (Singletons::releaseAll() does as well).
     static void releaseAll();
 
     ContentProgressModel(const QString &fileName, const QString &backgroundType);
