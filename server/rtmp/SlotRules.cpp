@@ -128,6 +128,14 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
             return param == from.username;
         return true;
     }
+    if (area.startsWith(QLatin1String("convertprogress_"))) {
+        // The server writes a conversion's states; a participant only reports his own upload
+        // ("uploading#sent/total", "error#0/0" when it failed), never a finished conversion.
+        if (prefix != QLatin1String("progress") || value.typeId() != QMetaType::QString)
+            return false;
+        const QString status = value.toString().section(QLatin1Char('#'), 0, 0);
+        return status == QLatin1String("uploading") || status == QLatin1String("error");
+    }
     if (area == QLatin1String("chat")) {
         if (prefix == QLatin1String("message"))
             return false; // stored by the server from "sendMessage"

@@ -12,8 +12,9 @@ namespace ozo::server {
 
 /// Decides whether a member may write a slot, as a real class server checks it: owner keys only
 /// from a teacher of the session naming himself or from a host (an owner of the global object),
-/// grant keys only from a host, the presenter's
-/// and the pointer's keys only from a host or a presenter owner, the server's own keys never, a participant's status only by himself.
+/// grant keys only from a host, the presenter's and the pointer's keys only from a host or a
+/// presenter owner, the server's own keys never, a participant's status only by himself, and of a
+/// conversion progress object only an upload's own "uploading" and "error" reports.
 class SlotRules
 {
 public:

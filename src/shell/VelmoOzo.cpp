@@ -1,5 +1,6 @@
 #include "shell/VelmoOzo.h"
 
+#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/control/AttendanceControl.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
@@ -74,6 +75,7 @@ void VelmoOzo::installHooks()
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     ConnectionMobileAssets::install();
+    AttendanceMobileAssets::install();
     PresenterMobileAssets::install();
     WhiteboardModel::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
