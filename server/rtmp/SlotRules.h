@@ -34,7 +34,8 @@ public:
     static bool mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
                          const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner = {});
 
-    static constexpr int kMaxIndexDigits = 4;
+    /// Tab and page numbers: a whiteboard page runs up to 10000.
+    static constexpr int kMaxIndexDigits = 5;
     static constexpr int kMaxFileCodeLength = 64;
 
     /// Whether a media grant's value lets its user publish ("audio_only", "video_only", "video_audio").

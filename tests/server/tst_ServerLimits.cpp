@@ -249,7 +249,7 @@ void tst_ServerLimits::registrationsTakeOnlyAreaNames_data()
     QTest::addColumn<QString>("area");
     QTest::addColumn<bool>("ok");
     for (const char *area : {"global", "attendance", "media", "chat", "note", "presenter", "pointer", "deskshare",
-                             "whiteboard_0", "whiteboard_12", "whiteboard_page_0_1", "whiteboard_page_3_250",
+                             "whiteboard_0", "whiteboard_12", "whiteboard_page_0_1", "whiteboard_page_3_250", "whiteboard_page_0_10000",
                              "convertprogress_970_simple", "convertprogress_-12ab_animated"})
         QTest::newRow(area) << QString::fromLatin1(area) << true;
     for (const char *area : {"junk", "global2", "whiteboard", "whiteboard_", "whiteboard_x", "whiteboard_123456",

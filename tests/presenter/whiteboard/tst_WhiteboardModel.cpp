@@ -9,6 +9,8 @@
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/page/eventmanager/WhiteboardPageSharedPropertyManager.h"
 
+#include "live/progress/model/ContentProgressModel.h"
+
 #include <QSignalSpy>
 
 /// The whiteboard tab and its pages: a new tab's state, the page and step rules, the wire checks
@@ -257,7 +259,9 @@ private Q_SLOTS:
             QCOMPARE(t->numOfSlides(), 12.0);
         }
         f.reset();
-        WhiteboardModel::installProgressModelMaker({});
+        WhiteboardModel::installProgressModelMaker([](const QString &file, const QString &mode) -> EventDispatcher * {
+            return ContentProgressModel::getProgressModelByConvertMode(file, mode);
+        });
     }
 };
 

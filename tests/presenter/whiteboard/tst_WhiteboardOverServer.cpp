@@ -1,4 +1,5 @@
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IHostPage.h"
@@ -18,7 +19,7 @@
 #include "presenter/whiteboard/view/DrawingEnabler.h"
 #include "presenter/whiteboard/vo/WhiteboardShape.h"
 #include "protocol/remoting/RemotingAliases.h"
-#include "server/TestClassClient.h"
+#include "support/FakeClassClient.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
@@ -81,6 +82,9 @@ private Q_SLOTS:
         WhiteboardControl whiteboardControl;
         WhiteboardPageControl pageControl;
         WhiteboardModel::install();
+        // The teacher has logged in: his token opens the gateway and the media connect.
+        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
+                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
         GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(ConnectionModel::getInstance()->netConnected(), kWaitMs);
         GlobalModel *teacherGlobal = GlobalModel::getInstance();
@@ -100,9 +104,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(board->connected(), kWaitMs);
 
         // The second host opens the same page.
-        TestClassClient other;
+        FakeClassClient other;
         const QString sessionName = teacherGlobal->session()->getName();
-        other.connectTo(m_server->url(), TestClassClient::connectArguments(QStringLiteral("admin"), sessionName));
+        other.connectTo(m_server->url(), FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
+                                                                         m_server->loginToken(QStringLiteral("admin"))));
         QTRY_VERIFY_WITH_TIMEOUT(other.connectDone(), kWaitMs);
         const QString pageObject = sessionName + QStringLiteral("_whiteboard_page_0_1");
         auto reg = other.call(QStringLiteral("registerSharedObject"), {sessionName, pageObject, true});
@@ -181,6 +186,7 @@ private Q_SLOTS:
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
         IHostPage::install(nullptr);
+        LoginToken::clear();
     }
 };
 

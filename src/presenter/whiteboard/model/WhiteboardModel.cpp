@@ -2,6 +2,9 @@
 
 #include "core/assets/IAssetsFactory.h"
 #include "core/model/GlobalModel.h"
+#include "live/dataaccess/hooks/ContentHooks.h"
+#include "live/progress/events/CheckContentResultEvent.h"
+#include "live/progress/model/ContentProgressModel.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/lang/IPresenterLanguage.h"
 #include "presenter/model/PresenterModel.h"
@@ -15,6 +18,7 @@
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
 #include "presenter/whiteboard/lang/EnglishWhiteboard.h"
+#include "presenter/whiteboard/model/WhiteboardContent.h"
 #include "presenter/whiteboard/lang/PersianWhiteboard.h"
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 
@@ -23,7 +27,9 @@
 namespace {
 WhiteboardModel::ProgressModelMaker &progressMaker()
 {
-    static WhiteboardModel::ProgressModelMaker maker;
+    static WhiteboardModel::ProgressModelMaker maker = [](const QString &file, const QString &mode) -> EventDispatcher * {
+        return ContentProgressModel::getProgressModelByConvertMode(file, mode);
+    };
     return maker;
 }
 } // namespace
@@ -36,6 +42,8 @@ void WhiteboardModel::installProgressModelMaker(ProgressModelMaker maker)
 void WhiteboardModel::install()
 {
     WhiteboardMobileAssets::install();
+    static WhiteboardContent content;
+    ContentHooks::setPresenter(&content);
     PresenterModuleFactory::installWhiteboardMaker(
         [](const QString &type, const QString &filename, int index, bool closed) -> PresenterModule * {
             auto *tab = new WhiteboardModel(index, closed);
@@ -133,8 +141,10 @@ void WhiteboardModel::setBackgroundStatus(const QString &status)
             m_progressModel->addEventListener(
                 WhiteboardEvent::CHECK_CONTENT_RESULT,
                 [this](Event &e) {
-                    if (auto *result = e.as<WhiteboardEvent>())
+                    if (auto *result = e.as<CheckContentResultEvent>())
                         onContentChecked(result->checkContentResult);
+                    else if (auto *own = e.as<WhiteboardEvent>())
+                        onContentChecked(own->checkContentResult);
                 },
                 this);
         }

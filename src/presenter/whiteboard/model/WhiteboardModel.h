@@ -73,7 +73,7 @@ public:
     static constexpr quint32 NO_COLOR = 0xFFFFFFFFu;
 
     /// The conversion progress model of a file in a mode ("animated" or "simple"): an object that
-    /// raises CHECK_CONTENT_RESULT when its conversion ends. Installed by the content-file code.
+    /// raises CHECK_CONTENT_RESULT when its conversion ends; the content files' own by default.
     using ProgressModelMaker = std::function<EventDispatcher *(const QString &filename, const QString &mode)>;
     static void installProgressModelMaker(ProgressModelMaker maker);
 
