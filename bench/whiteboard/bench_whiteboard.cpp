@@ -165,6 +165,34 @@ void BM_ShapeChangeToRepaintedFullPage(benchmark::State &state)
 }
 BENCHMARK(BM_ShapeChangeToRepaintedFullPage)->Unit(benchmark::kMillisecond);
 
+// The same on a lesson-sized page of 200 shapes.
+void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
+{
+    WhiteboardPageModel *page = board().freshPage(3);
+    std::vector<OzoEvent> first(board().report.begin(), board().report.begin() + 200);
+    Board::apply(page, first);
+    PageRenderer renderer;
+    renderer.setPage(page);
+    renderer.setSize(QSize(1280, 720));
+    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&renderer, page](int slot, const QRectF &before) {
+        renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+    });
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    const std::vector<OzoEvent> one{first[42]};
+    for (auto _ : state) {
+        Board::apply(page, one);
+        frame.fill(Qt::white);
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    QObject::disconnect(page, &WhiteboardPageModel::shapeRegistered, page, nullptr);
+}
+BENCHMARK(BM_ShapeChangeToRepaintedLessonPage)->Unit(benchmark::kMillisecond);
+
 
 
 } // namespace

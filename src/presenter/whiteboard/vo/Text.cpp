@@ -3,6 +3,9 @@
 #include "presenter/whiteboard/consts/WhiteboardKeys.h"
 #include "presenter/whiteboard/vo/WireFields.h"
 
+#include "widget/model/RichTextMarkup.h"
+
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 QVariantMap Text::toRecord() const
@@ -65,18 +68,18 @@ void Text::draw(QPainter &painter) const
         return;
     const QRectF box = frame();
     if (isFinal && !text.isEmpty()) {
-        if (m_shownMarkup != text) {
-            m_shown = plainTextOf(text);
+        if (!m_shown || m_shownMarkup != text) {
+            m_shown = std::make_shared<QTextDocument>();
+            // Markup from others passes the editor's whitelist; what it refuses shows as plain text.
+            if (!RichTextMarkup::importMarkup(text, m_shown.get()))
+                m_shown->setPlainText(plainTextOf(text));
             m_shownMarkup = text;
         }
-        static const QFont font = [] {
-            QFont f(QStringLiteral("Tahoma"));
-            f.setPixelSize(16);
-            return f;
-        }();
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(box.adjusted(2, 2, -2, -2), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), m_shown);
+        m_shown->setTextWidth(std::max(0.0, box.width() - 4));
+        painter.save();
+        painter.translate(box.topLeft() + QPointF(2, 2));
+        m_shown->drawContents(&painter, QRectF(0, 0, box.width() - 4, box.height() - 4));
+        painter.restore();
     }
     painter.setPen(penOf(1, 0, 0.5));
     painter.setBrush(Qt::NoBrush);

@@ -3,6 +3,9 @@
 #include "presenter/whiteboard/vo/FramedShape.h"
 
 #include <QString>
+#include <memory>
+
+class QTextDocument;
 
 /// A text box. Its look lives in its markup (`text`); the six style fields travel with their
 /// defaults. The box keeps its own tab and page: edits are filed there, whatever tab is current.
@@ -33,7 +36,7 @@ protected:
     bool fill(const QVariantMap &record) override;
 
 private:
-    // The shown text of the markup, worked out once per markup.
+    // The markup laid out through the rich-text codec's whitelist, once per markup.
     mutable QString m_shownMarkup;
-    mutable QString m_shown;
+    mutable std::shared_ptr<QTextDocument> m_shown;
 };
