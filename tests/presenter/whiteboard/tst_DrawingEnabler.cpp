@@ -229,10 +229,16 @@ private Q_SLOTS:
     void aStepChangeReopensThePage()
     {
         start();
-        const int before = m_page->connectCount;
+        f->report(u"shape#0,1,0"_s, QVariantMap{{u"type"_s, 1}, {u"index"_s, 0}, {u"id"_s, 3}}, m_page);
+        const qsizetype calls = f->connection->calls.size();
         f->tab()->setCurrentStepIndex(2);
-        FakeSharedObject *o = f->connection->lastObject();
-        QVERIFY(o->closeCount > 0 || o != m_page || o->connectCount > before);
+        // The page's object is closed and asked for again; its stored shapes come anew.
+        QVERIFY(!m_page || m_page->closeCount > 0 || !m_page->isOpen());
+        QCOMPARE(f->connection->calls.size(), calls + 1);
+        FakeSharedObject *again = f->answerOpen();
+        QCOMPARE(again->name(), u"C1_1_D_whiteboard_page_0_1"_s);
+        QVERIFY(e->model()->connected());
+        QCOMPARE(e->model(), f->tab()->getPage(1));
     }
 };
 
