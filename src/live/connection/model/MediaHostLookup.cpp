@@ -61,6 +61,17 @@ void MediaHostLookup::setResolver(Resolver r)
     resolver() = std::move(r);
 }
 
+static int &timeoutOverride()
+{
+    static int ms = 0;
+    return ms;
+}
+
+void MediaHostLookup::setTimeoutOverride(int timeoutMs)
+{
+    timeoutOverride() = timeoutMs;
+}
+
 void MediaHostLookup::lookup(const QString &webHost, const QString &sessionName,
                              std::function<void(const QString &host)> done)
 {
@@ -68,8 +79,10 @@ void MediaHostLookup::lookup(const QString &webHost, const QString &sessionName,
         resolver()(webHost, sessionName, std::move(done));
         return;
     }
-    const QUrl url(lookupUrl(webHost, sessionName));
-    QNetworkReply *reply = lookupNetwork()->get(QNetworkRequest(url));
+    QNetworkRequest request(QUrl(lookupUrl(webHost, sessionName)));
+    // A web server that takes the request and never answers must not hold the connection step.
+    request.setTransferTimeout(timeoutOverride() > 0 ? timeoutOverride() : kTimeoutMs);
+    QNetworkReply *reply = lookupNetwork()->get(request);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, webHost, done = std::move(done)] {
         reply->deleteLater();
         QString host;
