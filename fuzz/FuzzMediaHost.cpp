@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto url = ozo::rtmp::RtmpUrl::parse(QStringLiteral("rtmp://") + host + QStringLiteral("/Tamvo"));
     if (!url || url->app != QLatin1String("Tamvo") || !url->instance.isEmpty())
         std::abort();
-    if (url->explicitPort && !host.endsWith(QLatin1Char(':') + QString::number(url->port)))
+    if (url->explicitPort && host.mid(host.lastIndexOf(QLatin1Char(':')) + 1).toUInt() != url->port)
         std::abort();
     return 0;
 }

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         url->app.contains(QLatin1Char('/')))
         std::abort();
     const auto again = RtmpUrl::parse(url->tcUrl());
+
     if (!again || again->scheme != url->scheme || again->host != url->host || again->port != url->port ||
         again->appPath() != url->appPath())
         std::abort();
