@@ -37,7 +37,8 @@ QString MediaHostLookup::validHost(const QString &answer)
     QString port;
     if (const auto m = name.match(host); m.hasMatch()) {
         port = m.captured(1);
-    } else if (const auto b = bracketed.match(host); b.hasMatch() && !QHostAddress(b.captured(1)).isNull()) {
+    } else if (const auto b = bracketed.match(host);
+               b.hasMatch() && QHostAddress(b.captured(1)).protocol() == QAbstractSocket::IPv6Protocol) {
         port = b.captured(2);
     } else {
         return QString();
