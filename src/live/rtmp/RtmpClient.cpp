@@ -6,14 +6,34 @@
 #include "live/rtmp/TcpTransport.h"
 #include "live/rtmp/TlsTransport.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace ozo::rtmp {
 
 namespace {
 constexpr double kConnectObjectEncoding = 0;
+
+/// Transports let go by their clients and still saying goodbye.
+QList<QPointer<RtmpTransport>> &departingTransports()
+{
+    static QList<QPointer<RtmpTransport>> transports;
+    return transports;
+}
+
+// Runs first thing when the application object goes, while its event loop still exists: what has
+// not finished its goodbye by then goes with the application instead of outliving it.
+void deleteDepartingTransports()
+{
+    const QList<QPointer<RtmpTransport>> transports = std::exchange(departingTransports(), {});
+    for (const QPointer<RtmpTransport> &t : transports)
+        delete t.data();
+}
 } // namespace
 
 RtmpClient::RtmpClient(QObject *parent) : QObject(parent)
@@ -41,6 +61,13 @@ void RtmpClient::dispose(RtmpTransport *transport)
     // still queued in the socket, and a tunnel would never send its close request.
     transport->disconnect(this);
     transport->setParent(nullptr);
+    if (QCoreApplication::instance()) {
+        static const bool routineAdded = (qAddPostRoutine(deleteDepartingTransports), true);
+        Q_UNUSED(routineAdded);
+        QList<QPointer<RtmpTransport>> &departing = departingTransports();
+        departing.removeAll(nullptr);
+        departing.append(transport);
+    }
     connect(transport, &RtmpTransport::finished, transport, &QObject::deleteLater);
     QTimer::singleShot(kTransportGraceMs, transport, &QObject::deleteLater);
     transport->close();
