@@ -1,6 +1,6 @@
 // The rtmp port's choice by the first byte a connection sends. Every byte value must give one of
 // the answers, and the ones that matter the ones the listeners need.
-#include "server/SharedPortServer.h"
+#include "server/rtmp/SharedPortServer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Both ends of the RTMP handshake fed arbitrary bytes in slices whose sizes the first byte picks: it
 // must never crash, never take more than the handshake is made of, answer only with whole blocks,
 // and once done or failed take nothing more.
-#include "live/rtmp/Handshake.h"
+#include "protocol/rtmp/Handshake.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // media address. It must never crash, and a host it accepts must make an address that names that
 // host (and port) and the application, and nothing else.
 #include "live/connection/model/MediaHostLookup.h"
-#include "live/rtmp/RtmpUrl.h"
+#include "protocol/rtmp/RtmpUrl.h"
 
 #include <cstdint>
 #include <cstdlib>

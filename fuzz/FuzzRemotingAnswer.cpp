@@ -1,8 +1,8 @@
 // The client's reader of the gateway's answers, on arbitrary packets: the first byte picks which
 // call the answer is read for. It must never crash and must always say one of its three things,
 // with a reason when the packet is no answer.
-#include "live/remoting/CallAnswer.h"
-#include "live/remoting/RemotingAliases.h"
+#include "protocol/remoting/CallAnswer.h"
+#include "protocol/remoting/RemotingAliases.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Command (type 20) and data (type 18) message payloads as the client and the server read them. It
 // must never crash; whatever decodes must write back to bytes that decode and write back the same.
-#include "live/rtmp/RtmpCommand.h"
+#include "protocol/rtmp/RtmpCommand.h"
 
 #include <cstdint>
 #include <cstdlib>

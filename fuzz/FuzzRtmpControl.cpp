@@ -1,7 +1,7 @@
 // Protocol control payloads: the u32 of Set Chunk Size, Abort, Acknowledgement and Window
 // Acknowledgement Size, User Control events and Set Peer Bandwidth. Decoding must never crash, and
 // what decodes must build a message that decodes to the same fields.
-#include "live/rtmp/ControlMessages.h"
+#include "protocol/rtmp/ControlMessages.h"
 
 #include <cstdint>
 #include <cstdlib>

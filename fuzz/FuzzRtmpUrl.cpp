@@ -1,7 +1,7 @@
 // RTMP addresses as the configuration, the media-host lookup and the user give them. Parsing must
 // never crash; an address it takes has a known scheme, a host, a port and an application, and the
 // tcUrl made from it parses to the same connection.
-#include "live/rtmp/RtmpUrl.h"
+#include "protocol/rtmp/RtmpUrl.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // Stored shared-object files as the local class server reads them back at start. Reading must never
 // crash; an object it takes must store again to a file that reads back to the same object and bytes.
-#include "server/SharedObjectPersistence.h"
+#include "server/storage/SharedObjectPersistence.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The RTMPT server's answers as the client's tunnel reads them: the session id of "/open/1", which
 // goes into every later request's path, and the polling byte of every exchange. Reading must never
 // crash; a session id it takes can never change the path it goes into.
-#include "live/rtmp/HttpTunnelTransport.h"
+#include "protocol/rtmp/HttpTunnelTransport.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The local class server's RTMPT requests: arbitrary bytes through the HTTP request parser, then each
 // request through the tunnel's reading of its method, path and type. It must never crash, and a
 // session id it reads can only be one whole path segment.
-#include "server/HttpRequestParser.h"
-#include "server/RtmptServer.h"
+#include "server/http/HttpRequestParser.h"
+#include "server/rtmp/RtmptServer.h"
 
 #include <cstdint>
 #include <cstdlib>
