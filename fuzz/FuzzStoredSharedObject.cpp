@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (once.isEmpty())
         return 0;   // a name or key made too long by repairing its UTF-8
     const auto again = SharedObjectPersistence::decode(once);
-    if (!again || again->name != object->name || again->session != object->session || again->keys != object->keys ||
+    if (!again || again->name != object->name || again->session != object->session || again->keys() != object->keys() ||
         again->version != object->version || SharedObjectPersistence::encode(*again) != once)
         std::abort();
     return 0;

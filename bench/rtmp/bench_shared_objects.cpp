@@ -1,7 +1,7 @@
 // Shared-object traffic on one connection with many objects open: time per received change message
 // for one object, by how many other objects are open (it should not grow with them), and time per
-// write of one slot. The server end is the tests' scripted peer over an in-memory pipe.
-#include "ScriptedRtmpPeer.h"
+// write of one slot. The server end is the tests' fake peer over an in-memory pipe.
+#include "support/FakeRtmpPeer.h"
 
 #include "protocol/rtmp/RemoteSharedObject.h"
 #include "protocol/rtmp/RtmpClient.h"
@@ -20,11 +20,11 @@ using namespace ozo::rtmp;
 
 namespace {
 
-/// A byte pipe to a ScriptedRtmpPeer; what the peer sends arrives on the next turn of the loop.
+/// A byte pipe to a FakeRtmpPeer; what the peer sends arrives on the next turn of the loop.
 class PipeTransport : public RtmpTransport
 {
 public:
-    explicit PipeTransport(ScriptedRtmpPeer *peer) : m_peer(peer)
+    explicit PipeTransport(FakeRtmpPeer *peer) : m_peer(peer)
     {
         peer->setWriter([this](const QByteArray &bytes) {
             QMetaObject::invokeMethod(this, [this, bytes] { Q_EMIT received(bytes); }, Qt::QueuedConnection);
@@ -38,12 +38,12 @@ public:
     void close() override { Q_EMIT finished(); }
 
 private:
-    ScriptedRtmpPeer *m_peer;
+    FakeRtmpPeer *m_peer;
 };
 
 struct Connection
 {
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     RtmpClient client;
     std::vector<std::unique_ptr<RemoteSharedObject>> objects;
 

@@ -1,13 +1,16 @@
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/MediaHostLookup.h"
+#include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
@@ -40,9 +43,14 @@ public:
 private:
     QList<QTcpSocket *> m_held;
 };
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
 
 /// The start-up chain against the local class server over HTTPS and RTMP: configuration, user,
 /// session list or session, media-host lookup and connection, with the status codes of each way.
+
 class tst_StartupChain : public QObject
 {
     Q_OBJECT
@@ -59,6 +67,14 @@ class tst_StartupChain : public QObject
         if (!m_server->start(serverArguments))
             return nullptr;
         TlsSettings::addCaFile(m_server->caFile());
+        // The user has logged in on the web side, as the hosting page would have him do.
+        // A user the seed does not know cannot log in, and goes on without a token.
+        const QString username =
+            launch.value(QStringLiteral("username"), launch.value(QStringLiteral("user_username"))).toString();
+        const QString token = username.isEmpty() ? QString() : m_server->loginToken(username);
+        if (!token.isEmpty() &&
+            !LoginToken::set(token, m_server->webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))))
+            return nullptr;
         QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")},
                            {QStringLiteral("protocol"), QStringLiteral("https:")},
                            {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
@@ -94,13 +110,11 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        LoginToken::clear();
         m_global.reset();
         m_dataAccess.reset();
         m_connection.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
         MediaHostLookup::setTimeoutOverride(0);
@@ -117,36 +131,49 @@ private Q_SLOTS:
 
         const QVariantMap teacher{{QStringLiteral("username"), QStringLiteral("teacher")},
                                   {QStringLiteral("sessionid"), QStringLiteral("1001")}};
-        QTest::newRow("connects") << QStringList() << teacher << 0 << QList<int>{1, 2, 3, 10};
-        QTest::newRow("configuration as elements") << QStringList{QStringLiteral("--config-style"), QStringLiteral("elements")}
-                                                   << teacher << 0 << QList<int>{1, 2, 3, 10};
-        QTest::newRow("configuration missing") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("missing")}
-                                               << teacher << 0 << QList<int>{1, -1};
-        QTest::newRow("configuration malformed") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("malformed")}
-                                                 << teacher << 0 << QList<int>{1, -1};
+        QTest::newRow("connects") << QStringList() << teacher << 0
+                                  << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                                S::NET_CONNECTING};
+        QTest::newRow("configuration as elements")
+            << QStringList{QStringLiteral("--config-style"), QStringLiteral("elements")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO, S::NET_CONNECTING};
+        QTest::newRow("configuration missing")
+            << QStringList{QStringLiteral("--fault-config"), QStringLiteral("missing")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED};
+        QTest::newRow("configuration malformed")
+            << QStringList{QStringLiteral("--fault-config"), QStringLiteral("malformed")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED};
         QTest::newRow("unknown user") << QStringList()
                                       << QVariantMap{{QStringLiteral("username"), QStringLiteral("nobody")},
                                                      {QStringLiteral("sessionid"), QStringLiteral("1001")}}
-                                      << 0 << QList<int>{1, 2, -2};
-        QTest::newRow("user fetch times out") << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")}
-                                              << teacher << 1500 << QList<int>{1, 2, -2};
-        QTest::newRow("late answer dropped") << QStringList{QStringLiteral("--fault-remoting-late"),
-                                                            QStringLiteral("getUserById:2500")}
-                                             << teacher << 1000 << QList<int>{1, 2, -2};
-        QTest::newRow("gateway error") << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("getUserById")}
-                                       << teacher << 0 << QList<int>{1, 2, -2};
-        QTest::newRow("finished session") << QStringList()
-                                          << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
-                                                         {QStringLiteral("sessionid"), QStringLiteral("1000")}}
-                                          << 0 << QList<int>{1, 2, 3, -3};
+                                      << 0
+                                      << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("user fetch times out")
+            << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")} << teacher << 1500
+            << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("late answer dropped")
+            << QStringList{QStringLiteral("--fault-remoting-late"), QStringLiteral("getUserById:2500")} << teacher
+            << 1000 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("gateway error") << QStringList{QStringLiteral("--fault-remoting-error"),
+                                                      QStringLiteral("getUserById")}
+                                       << teacher << 0
+                                       << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("finished session")
+            << QStringList()
+            << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                           {QStringLiteral("sessionid"), QStringLiteral("1000")}}
+            << 0 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO, S::GET_SESSION_INFO_FAILED};
         QTest::newRow("unknown session") << QStringList()
                                          << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
                                                         {QStringLiteral("sessionid"), QStringLiteral("4242")}}
-                                         << 0 << QList<int>{1, 2, 3, -3};
-        QTest::newRow("session id not a number") << QStringList()
-                                                 << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
-                                                                {QStringLiteral("sessionid"), QStringLiteral("abc")}}
-                                                 << 0 << QList<int>{1, 2, -3};
+                                         << 0
+                                         << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                                       S::GET_SESSION_INFO_FAILED};
+        QTest::newRow("session id not a number")
+            << QStringList()
+            << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                           {QStringLiteral("sessionid"), QStringLiteral("abc")}}
+            << 0 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO_FAILED};
     }
     void chain()
     {
@@ -182,8 +209,8 @@ private Q_SLOTS:
         Services::getInstance()->addService(QStringLiteral("confService"), service);
         m_global = std::make_unique<GlobalControl>();
         GetConfigurationEvent(QStringLiteral("http://%1/Quilo/assets/server.xml").arg(silent.hostAndPort())).dispatch();
-        QCOMPARE(m_statuses, (QList<int>{1}));
-        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, (QList<int>{1, -1}), 10000);
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}), 10000);
         QCOMPARE(silent.connections(), 1);
     }
 
@@ -196,7 +223,7 @@ private Q_SLOTS:
         m_global = std::make_unique<GlobalControl>();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("configuration failed")));
         GetConfigurationEvent(QStringLiteral("http://127.0.0.1:9/assets/server.xml")).dispatch();
-        QCOMPARE(m_statuses, (QList<int>{1, -1}));
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}));
     }
 
     void mediaHostLookupThatNeverComesUsesTheWebHost()
@@ -215,7 +242,7 @@ private Q_SLOTS:
         ConnectionModel *model = start({}, {{QStringLiteral("username"), QStringLiteral("student1")}});
         QVERIFY(model);
         QTRY_COMPARE_WITH_TIMEOUT(m_lists.size(), 1, 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 2, 3}));
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO}));
         const QVariantList rows = m_lists.first();
         QCOMPARE(rows.size(), 1);
         const QVariantMap row = rows.first().toMap();
@@ -223,7 +250,8 @@ private Q_SLOTS:
         QVERIFY(row.value(QStringLiteral("sessionForNow")).toMap().contains(QStringLiteral("mustBeginDate")));
         GetSessionEvent(row.value(QStringLiteral("classSessionForNow")).toDouble()).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 2, 3, 3, 10}));
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                         S::GET_SESSION_INFO, S::NET_CONNECTING}));
         QCOMPARE(GlobalModel::getInstance()->session()->getName(), QStringLiteral("PHY101_1_1402-07-08-10-00"));
         QCOMPARE(GlobalModel::getInstance()->currentUser()->username(), QStringLiteral("student1"));
     }
@@ -250,7 +278,7 @@ private Q_SLOTS:
                                             {QStringLiteral("session_id"), QStringLiteral("1001")}});
         QVERIFY(model);
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 10})); // no user or session step
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::NET_CONNECTING})); // no user or session step
         QCOMPARE(GlobalModel::getInstance()->currentUser()->role(), role);
     }
 };

@@ -1,6 +1,8 @@
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 
+#include "media/consts/MediaKeys.h"
+
 void MediaSharedPropertyManager::changeGrant(const QString &username, const QString &permission)
 {
-    shareKey(QStringLiteral("grant"), {username}, permission, false);
+    shareKey(MediaKeys::GRANT, {username}, permission, false);
 }

@@ -16,11 +16,7 @@ MediaModel::MediaModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<MediaSharedPropertyManager>(this, QStringLiteral("media"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setMedia(
-        [](const QString &username, const QString &permission) {
-            MediaModel::getInstance()->mSharedPropertyManager()->changeGrant(username, permission);
-        },
-        [](const QString &username) { return MediaModel::getInstance()->publishPermission(username); });
+    GrantTargets::registerPublishArea<MediaModel>();
     m_writer->requestForConnection();
     m_ownerMediaContainer =
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Media/view/OwnerMediaContainer.qml")), nullptr,

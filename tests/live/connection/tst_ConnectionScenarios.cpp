@@ -1,10 +1,11 @@
 #include "core/eventmanager/BaseModule.h"
-#include "core/seams/IRemoteSharedObject.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/IRemoteSharedObject.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
@@ -12,20 +13,27 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/ConnectEvent.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/RtmpNetConnection.h"
+#include "support/FakeEventLoader.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
 
 #include <QTcpServer>
 #include <QtTest>
 #include <memory>
 
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
+
 using Hosts = QStringList;
 
 /// The connection's status sequences against the local class server in its fault modes, over
 /// real sockets: what the start-up status panel shows for each way a connection goes.
+
 class tst_ConnectionScenarios : public QObject
 {
     Q_OBJECT
@@ -122,9 +130,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         MediaHostLookup::setResolver({});
         m_user.reset();
         m_session.reset();
@@ -143,21 +149,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("protocol");
 
-        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << QList<int>{10} << true << "rtmp";
+        const QList<int> connected{S::NET_CONNECTING};
+        const QList<int> fellBack{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING};
+        const QList<int> gaveUp{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
+                                S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT};
+        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp";
         QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
-                                           << "rtmp" << QList<int>{10, -7} << false << "rtmp";
-        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt"
-                                                       << QList<int>{10, -5, 10} << true << "rtmpt";
+                                           << "rtmp" << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION} << false
+                                           << "rtmp";
+        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt" << fellBack
+                                                       << true << "rtmpt";
         QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
-                                          << "rtmpt" << QList<int>{10, -5, 10, -5, 10, -10} << false << "rtmpt";
+                                          << "rtmpt" << gaveUp << false << "rtmpt";
         QTest::newRow("failed first, rtmps fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmps";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmps";
         QTest::newRow("failed first, rtmpt fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmpt";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmpt";
         QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
-                                               << "http:" << "rtmp" << "rtmp" << QList<int>{10, -6} << false << "rtmp";
+                                               << "http:" << "rtmp" << "rtmp"
+                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp";
     }
     void scenarios()
     {
@@ -169,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, up);
         QFETCH(QString, protocol);
 
-        QVERIFY2(m_server->start(serverArguments), qPrintable(m_server->errorString()));
+        QVERIFY2(m_server->start(serverArguments + QStringList{LocalClassServer::kWithoutLogin}), qPrintable(m_server->errorString()));
         QVERIFY(TlsSettings::addCaFile(m_server->caFile())); // as the client is told to, for rtmps
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort());
         auto host = [&](const QString &which) {
@@ -180,7 +192,7 @@ private Q_SLOTS:
 
         // A shared object that must close with the connection, its later writes queued.
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("chat"), true, &loader);
         area.setSharedPropertyManager(&writer);
 
@@ -202,11 +214,11 @@ private Q_SLOTS:
 
     void droppedLinkClosesSharedObjectsAndQueuesWrites()
     {
-        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500")}));
+        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500"), LocalClassServer::kWithoutLogin}));
         ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("note"), true, &loader);
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
@@ -238,11 +250,12 @@ private Q_SLOTS:
         QFETCH(bool, otherFinishes);
         QFETCH(int, code);
 
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->start({LocalClassServer::kWithoutLogin}));
         ConnectionModel *model = join(us, ourRole, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+        QSignalSpy links(model, &ConnectionModel::netConnectedChanged);
 
         auto second = otherParticipant(other, otherRole);
         QVERIFY(second);
@@ -255,20 +268,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), code, 10000);
         QVERIFY(!model->retry());
         QVERIFY(!model->netConnected());
-        QTest::qWait(300); // the closed report that follows keeps the notice's code
+        // The notice's own link change and the closed report of the connection it closes: the
+        // report has come, and the notice's code stayed.
+        QCOMPARE(links.count(), 2);
         QCOMPARE(model->connectionStatus(), code);
     }
 
     void failedLookupUsesTheWebHost()
     {
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->start({LocalClassServer::kWithoutLogin}));
         // No resolver: the real lookup goes to https on the web host, where nothing answers it
         // (the media port speaks RTMP, not TLS), so the web host itself is the media host.
         ConnectionModel *model = join(QStringLiteral("student2"), 1, QStringLiteral("http:"), rtmpHost());
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
         QCOMPARE(model->mediaServer(), rtmpHost());
-        QCOMPARE(m_statuses, QList<int>{10});
+        QCOMPARE(m_statuses, QList<int>{S::NET_CONNECTING});
     }
 };
 
