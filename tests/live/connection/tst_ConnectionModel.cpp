@@ -264,6 +264,9 @@ private Q_SLOTS:
         QTest::newRow("userinfo") << "user@evil.example" << "";
         QTest::newRow("bad port") << "host:70000" << "";
         QTest::newRow("html page") << "<html>error</html>" << "";
+        // Brackets hold an IPv6 address only; an address of another form there makes no URL.
+        QTest::newRow("IPv4 number in brackets") << "[63]:9" << "";
+        QTest::newRow("IPv4 in brackets") << "[127.0.0.1]" << "";
     }
     void validHost()
     {
