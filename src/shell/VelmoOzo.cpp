@@ -18,6 +18,7 @@
 #include "live/connection/events/MediaConnectionEvent.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/model/RunningSessionsPresenter.h"
+#include "media/assets/MediaMobileAssets.h"
 #include "media/control/MediaControl.h"
 #include "note/control/NoteControl.h"
 #include "playback/control/PlaybackControl.h"
@@ -69,6 +70,7 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+    MediaMobileAssets::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);

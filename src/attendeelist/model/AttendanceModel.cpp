@@ -5,6 +5,7 @@
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
 #include "core/view/ViewFactory.h"
+#include "media/model/AttendanceLink.h"
 
 AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
 {
@@ -15,6 +16,7 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
     m_writer =
         std::make_unique<AttendanceSharedPropertyManager>(this, QStringLiteral("attendance"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
+    AttendanceLink::install({{}, [] { return static_cast<EventDispatcher *>(AttendanceModel::getInstance()); }});
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/AttendanceView.qml")), this)));
@@ -22,6 +24,7 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
 
 AttendanceModel::~AttendanceModel()
 {
+    AttendanceLink::uninstall();
     delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();

@@ -1,6 +1,13 @@
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 
+#include "media/consts/MediaKeys.h"
+
+void MediaSharedPropertyManager::changeOwner(const QString &username)
+{
+    shareKey(MediaKeys::MEDIA_OWNER, {}, username, false);
+}
+
 void MediaSharedPropertyManager::changeGrant(const QString &username, const QString &permission)
 {
-    shareKey(QStringLiteral("grant"), {username}, permission, false);
+    shareKey(MediaKeys::GRANT, {username}, permission, false);
 }

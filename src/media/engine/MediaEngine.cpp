@@ -1,0 +1,78 @@
+#include "media/engine/MediaEngine.h"
+
+#include "core/eventmanager/MediaConnectionProvider.h"
+#include "live/connection/net/RtmpNetConnection.h"
+#include "media/MediaLogging.h"
+#include "media/engine/IAudioSink.h"
+#include "media/engine/ICaptureBackend.h"
+#include "media/engine/ILiveStream.h"
+#include "media/engine/RtmpLiveStream.h"
+#include "media/engine/synthetic/SyntheticCaptureBackend.h"
+
+#include <QSettings>
+
+namespace {
+struct Installed
+{
+    ICaptureBackend *backend = nullptr;
+    MediaEngine::StreamFactory streamFactory;
+    IAudioSink *sink = nullptr;
+};
+Installed &installed()
+{
+    static Installed i;
+    return i;
+}
+
+ICaptureBackend *defaultBackend()
+{
+    static std::unique_ptr<ICaptureBackend> backend;
+    if (!backend) {
+        QString kind = qEnvironmentVariable("QUILO_CAPTURE");
+        if (kind.isEmpty())
+            kind = QSettings(QStringLiteral("Quilo"), QStringLiteral("quilo"))
+                       .value(QStringLiteral("media/capture"), QStringLiteral("synthetic"))
+                       .toString();
+        if (kind != QLatin1String("synthetic"))
+            qCWarning(lcMediaEngine) << "capture" << kind << "is not available here; using the synthetic sources";
+        backend = std::make_unique<SyntheticCaptureBackend>();
+    }
+    return backend.get();
+}
+} // namespace
+
+ICaptureBackend *MediaEngine::captureBackend()
+{
+    return installed().backend ? installed().backend : defaultBackend();
+}
+
+void MediaEngine::installCaptureBackend(ICaptureBackend *backend)
+{
+    installed().backend = backend;
+}
+
+std::unique_ptr<ILiveStream> MediaEngine::createStream()
+{
+    if (installed().streamFactory)
+        return installed().streamFactory();
+    auto *connection = qobject_cast<RtmpNetConnection *>(MediaConnectionProvider::current());
+    if (!connection)
+        return nullptr;
+    return std::make_unique<RtmpLiveStream>(connection->client());
+}
+
+void MediaEngine::installStreamFactory(StreamFactory factory)
+{
+    installed().streamFactory = std::move(factory);
+}
+
+IAudioSink *MediaEngine::audioSink()
+{
+    static NullAudioSink nullSink;
+    return installed().sink ? installed().sink : &nullSink;
+}
+
+void MediaEngine::installAudioSink(IAudioSink *sink)
+{
+    installed().sink = sink;
+}
