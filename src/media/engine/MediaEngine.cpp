@@ -11,6 +11,10 @@
 
 #include <QSettings>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 struct Installed
 {
@@ -53,6 +57,12 @@ void MediaEngine::installCaptureBackend(ICaptureBackend *backend)
 
 std::unique_ptr<ILiveStream> MediaEngine::createStream()
 {
+    // The codec libraries report every stream's statistics otherwise; only their errors count here.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     if (installed().streamFactory)
         return installed().streamFactory();
     auto *connection = qobject_cast<RtmpNetConnection *>(MediaConnectionProvider::current());
