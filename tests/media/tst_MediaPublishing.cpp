@@ -181,6 +181,27 @@ private Q_SLOTS:
         QCOMPARE(f.allowStreamCalls(), QStringList{QStringLiteral("video#") + f.tail(QStringLiteral("858993459"))});
     }
 
+    void theClearedKeyOfTheEndedPublicationLeavesTheNewOneAlone()
+    {
+        MediaFixture f;
+        f.devices.addCameras(1);
+        f.devices.addMicrophones(1);
+        f.open();
+        grant(f, QStringLiteral("video_audio"));
+        MediaModel::getInstance()->publish(QStringLiteral("publish_video"));
+        f.serverKey(QStringLiteral("user_stream#ali"), f.own()->streamName());
+        MediaModel::getInstance()->publish(QStringLiteral("publish_audio"));
+        const QString audio = f.own()->streamName();
+        QVERIFY(audio.startsWith(QStringLiteral("audio#")));
+        // The server ends the video stream's key after the audio publication started.
+        f.serverKey(QStringLiteral("user_stream#ali"), QStringLiteral("null"));
+        QCOMPARE(f.own()->streamName(), audio);
+        f.streams.first()->report(QStringLiteral("NetStream.Publish.Start"));
+        QCOMPARE(f.allowStreamCalls().last(), audio);
+        f.serverKey(QStringLiteral("user_stream#ali"), audio);
+        QCOMPARE(f.own()->publishStatus(), QStringLiteral("publish_audio"));
+    }
+
     void aRefusedAnnouncementStopsTheStream()
     {
         MediaFixture f;

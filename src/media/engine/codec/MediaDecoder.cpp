@@ -75,10 +75,16 @@ QList<QImage> MediaDecoder::decodeVideo(const QByteArray &body)
             m_swsHeight = h;
             m_swsFormat = m_frame->format;
         }
-        QImage image(w, h, QImage::Format_RGB32);
-        uint8_t *dst[1] = {image.bits()};
-        const int dstStride[1] = {int(image.bytesPerLine())};
+        // The scaler's vector code may write past the end of a row; it gets a padded buffer of its
+        // own, and the picture is copied out of it.
+        const int stride = FFALIGN(w * 4, 64);
+        m_scaled.resize(qsizetype(stride) * (h + 1) + 64);
+        uint8_t *dst[1] = {reinterpret_cast<uint8_t *>(m_scaled.data())};
+        const int dstStride[1] = {stride};
         sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, h, dst, dstStride);
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            memcpy(image.scanLine(y), m_scaled.constData() + qsizetype(y) * stride, size_t(w) * 4);
         out.append(image);
         av_frame_unref(m_frame);
     }

@@ -38,5 +38,6 @@ private:
     int m_swsHeight = 0;
     int m_swsFormat = -1;
     QByteArray m_configuration;
+    QByteArray m_scaled;
     int m_videoErrors = 0;
 };
