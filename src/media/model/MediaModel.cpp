@@ -103,6 +103,8 @@ void MediaModel::setOwner(const QString &username)
         return;
     m_owner = username;
     Q_EMIT ownerChanged();
+    // The owner alone holds the area's permission.
+    Q_EMIT hasPermissionChanged();
 }
 
 bool MediaModel::isUserOwner(const User *user) const
