@@ -2,7 +2,7 @@
 // bytes that decode to the same values and write back to the same bytes again. A byte array (which
 // only AMF3 behind the AVM+ marker has) writes back as a string of its bytes.
 #include "SameAmfValue.h"
-#include "live/amf/Amf0.h"
+#include "protocol/amf/Amf0.h"
 
 #include <QByteArray>
 #include <QVariant>

@@ -2,9 +2,9 @@
 // bytes that decode to the same values and write back to the same bytes again. One externalizable
 // class is listed, so bodies read through the registry are fuzzed too.
 #include "SameAmfValue.h"
-#include "live/amf/Amf3Reader.h"
-#include "live/amf/Amf3Writer.h"
-#include "live/amf/ClassRegistry.h"
+#include "protocol/amf/Amf3Reader.h"
+#include "protocol/amf/Amf3Writer.h"
+#include "protocol/amf/ClassRegistry.h"
 
 #include <QByteArray>
 #include <QVariant>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the local class server's HTTP request parser, in pieces whose size the
 // first byte picks, so requests split anywhere are read too; small bounds reach the limit paths. It
 // must end without a crash, every request it gives must lie within its bounds, and a fault must stick.
-#include "server/HttpRequestParser.h"
+#include "server/http/HttpRequestParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // with AMF3 behind the AVM+ marker, and the request and answer envelopes read through the class
 // registry. It must never crash; a packet that decodes must frame again to a packet that decodes the
 // same, and a request the gateway accepts must keep its calls when written again.
-#include "live/amf/Amf0.h"
-#include "live/remoting/AmfPacket.h"
-#include "live/remoting/RemotingAliases.h"
-#include "live/remoting/RemotingGateway.h"
+#include "protocol/amf/Amf0.h"
+#include "protocol/remoting/AmfPacket.h"
+#include "protocol/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingGateway.h"
 
 #include <QByteArray>
 

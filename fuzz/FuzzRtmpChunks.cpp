@@ -1,8 +1,8 @@
 // The chunk reader on arbitrary bytes, delivered in slices of arbitrary size: it must never crash or
 // hold more than its bounds, and every message it accepts must survive a write and a second read.
-#include "live/rtmp/ChunkReader.h"
-#include "live/rtmp/ChunkWriter.h"
-#include "live/rtmp/ControlMessages.h"
+#include "protocol/rtmp/ChunkReader.h"
+#include "protocol/rtmp/ChunkWriter.h"
+#include "protocol/rtmp/ControlMessages.h"
 
 #include <cstdint>
 #include <cstdlib>

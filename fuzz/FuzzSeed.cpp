@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the local class server's seed loader: it must end without a crash, and a
 // seed it takes must hold what the servers rely on (user names fit for keys, sessions whose members
 // are users).
-#include "server/Seed.h"
+#include "server/storage/Seed.h"
 
 #include <cstddef>
 #include <cstdint>

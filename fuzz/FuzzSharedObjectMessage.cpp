@@ -1,6 +1,6 @@
 // Shared-object message decoding of arbitrary bytes: it must never crash, and whatever it accepts
 // must write back to bytes that decode and write back to the same bytes again.
-#include "live/rtmp/SharedObjectMessage.h"
+#include "protocol/rtmp/SharedObjectMessage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The round-trip check of the AMF fuzz targets: whether a value read back equals the one first read.
-#include "live/amf/AmfTypes.h"
+#include "protocol/amf/AmfTypes.h"
 
 #include <QVariant>
 

@@ -1,9 +1,9 @@
 // quilo-server: the local class server for development, demos and tests.
-#include "server/ClassServer.h"
-#include "server/PasswordHash.h"
-#include "server/Seed.h"
-#include "server/ServerLogging.h"
-#include "server/ServerOptions.h"
+#include "server/rtmp/ClassServer.h"
+#include "server/storage/PasswordHash.h"
+#include "server/storage/Seed.h"
+#include "server/common/ServerLogging.h"
+#include "server/common/ServerOptions.h"
 #include "server/web/WebOptions.h"
 #include "server/web/WebServer.h"
 

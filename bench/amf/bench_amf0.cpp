@@ -3,7 +3,7 @@
 // property arrays; ours builds the full value tree the program uses, so the ratio is the cost of
 // that tree relative to a minimal parser.
 
-#include "live/amf/Amf0.h"
+#include "protocol/amf/Amf0.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // file records (typed objects whose traits and member names go by reference after the first) and a
 // list of running-session rows (nested anonymous objects).
 
-#include "live/amf/Amf3Reader.h"
-#include "live/amf/Amf3Writer.h"
-#include "live/amf/AmfTypes.h"
+#include "protocol/amf/Amf3Reader.h"
+#include "protocol/amf/Amf3Writer.h"
+#include "protocol/amf/AmfTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 //  receive  - CPU of playing and decoding five 480x360 streams at once;
 //  latency  - time from a captured picture to its decoded picture on the receiving side.
 // Usage: bench_media [--seconds N] [publish|receive|latency ...]; prints one line per figure.
-#include "live/rtmp/RtmpClient.h"
+#include "protocol/rtmp/RtmpClient.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/MediaClock.h"
 #include "media/engine/RtmpLiveStream.h"

@@ -1,8 +1,8 @@
 // Chunk reassembly at the default 128-byte chunk size (time per chunk) and shared-object change
 // message decoding (time per message). Goals: at most 1 us per chunk and 10 us per change message.
-#include "live/rtmp/ChunkReader.h"
-#include "live/rtmp/ChunkWriter.h"
-#include "live/rtmp/SharedObjectMessage.h"
+#include "protocol/rtmp/ChunkReader.h"
+#include "protocol/rtmp/ChunkWriter.h"
+#include "protocol/rtmp/SharedObjectMessage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "server/web/ContentRepository.h"
 
-#include "live/amf/AmfTypes.h"
-#include "server/Seed.h"
+#include "protocol/amf/AmfTypes.h"
+#include "server/storage/Seed.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "server/web/HttpConnection.h"
 
-#include "server/ServerLogging.h"
+#include "server/common/ServerLogging.h"
 
 namespace ozo::server {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpRequestParser.h"
-#include "server/web/HttpResponse.h"
+#include "server/http/HttpRequestParser.h"
+#include "server/http/HttpResponse.h"
 
 #include <QFile>
 #include <QHostAddress>

@@ -1,8 +1,8 @@
 #include "server/web/RemotingServices.h"
 
-#include "live/amf/AmfTypes.h"
-#include "live/remoting/RemotingAliases.h"
-#include "server/Seed.h"
+#include "protocol/amf/AmfTypes.h"
+#include "protocol/remoting/RemotingAliases.h"
+#include "server/storage/Seed.h"
 #include "server/web/ContentRepository.h"
 
 #include <QDateTime>

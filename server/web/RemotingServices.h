@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/remoting/ErrorRecord.h"
+#include "protocol/remoting/ErrorRecord.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "server/web/WebOptions.h"
 
-#include "server/ServerOptions.h"
+#include "server/common/ServerOptions.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/HttpRequest.h"
+#include "server/http/HttpRequest.h"
 #include "server/web/ContentRepository.h"
-#include "server/web/HttpResponse.h"
+#include "server/http/HttpResponse.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
 #include "server/web/WebSessionStore.h"

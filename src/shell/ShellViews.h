@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/IShellViews.h"
+#include "core/seams/IShellViews.h"
 
 /// The web and desktop shell's views for the session-wide model: the root views and information
 /// bars of its QML module, and the layouts by name.

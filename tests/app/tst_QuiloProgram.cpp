@@ -9,7 +9,7 @@
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/FinishClassEvent.h"
-#include "live/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/ChangeLayoutEvent.h"
 #include "shell/events/GetConfigurationEvent.h"

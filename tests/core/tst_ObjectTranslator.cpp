@@ -3,8 +3,8 @@
 #include "core/vo/File.h"
 #include "core/vo/User.h"
 #include "core/vo/UserLite.h"
-#include "live/amf/Amf0.h"
-#include "live/amf/ClassRegistry.h"
+#include "protocol/amf/Amf0.h"
+#include "protocol/amf/ClassRegistry.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
-#include "core/eventmanager/IPlaybackLoaderFactory.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/vo/ClassSession.h"

@@ -4,7 +4,7 @@
 // it there. And the own publication through the publish and stop commands, announced and ended by
 // the server.
 #include "core/alert/Alert.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/vo/ClassSession.h"

@@ -2,7 +2,7 @@
 // nginx's RTMP module and through quilo-server, is read by ffprobe as H.264 baseline at the
 // preset's size and Speex 16 kHz mono; a stream that ffmpeg publishes is played and decoded by our
 // stream object, every frame of it.
-#include "live/rtmp/RtmpClient.h"
+#include "protocol/rtmp/RtmpClient.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "live/rtmp/RtmpClient.h"
-#include "live/rtmp/SharedObjectMessage.h"
+#include "protocol/rtmp/RtmpClient.h"
+#include "protocol/rtmp/SharedObjectMessage.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 // What the server reads from outside and writes to files: HTTP requests of the tunnel, seed files,
 // stored passwords and FLV tags.
-#include "server/FlvWriter.h"
-#include "server/HttpRequestParser.h"
-#include "server/PasswordHash.h"
-#include "server/Seed.h"
+#include "server/storage/FlvWriter.h"
+#include "server/http/HttpRequestParser.h"
+#include "server/storage/PasswordHash.h"
+#include "server/storage/Seed.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // nothing at all, is closed.
 #include "TestClassClient.h"
 
-#include "live/rtmp/HttpTunnelTransport.h"
-#include "live/rtmp/TcpTransport.h"
-#include "live/rtmp/TlsTransport.h"
-#include "server/SharedPortServer.h"
+#include "protocol/rtmp/HttpTunnelTransport.h"
+#include "protocol/rtmp/TcpTransport.h"
+#include "protocol/rtmp/TlsTransport.h"
+#include "server/rtmp/SharedPortServer.h"
 #include "support/LocalClassServer.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // the rtmps and rtmpt listeners.
 #include "TestClassClient.h"
 
-#include "live/rtmp/TlsTransport.h"
+#include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
 
 #include <QSslCertificate>

@@ -9,9 +9,9 @@
 #include "core/vo/Configuration.h"
 #include "core/vo/File.h"
 #include "core/vo/User.h"
-#include "live/amf/AmfTypes.h"
+#include "protocol/amf/AmfTypes.h"
 #include "live/connection/model/MediaHostLookup.h"
-#include "live/remoting/RemotingChannel.h"
+#include "protocol/remoting/RemotingChannel.h"
 #include "support/LocalClassServer.h"
 
 #include <QDir>

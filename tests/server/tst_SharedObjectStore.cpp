@@ -1,7 +1,7 @@
 // The shared-object store without sockets: what each member is sent for a use, a write, a refused
 // write, a removal and a message, when objects go, and how stored objects are kept on disk.
-#include "server/SharedObjectPersistence.h"
-#include "server/SharedObjectStore.h"
+#include "server/storage/SharedObjectPersistence.h"
+#include "server/storage/SharedObjectStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

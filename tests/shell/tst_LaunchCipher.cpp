@@ -1,4 +1,4 @@
-#include "shell/command/LaunchCipher.h"
+#include "shell/crypto/LaunchCipher.h"
 
 #include <QProcess>
 #include <QStandardPaths>

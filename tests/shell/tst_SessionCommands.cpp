@@ -4,7 +4,7 @@
 #include "core/platform/IDesktopLauncher.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
-#include "shell/command/LaunchCipher.h"
+#include "shell/crypto/LaunchCipher.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/ChangeLayoutEvent.h"
 #include "shell/events/LaunchDesktopEvent.h"

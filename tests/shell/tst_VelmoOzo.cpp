@@ -10,7 +10,7 @@
 #include "live/connection/lang/IConnectionLanguage.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
-#include "live/dataaccess/model/RunningSessionsPresenter.h"
+#include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "media/model/MediaModel.h"
 #include "shell/QmlPlugins.h"
 #include "shell/VelmoOzo.h"

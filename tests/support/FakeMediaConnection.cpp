@@ -1,5 +1,5 @@
 #include "support/FakeMediaConnection.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/MediaConnectionProvider.h"
 
 FakeSharedObject::FakeSharedObject(FakeMediaConnection *connection, const QString &name, bool persistent)
     : m_connection(connection), m_name(name), m_persistent(persistent)

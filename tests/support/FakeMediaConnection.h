@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/eventmanager/IMediaConnection.h"
-#include "core/eventmanager/IRemoteSharedObject.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/IRemoteSharedObject.h"
 
 #include <QHash>
 #include <QList>

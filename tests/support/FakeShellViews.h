@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/eventmanager/BaseModuleViewer.h"
-#include "core/model/ILayoutManager.h"
-#include "core/model/IShellViews.h"
+#include "core/seams/ILayoutManager.h"
+#include "core/seams/IShellViews.h"
 
 #include <QHash>
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "core/vo/Institution.h"
 #include "core/vo/User.h"
 #include "core/vo/UserLite.h"
-#include "live/amf/AmfTypes.h"
-#include "live/amf/ClassRegistry.h"
+#include "protocol/amf/AmfTypes.h"
+#include "protocol/amf/ClassRegistry.h"
 
 #include <QDateTime>
 #include <QMetaProperty>

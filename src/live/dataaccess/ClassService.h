@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/dataaccess/IClassService.h"
-#include "live/remoting/RemotingService.h"
+#include "protocol/remoting/RemotingService.h"
 
 /// The client's "classService": IClassService on the remoting service base.
 class ClassService : public ozo::remoting::RemotingService, public IClassService

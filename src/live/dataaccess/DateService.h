@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/dataaccess/IDateService.h"
-#include "live/remoting/RemotingService.h"
+#include "protocol/remoting/RemotingService.h"
 
 /// The client's "dateService": IDateService on the remoting service base.
 class DateService : public ozo::remoting::RemotingService, public IDateService

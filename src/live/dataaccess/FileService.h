@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/dataaccess/IFileService.h"
-#include "live/remoting/RemotingService.h"
+#include "protocol/remoting/RemotingService.h"
 
 /// The client's "fileService": IFileService on the remoting service base.
 class FileService : public ozo::remoting::RemotingService, public IFileService

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/remoting/PendingCall.h"
+#include "protocol/remoting/PendingCall.h"
 
 #include <QSharedPointer>
 #include <QString>

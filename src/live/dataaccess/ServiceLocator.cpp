@@ -5,7 +5,7 @@
 #include "live/dataaccess/DateService.h"
 #include "live/dataaccess/FileService.h"
 #include "live/dataaccess/UserService.h"
-#include "live/remoting/RemotingChannel.h"
+#include "protocol/remoting/RemotingChannel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/dataaccess/IUserService.h"
-#include "live/remoting/RemotingService.h"
+#include "protocol/remoting/RemotingService.h"
 
 /// The client's "userService": IUserService on the remoting service base.
 class UserService : public ozo::remoting::RemotingService, public IUserService

@@ -1,8 +1,8 @@
 #include "media/command/Publication.h"
 
 #include "core/alert/Alert.h"
-#include "core/eventmanager/IMediaConnection.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "media/MediaLogging.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/IMicrophone.h"

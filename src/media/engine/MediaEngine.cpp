@@ -1,6 +1,6 @@
 #include "media/engine/MediaEngine.h"
 
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "live/connection/net/RtmpNetConnection.h"
 #include "media/MediaLogging.h"
 #include "media/engine/IAudioSink.h"

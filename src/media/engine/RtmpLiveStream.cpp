@@ -1,6 +1,6 @@
 #include "media/engine/RtmpLiveStream.h"
 
-#include "live/rtmp/RtmpClient.h"
+#include "protocol/rtmp/RtmpClient.h"
 #include "media/MediaLogging.h"
 #include "media/engine/IAudioSink.h"
 #include "media/engine/ICamera.h"

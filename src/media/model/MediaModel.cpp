@@ -3,7 +3,7 @@
 #include "core/assets/IAssetsFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
-#include "core/model/ILayoutManager.h"
+#include "core/seams/ILayoutManager.h"
 #include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"

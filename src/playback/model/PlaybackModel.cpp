@@ -1,7 +1,7 @@
 #include "playback/model/PlaybackModel.h"
 
-#include "core/eventmanager/IPlaybackLoaderFactory.h"
-#include "core/eventmanager/PlaybackHooks.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/seams/PlaybackHooks.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/loader/OnlinePlaybackFactory.h"
 

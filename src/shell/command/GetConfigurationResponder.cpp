@@ -11,7 +11,7 @@
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/events/GetUserEvent.h"
-#include "live/dataaccess/model/DataAccessSetup.h"
+#include "live/dataaccess/hooks/DataAccessSetup.h"
 
 #include <QLoggingCategory>
 

@@ -2,7 +2,7 @@
 
 #include "core/model/GlobalModel.h"
 #include "core/platform/IDesktopLauncher.h"
-#include "shell/command/LaunchCipher.h"
+#include "shell/crypto/LaunchCipher.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ILayoutManager.h"
+#include "core/seams/ILayoutManager.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ILayoutManager.h"
+#include "core/seams/ILayoutManager.h"
 
 /// The names of the four layouts, the texts that also travel as the global area's "layout" key.
 /// Never instantiated.

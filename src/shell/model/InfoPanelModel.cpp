@@ -4,7 +4,7 @@
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
-#include "core/model/ILayoutManager.h"
+#include "core/seams/ILayoutManager.h"
 #include "core/util/StringUtils.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/ClassSession.h"

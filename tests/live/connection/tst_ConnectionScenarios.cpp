@@ -1,5 +1,5 @@
 #include "core/eventmanager/BaseModule.h"
-#include "core/eventmanager/IRemoteSharedObject.h"
+#include "core/seams/IRemoteSharedObject.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"

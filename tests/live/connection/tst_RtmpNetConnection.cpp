@@ -4,8 +4,8 @@
 // the methods sent on them.
 #include "live/connection/net/RtmpNetConnection.h"
 #include "live/connection/net/RtmpRemoteSharedObject.h"
-#include "live/rtmp/ScriptedRtmpPeer.h"
-#include "live/rtmp/TestCertificates.h"
+#include "protocol/rtmp/ScriptedRtmpPeer.h"
+#include "protocol/rtmp/TestCertificates.h"
 #include "support/RecordingEventLoader.h"
 
 #include <QRegularExpression>

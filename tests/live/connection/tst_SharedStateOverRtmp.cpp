@@ -5,8 +5,8 @@
 // last member, and a new connection delivers the object again.
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
-#include "core/eventmanager/IMediaConnection.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"

@@ -15,8 +15,8 @@
 #include "live/dataaccess/ServiceLocator.h"
 #include "live/dataaccess/UserDelegate.h"
 #include "live/dataaccess/UserService.h"
-#include "live/remoting/RemotingAliases.h"
-#include "live/remoting/RemotingChannel.h"
+#include "protocol/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingChannel.h"
 
 #include <QLoggingCategory>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "core/eventmanager/IPlaybackLoaderFactory.h"
-#include "core/eventmanager/PlaybackHooks.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/seams/PlaybackHooks.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/StringUtils.h"
 #include "core/util/pathresolve/OfflinePathResolve.h"

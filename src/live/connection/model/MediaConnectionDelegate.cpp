@@ -1,7 +1,7 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 
-#include "core/eventmanager/IMediaConnection.h"
-#include "core/eventmanager/MediaConnectionProvider.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/UserLite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/eventmanager/IMediaConnection.h"
+#include "core/seams/IMediaConnection.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,7 @@
 #include "live/connection/net/RtmpNetConnection.h"
 
 #include "live/connection/net/RtmpRemoteSharedObject.h"
-#include "live/rtmp/RtmpUrl.h"
+#include "protocol/rtmp/RtmpUrl.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "live/connection/net/INetConnection.h"
-#include "live/rtmp/RtmpClient.h"
+#include "protocol/rtmp/RtmpClient.h"
 
 /// INetConnection over the RTMP client, for rtmp, rtmps (TLS) and rtmpt (HTTP tunnelling): the
 /// connect answer and a dropped link become status reports, TLS failures faults as well.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/eventmanager/IRemoteSharedObject.h"
-#include "live/rtmp/RemoteSharedObject.h"
+#include "core/seams/IRemoteSharedObject.h"
+#include "protocol/rtmp/RemoteSharedObject.h"
 
 namespace ozo::rtmp {
 class RtmpClient;

@@ -9,8 +9,8 @@
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
-#include "live/dataaccess/model/DataAccessSetup.h"
-#include "live/dataaccess/model/PlaybackStart.h"
+#include "live/dataaccess/hooks/DataAccessSetup.h"
+#include "live/dataaccess/hooks/PlaybackStart.h"
 
 #include <QLoggingCategory>
 

@@ -7,7 +7,7 @@
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/events/GetUserEvent.h"
 #include "live/dataaccess/events/ShowCourseListEvent.h"
-#include "live/dataaccess/model/DataAccessSetup.h"
+#include "live/dataaccess/hooks/DataAccessSetup.h"
 
 void GetUserCommand::execute(Event &event)
 {

@@ -5,8 +5,8 @@
 #include "core/model/GlobalModel.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
-#include "live/dataaccess/model/DataAccessSetup.h"
-#include "live/dataaccess/model/RunningSessionsPresenter.h"
+#include "live/dataaccess/hooks/DataAccessSetup.h"
+#include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 
 void ShowCourseListCommand::execute(Event &)
 {

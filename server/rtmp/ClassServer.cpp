@@ -1,0 +1,590 @@
+#include "server/rtmp/ClassServer.h"
+
+#include "server/rtmp/ClientConnection.h"
+#include "server/common/DevCertificates.h"
+#include "server/storage/FlvStreamRecorder.h"
+#include "server/common/ServerLogging.h"
+#include "server/rtmp/SlotRules.h"
+#include "server/rtmp/SocketPeerChannel.h"
+
+#include "protocol/amf/AmfTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSslSocket>
+#include <QTime>
+
+#include <limits>
+#include <utility>
+
+namespace ozo::server {
+
+using rtmp::RtmpCommand;
+using rtmp::SharedObjectMessage;
+
+namespace {
+
+const QString kCallFailed = QStringLiteral("NetConnection.Call.Failed");
+const QString kRegister = QStringLiteral("registerSharedObject");
+const QString kFinishClass = QStringLiteral("finishClass");
+const QString kSendMessage = QStringLiteral("sendMessage");
+const QString kAllowStream = QStringLiteral("allowStream");
+
+/// The members of a record as the AMF0 codec gives it: a plain object or a typed one.
+QVariantMap fieldsOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap)
+        return value.toMap();
+    if (value.metaType() == QMetaType::fromType<amf::TypedObject>())
+        return value.value<amf::TypedObject>().fields;
+    if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
+        return value.value<amf::EcmaArray>().items;
+    return {};
+}
+
+/// A stream name becomes a file name: one path segment, no control characters.
+bool isSafeStreamName(const QString &name, QString *why)
+{
+    if (name.isEmpty() || name.size() > ClassServer::kMaxStreamNameLength) {
+        *why = QStringLiteral("the stream name is empty or too long");
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 0x7f) {
+            *why = QStringLiteral("the stream name holds a character a file name may not");
+            return false;
+        }
+    }
+    if (name.contains(QLatin1String(".."))) {
+        *why = QStringLiteral("the stream name holds \"..\"");
+        return false;
+    }
+    return true;
+}
+
+bool isClassStreamName(const QString &name)
+{
+    return name.startsWith(QLatin1String("audio#")) || name.startsWith(QLatin1String("video#"));
+}
+
+} // namespace
+
+ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_seed(std::move(seed))
+{
+    m_store.setDeliver(
+        [this](SharedObjectClient::MemberId member, const SharedObjectMessage &m) { deliver(member, m); });
+    m_store.setUseHandler([this](const StoredSharedObject &o, SharedObjectClient::MemberId m) { onObjectUsed(o, m); });
+    connect(&m_rtmp, &SharedPortServer::rtmpConnection, this,
+            [this](QTcpSocket *socket) { acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmp"))); });
+    connect(&m_rtmp, &SharedPortServer::tlsConnection, this,
+            [this](QSslSocket *socket) { acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmps"))); });
+    connect(&m_rtmp, &SharedPortServer::httpConnection, this, [this](QTcpSocket *socket) {
+        if (m_stopping) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        m_rtmpt.adopt(socket);
+    });
+    connect(&m_rtmps, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket *socket = m_rtmps.nextPendingConnection())
+            acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmps")));
+    });
+    connect(&m_rtmps, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
+        qCInfo(lcServerTls) << "TLS connection from" << socket->peerAddress().toString()
+                            << "failed:" << socket->errorString();
+    });
+    connect(&m_rtmpt, &RtmptServer::newChannel, this, &ClassServer::acceptChannel);
+
+    m_recorderFactories.append([this](const QString &session, const QString &streamName) {
+        const QString folder = session.isEmpty() ? kAnonymousRecordings : session;
+        const QString path =
+            QDir(recordingsFolder()).filePath(folder + QStringLiteral("/media/") + streamName + QStringLiteral(".flv"));
+        auto recorder = std::make_unique<FlvStreamRecorder>(path);
+        return recorder->isOpen() ? std::unique_ptr<StreamRecorder>(std::move(recorder)) : nullptr;
+    });
+}
+
+ClassServer::~ClassServer()
+{
+    stop();
+}
+
+QString ClassServer::recordingsFolder() const
+{
+    return QDir(m_options.dataDir).filePath(QStringLiteral("recordings"));
+}
+
+bool ClassServer::start(QString *error)
+{
+    QDir data(m_options.dataDir);
+    if (!data.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("cannot make the data folder %1").arg(m_options.dataDir);
+        return false;
+    }
+    // The folder holds the server's private key.
+    QFile::setPermissions(m_options.dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const auto tls = DevCertificates::ensure(m_options.dataDir, m_options.listenAddress, error);
+    if (!tls)
+        return false;
+    m_rtmps.setSslConfiguration(*tls);
+    m_rtmps.setHandshakeTimeout(10000);
+    m_rtmp.setSslConfiguration(*tls);
+
+    if (m_options.persist) {
+        m_persistence =
+            std::make_unique<SharedObjectPersistence>(data.filePath(QStringLiteral("sharedobjects")), &m_store);
+        m_persistence->loadAll();
+        m_store.setChangeHandler([this](const StoredSharedObject &o) { m_persistence->markChanged(o.name); });
+    }
+
+    if (!m_rtmp.listen(m_options.listenAddress, m_options.rtmpPort)) {
+        *error =
+            QStringLiteral("cannot listen for rtmp on port %1: %2").arg(m_options.rtmpPort).arg(m_rtmp.errorString());
+        return false;
+    }
+    if (!m_rtmps.listen(m_options.listenAddress, m_options.rtmpsPort)) {
+        *error = QStringLiteral("cannot listen for rtmps on port %1: %2")
+                     .arg(m_options.rtmpsPort)
+                     .arg(m_rtmps.errorString());
+        return false;
+    }
+    if (!m_rtmpt.listen(m_options.listenAddress, m_options.rtmptPort)) {
+        *error = QStringLiteral("cannot listen for rtmpt on port %1: %2")
+                     .arg(m_options.rtmptPort)
+                     .arg(m_rtmpt.errorString());
+        return false;
+    }
+    qCInfo(lcServer) << "serving the application" << m_options.app << "on" << m_options.listenAddress.toString()
+                     << "with" << m_seed.users().size() << "users and" << m_seed.classSessions().size()
+                     << "class sessions; data in" << m_options.dataDir;
+    if (m_options.faults.any())
+        qCInfo(lcServer) << "fault modes are on";
+    return true;
+}
+
+void ClassServer::stop()
+{
+    if (m_stopping)
+        return;
+    m_stopping = true;
+    m_rtmp.stop();
+    m_rtmps.close();
+    // Streams first: their recordings end, and they hold the connections as players.
+    qDeleteAll(m_streams);
+    m_streams.clear();
+    const auto connections = m_connections;
+    for (const auto &[id, c] : connections) {
+        c->disconnect(this);
+        delete c;
+    }
+    m_connections.clear();
+    m_byUser.clear();
+    if (m_persistence)
+        m_persistence->saveNow();
+    qDeleteAll(m_rooms);
+    m_rooms.clear();
+}
+
+QList<QPair<QString, quint16>> ClassServer::listeningPorts() const
+{
+    return {{QStringLiteral("rtmp"), m_rtmp.serverPort()},
+            {QStringLiteral("rtmps"), m_rtmps.serverPort()},
+            {QStringLiteral("rtmpt"), m_rtmpt.port()}};
+}
+
+void ClassServer::acceptChannel(PeerChannel *channel)
+{
+    if (m_stopping || int(m_connections.size()) >= kMaxConnections) {
+        qCWarning(lcServerRtmp) << "refusing a connection from" << channel->peerText() << "(limit reached)";
+        channel->close();
+        channel->deleteLater();
+        return;
+    }
+    const quint64 id = m_nextMemberId++;
+    auto *c = new ClientConnection(channel, this, id);
+    m_connections.emplace(id, c);
+    connect(c, &ClientConnection::finished, this, &ClassServer::onConnectionFinished);
+}
+
+ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVariantList &arguments)
+{
+    ConnectDecision d;
+    const auto reject = [&d](const QString &why) {
+        d.outcome = ConnectDecision::Outcome::Reject;
+        d.description = why;
+        return d;
+    };
+    QString app = commandObject.value(QStringLiteral("app")).toString();
+    while (app.endsWith(QLatin1Char('/')))
+        app.chop(1);
+    if (app != m_options.app && !app.startsWith(m_options.app + QLatin1Char('/')))
+        return reject(QStringLiteral("no application \"%1\"").arg(app));
+    if (m_options.faults.refuseConnect)
+        return reject(QStringLiteral("refused (fault mode)"));
+    // The first connect of the run fails once, so a client's fall-back can be seen to work.
+    const bool failFirst = m_options.faults.failFirstConnect && !std::exchange(m_firstConnectFailed, true);
+    if (m_options.faults.failConnect || failFirst) {
+        d.outcome = ConnectDecision::Outcome::Fail;
+        d.description = QStringLiteral("failed (fault mode)");
+        return d;
+    }
+    if (arguments.isEmpty() && m_options.allowAnonymousStreams) {
+        d.outcome = ConnectDecision::Outcome::AcceptAnonymous;
+        return d;
+    }
+    if (arguments.size() != kConnectArgumentCount)
+        return reject(QStringLiteral("a class connect carries %1 arguments").arg(kConnectArgumentCount));
+    if (arguments.at(0).toString() != kClientKind)
+        return reject(QStringLiteral("unknown kind of client"));
+    const QString username = fieldsOf(arguments.at(1)).value(QStringLiteral("username")).toString();
+    const SeedUser *user = m_seed.findUser(username);
+    if (!user)
+        return reject(QStringLiteral("unknown user"));
+    const QString sessionName = arguments.at(4).toString();
+    const SeedClassSession *session = m_seed.findSession(sessionName);
+    if (!session)
+        return reject(QStringLiteral("unknown class session"));
+    // The seed's role decides, never the one the client sends.
+    if (!session->isMember(user->username) && !user->isAdministrator())
+        return reject(QStringLiteral("%1 is not a member of %2").arg(user->username, sessionName));
+    const auto roomIt = m_rooms.constFind(sessionName);
+    if (!session->isRunning() || (roomIt != m_rooms.cend() && (*roomIt)->isFinished()))
+        return reject(QStringLiteral("the class session %1 is not running").arg(sessionName));
+    d.outcome = ConnectDecision::Outcome::Accept;
+    d.user = *user;
+    d.session = sessionName;
+    d.sessionTeacher = session->isTeacher(user->username);
+    // Only administrators may sit in unseen.
+    d.invisible = arguments.at(5).typeId() == QMetaType::Bool && arguments.at(5).toBool() && user->isAdministrator();
+    return d;
+}
+
+ClassRoom *ClassServer::room(const QString &session)
+{
+    ClassRoom *&r = m_rooms[session];
+    if (!r)
+        r = new ClassRoom(session);
+    return r;
+}
+
+void ClassServer::joined(ClientConnection *c)
+{
+    if (ClientConnection *older = m_byUser.value(c->username()); older && older != c) {
+        qCInfo(lcServerRtmp) << c->username() << "logged in again; closing the older connection";
+        older->sendDisconnectionNotice(-19);
+    }
+    m_byUser.insert(c->username(), c);
+    room(c->session())->join(c->username());
+
+    const QString attendance = c->session() + QStringLiteral("_attendance");
+    m_store.serverWrite(c->session(), attendance, QStringLiteral("user_info#") + c->username(), userRecord(c->user()));
+    // Status 0 keeps an administrator out of everyone's attendee list.
+    if (c->isInvisible())
+        m_store.serverWrite(c->session(), attendance, QStringLiteral("user_status#") + c->username(), 0.0);
+}
+
+QVariantMap ClassServer::userRecord(const SeedUser &u) const
+{
+    // The participant's record as every client's attendee list reads it; no password.
+    return {
+        {QStringLiteral("username"), u.username},
+        {QStringLiteral("firstName"), u.firstName},
+        {QStringLiteral("lastName"), u.lastName},
+        {QStringLiteral("role"), double(u.role)},
+        {QStringLiteral("gender"), double(u.gender)},
+        {QStringLiteral("status"), double(u.status)},
+        {QStringLiteral("emailAddress"), u.emailAddress},
+        {QStringLiteral("telNo"), u.telNo},
+        {QStringLiteral("cellNo"), u.cellNo},
+        {QStringLiteral("address"), u.address},
+        {QStringLiteral("institutionId"), u.institutionId},
+        {QStringLiteral("institutionName"), m_seed.institution().name},
+        {QStringLiteral("latinFirstname"), u.latinFirstname},
+        {QStringLiteral("latinLastname"), u.latinLastname},
+    };
+}
+
+void ClassServer::onConnectionFinished(ClientConnection *c)
+{
+    m_connections.erase(c->memberId());
+    if (!c->isAnonymous() && !c->session().isEmpty() && c->connectedForMs() > 0) {
+        room(c->session())->leave(c->username(), c->connectedForMs());
+        m_store.leaveAll(c->memberId());
+        if (m_byUser.value(c->username()) == c)
+            m_byUser.remove(c->username());
+        if (connectionsOf(c->session()).isEmpty())
+            m_store.dropTransient(c->session());
+        qCInfo(lcServerRtmp) << c->username() << "left" << c->session();
+    }
+    for (LiveStream *s : std::as_const(m_streams))
+        s->removeSink(c);
+    const QStringList names = m_streams.keys();
+    for (const QString &name : names)
+        releaseStream(name);
+    c->deleteLater();
+}
+
+QList<ClientConnection *> ClassServer::connectionsOf(const QString &session) const
+{
+    QList<ClientConnection *> out;
+    for (const auto &[id, c] : m_connections) {
+        if (!c->isAnonymous() && c->session() == session && c->state() == ClientConnection::State::Connected)
+            out.append(c);
+    }
+    return out;
+}
+
+SharedObjectClient ClassServer::clientOf(const ClientConnection *c) const
+{
+    SharedObjectClient client;
+    client.memberId = c->memberId();
+    client.username = c->username();
+    client.sessionTeacher = c->isSessionTeacher();
+    return client;
+}
+
+bool ClassServer::isObjectOfSession(const QString &session, const QString &objectName) const
+{
+    return objectName.size() > session.size() + 1 && objectName.size() <= kMaxObjectNameLength &&
+           objectName.startsWith(session + QLatin1Char('_'));
+}
+
+bool ClassServer::isClassCall(const QString &method) const
+{
+    return method == kRegister || method == kFinishClass || method == kSendMessage || method == kAllowStream;
+}
+
+void ClassServer::classCall(ClientConnection *c, const RtmpCommand &command)
+{
+    if (command.name == kRegister)
+        registerSharedObject(c, command);
+    else if (command.name == kFinishClass)
+        finishClass(c, command);
+    else if (command.name == kSendMessage)
+        sendMessage(c, command);
+    else if (command.name == kAllowStream)
+        allowStream(c, command);
+}
+
+void ClassServer::registerSharedObject(ClientConnection *c, const RtmpCommand &command)
+{
+    const QString session = command.arguments.value(0).toString();
+    const QString name = command.arguments.value(1).toString();
+    const QVariant persistent = command.arguments.value(2);
+    if (session != c->session() || !isObjectOfSession(session, name) || persistent.typeId() != QMetaType::Bool) {
+        qCInfo(lcServerSo) << c->username() << "may not register" << name << "in" << session;
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("not an object of your class session"));
+        return;
+    }
+    const QString area = name.mid(session.size() + 1);
+    if (m_options.faults.refusesRegistration(name, area)) {
+        qCInfo(lcServerSo) << "refusing the registration of" << name << "(fault mode)";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("registration refused"));
+        return;
+    }
+    if (!m_store.ensure(session, name, persistent.toBool())) {
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("too many objects"));
+        return;
+    }
+    qCDebug(lcServerSo) << c->username() << "registered" << name;
+    c->answerResult(command.transactionId, true);
+}
+
+void ClassServer::finishClass(ClientConnection *c, const RtmpCommand &command)
+{
+    const QString session = command.arguments.value(0).toString();
+    const bool allowed = session == c->session() && (c->isSessionTeacher() || m_store.isHost(session, c->username()));
+    if (!allowed) {
+        qCInfo(lcServerRtmp) << c->username() << "may not finish" << session;
+        c->answerError(command.transactionId, kCallFailed,
+                       QStringLiteral("only a teacher or a host finishes the class"));
+        return;
+    }
+    qCInfo(lcServer) << c->username() << "finished the class" << session;
+    room(session)->finish();
+    if (SeedClassSession *s = m_seed.findSession(session))
+        s->status = SeedClassSession::kFinished;
+    for (ClientConnection *other : connectionsOf(session)) {
+        if (other != c)
+            other->sendDisconnectionNotice(-20);
+    }
+    c->answerResult(command.transactionId, true);
+}
+
+int ClassServer::nextChatIndex(const QString &chatObject) const
+{
+    const StoredSharedObject *chat = m_store.find(chatObject);
+    int next = 0;
+    if (!chat)
+        return next;
+    for (const QString &key : chat->keys) {
+        if (SlotRules::prefixOf(key) != QLatin1String("message") || key.startsWith(QLatin1Char('@')))
+            continue;
+        bool ok = false;
+        const int index = SlotRules::firstParamOf(key).toInt(&ok);
+        if (ok && index >= next && index < std::numeric_limits<int>::max())
+            next = index + 1;
+    }
+    return next;
+}
+
+void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
+{
+    const QVariantMap in = fieldsOf(command.arguments.value(0));
+    const QString session = command.arguments.value(1).toString();
+    const QVariant text = in.value(QStringLiteral("message"));
+    if (session != c->session() || text.typeId() != QMetaType::QString || text.toString().isEmpty() ||
+        text.toString().size() > kMaxChatMessageLength) {
+        qCInfo(lcServerSo) << "ignoring a chat message of" << c->username() << "(bad session or text)";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("not a chat message"));
+        return;
+    }
+    const QString chat = session + QStringLiteral("_chat");
+    // Everyone may chat until a host withdraws it; hosts always may.
+    const StoredSharedObject *object = m_store.find(chat);
+    const QString grant = QStringLiteral("@grant#") + c->username();
+    if (object && object->has(grant) && !SlotRules::isTrue(object->value(grant)) &&
+        !m_store.isHost(session, c->username())) {
+        qCInfo(lcServerSo) << c->username() << "may not chat";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("chat withdrawn"));
+        return;
+    }
+    const int index = nextChatIndex(chat);
+    const QVariant to = in.value(QStringLiteral("toUser"));
+    // The sender and his role are the server's to say, whatever the record claims.
+    const QVariantMap stored{
+        {QStringLiteral("fromUser"), c->username()},
+        {QStringLiteral("toUser"), to.typeId() == QMetaType::QString ? to : QVariant()},
+        {QStringLiteral("message"), text.toString()},
+        {QStringLiteral("time"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+        {QStringLiteral("index"), double(index)},
+        {QStringLiteral("role"), double(c->user().role)},
+    };
+    m_store.serverWrite(session, chat, QStringLiteral("message#") + QString::number(index), stored);
+    c->answerResult(command.transactionId, double(index));
+}
+
+void ClassServer::allowStream(ClientConnection *c, const RtmpCommand &command)
+{
+    const QString name = command.arguments.value(0).toString();
+    if (!c->isPublishing(name)) {
+        qCInfo(lcServerStream) << c->username() << "announced" << name << "without publishing it";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("not your published stream"));
+        return;
+    }
+    m_store.serverWrite(c->session(), c->session() + QStringLiteral("_media"),
+                        QStringLiteral("user_stream#") + c->username(), name);
+    c->answerResult(command.transactionId, QVariant());
+}
+
+void ClassServer::publishingEnded(ClientConnection *c, const QString &streamName)
+{
+    if (c->isAnonymous() || c->session().isEmpty())
+        return;
+    const QString media = c->session() + QStringLiteral("_media");
+    const QString key = QStringLiteral("user_stream#") + c->username();
+    if (m_store.value(media, key).toString() == streamName)
+        m_store.serverWrite(c->session(), media, key, QStringLiteral("null"));
+}
+
+void ClassServer::sharedObjectMessage(ClientConnection *c, const SharedObjectMessage &message)
+{
+    if (!isObjectOfSession(c->session(), message.name)) {
+        qCInfo(lcServerSo) << c->username() << "sent a message for" << message.name << "outside" << c->session();
+        return;
+    }
+    m_store.handle(c->session(), clientOf(c), message);
+}
+
+void ClassServer::deliver(SharedObjectClient::MemberId member, const SharedObjectMessage &message)
+{
+    const auto it = m_connections.find(member);
+    if (it != m_connections.end() && it->second->state() == ClientConnection::State::Connected)
+        it->second->sendSharedObject(message);
+}
+
+void ClassServer::onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member)
+{
+    if (object.area() != QLatin1String("attendance"))
+        return;
+    ClassRoom *r = room(object.session);
+    m_store.serverSend(object.name, QStringLiteral("syncTotalTime"), {double(r->elapsedMs()), double(r->clockStatus())},
+                       member);
+}
+
+bool ClassServer::mayPublish(const ClientConnection *c, const QString &streamName, QString *why) const
+{
+    if (!isSafeStreamName(streamName, why))
+        return false;
+    if (c->isAnonymous()) {
+        if (isClassStreamName(streamName)) {
+            *why = QStringLiteral("class streams are published by class connections");
+            return false;
+        }
+        return true;
+    }
+    // kind#session#user#number, for the publisher's own session and name.
+    const QStringList parts = streamName.split(QLatin1Char('#'));
+    bool numeric = false;
+    if (parts.size() == 4)
+        parts.at(3).toULongLong(&numeric);
+    if (!isClassStreamName(streamName) || parts.size() != 4 || parts.at(1) != c->session() ||
+        parts.at(2) != c->username() || !numeric) {
+        *why = QStringLiteral("a class stream is named kind#session#user#number with your session and name");
+        return false;
+    }
+    return true;
+}
+
+bool ClassServer::mayPlay(const ClientConnection *c, const QString &streamName, QString *why) const
+{
+    if (!isSafeStreamName(streamName, why))
+        return false;
+    if (c->isAnonymous()) {
+        if (isClassStreamName(streamName)) {
+            *why = QStringLiteral("class streams are played by class connections");
+            return false;
+        }
+        return true;
+    }
+    if (!isClassStreamName(streamName) || streamName.section(QLatin1Char('#'), 1, 1) != c->session()) {
+        *why = QStringLiteral("not a stream of your class session");
+        return false;
+    }
+    return true;
+}
+
+LiveStream *ClassServer::liveStream(const QString &streamName, const QString &session)
+{
+    LiveStream *&s = m_streams[streamName];
+    if (!s)
+        s = new LiveStream(streamName, session);
+    return s;
+}
+
+void ClassServer::releaseStream(const QString &streamName)
+{
+    const auto it = m_streams.find(streamName);
+    if (it == m_streams.end())
+        return;
+    if (!(*it)->isPublished() && !(*it)->hasPlayers()) {
+        delete *it;
+        m_streams.erase(it);
+    }
+}
+
+std::vector<std::unique_ptr<StreamRecorder>> ClassServer::recordersFor(const QString &session,
+                                                                       const QString &streamName)
+{
+    std::vector<std::unique_ptr<StreamRecorder>> out;
+    for (const StreamRecorderFactory &f : std::as_const(m_recorderFactories)) {
+        if (auto r = f(session, streamName))
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
+} // namespace ozo::server

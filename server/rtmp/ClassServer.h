@@ -1,0 +1,119 @@
+#pragma once
+
+#include "protocol/rtmp/RtmpCommand.h"
+#include "protocol/rtmp/SharedObjectMessage.h"
+#include "server/rtmp/ClassRoom.h"
+#include "server/rtmp/ConnectDecision.h"
+#include "server/rtmp/LiveStream.h"
+#include "server/rtmp/RtmptServer.h"
+#include "server/storage/Seed.h"
+#include "server/common/ServerOptions.h"
+#include "server/storage/SharedObjectPersistence.h"
+#include "server/storage/SharedObjectStore.h"
+#include "server/rtmp/SharedPortServer.h"
+#include "server/storage/StreamRecorder.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSslServer>
+#include <QTcpServer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ozo::server {
+
+class ClientConnection;
+class PeerChannel;
+
+/// The media side of the local class server: listens for RTMP on rtmp, rtmps and rtmpt (the rtmp port
+/// takes all three), decides who may connect, answers the class calls, keeps the class sessions'
+/// shared objects and clocks, relays live streams and records them.
+class ClassServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The first connect argument every class client sends.
+    static inline const QString kClientKind = QStringLiteral("quilo-participant");
+    static constexpr int kConnectArgumentCount = 6;
+    static constexpr int kMaxConnections = 1024;
+    static constexpr int kMaxChatMessageLength = 10000;
+    static constexpr int kMaxStreamNameLength = 256;
+    static constexpr int kMaxObjectNameLength = 512;
+    /// Folder of the recordings of streams published outside any class session.
+    static inline const QString kAnonymousRecordings = QStringLiteral("anonymous");
+
+    ClassServer(ServerOptions options, Seed seed, QObject *parent = nullptr);
+    ~ClassServer() override;
+
+    /// Makes the data folder and the certificates, restores stored objects and starts listening.
+    bool start(QString *error);
+    /// Saves what is to be kept and ends every connection and stream.
+    void stop();
+
+    /// The listeners by scheme, in the order of the ready line ("rtmp", "rtmps", "rtmpt").
+    QList<QPair<QString, quint16>> listeningPorts() const;
+
+    const ServerOptions &options() const { return m_options; }
+    const Seed &seed() const { return m_seed; }
+    Seed &seed() { return m_seed; }
+    SharedObjectStore &store() { return m_store; }
+    /// A further recording format for every published stream.
+    void addRecorderFactory(StreamRecorderFactory factory) { m_recorderFactories.append(std::move(factory)); }
+    QString recordingsFolder() const;
+
+    // Used by the connections.
+    ConnectDecision admit(const QVariantMap &commandObject, const QVariantList &arguments);
+    void joined(ClientConnection *connection);
+    /// registerSharedObject, finishClass, sendMessage, allowStream.
+    bool isClassCall(const QString &method) const;
+    void classCall(ClientConnection *connection, const rtmp::RtmpCommand &command);
+    void sharedObjectMessage(ClientConnection *connection, const rtmp::SharedObjectMessage &message);
+    bool mayPublish(const ClientConnection *connection, const QString &streamName, QString *why) const;
+    bool mayPlay(const ClientConnection *connection, const QString &streamName, QString *why) const;
+    /// The live stream of that name, made when missing.
+    LiveStream *liveStream(const QString &streamName, const QString &session);
+    /// Forgets the stream when it has neither a publisher nor players.
+    void releaseStream(const QString &streamName);
+    std::vector<std::unique_ptr<StreamRecorder>> recordersFor(const QString &session, const QString &streamName);
+    void publishingEnded(ClientConnection *connection, const QString &streamName);
+    ClassRoom *room(const QString &session);
+
+private:
+    void acceptChannel(PeerChannel *channel);
+    void onConnectionFinished(ClientConnection *connection);
+    void registerSharedObject(ClientConnection *c, const rtmp::RtmpCommand &command);
+    void finishClass(ClientConnection *c, const rtmp::RtmpCommand &command);
+    void sendMessage(ClientConnection *c, const rtmp::RtmpCommand &command);
+    void allowStream(ClientConnection *c, const rtmp::RtmpCommand &command);
+    bool isObjectOfSession(const QString &session, const QString &objectName) const;
+    void deliver(SharedObjectClient::MemberId member, const rtmp::SharedObjectMessage &message);
+    void onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member);
+    SharedObjectClient clientOf(const ClientConnection *c) const;
+    QList<ClientConnection *> connectionsOf(const QString &session) const;
+    QVariantMap userRecord(const SeedUser &user) const;
+    int nextChatIndex(const QString &chatObject) const;
+
+    ServerOptions m_options;
+    Seed m_seed;
+    SharedObjectStore m_store;
+    std::unique_ptr<SharedObjectPersistence> m_persistence;
+    SharedPortServer m_rtmp;
+    QSslServer m_rtmps;
+    RtmptServer m_rtmpt;
+    quint64 m_nextMemberId = 1;
+    std::map<quint64, ClientConnection *> m_connections;
+    QHash<QString, ClientConnection *> m_byUser; ///< the newest connection of each participant
+    QHash<QString, ClassRoom *> m_rooms;
+    QHash<QString, LiveStream *> m_streams;
+    QList<StreamRecorderFactory> m_recorderFactories;
+    bool m_stopping = false;
+    bool m_firstConnectFailed = false;
+};
+
+} // namespace ozo::server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "server/http/HttpRequestParser.h"
+#include "server/rtmp/TunnelPeerChannel.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <memory>
+
+class QTcpSocket;
+
+namespace ozo::server {
+
+/// RTMP tunnelled in HTTP: POST /fcs/ident2, /open/1, /send/<id>/<seq>, /idle/<id>/<seq> and
+/// /close/<id>/<seq> with the type application/x-fcs, on an HTTP/1.1 server of its own (keep-alive,
+/// bounded heads and bodies). Each opened session is a TunnelPeerChannel handed out by newChannel().
+class RtmptServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxHttpConnections = 512;
+    static constexpr int kMaxSessions = 512;
+    static constexpr int kHttpIdleMs = 60000;
+
+    explicit RtmptServer(QObject *parent = nullptr);
+    ~RtmptServer() override;
+
+    bool listen(const QHostAddress &address, quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+    /// Serves an HTTP connection another listener took (the rtmp port's) as one of its own; it
+    /// takes the socket over.
+    void adopt(QTcpSocket *socket);
+
+Q_SIGNALS:
+    /// A new tunnel session; the receiver takes it over (it is parented to this server until then).
+    void newChannel(ozo::server::PeerChannel *channel);
+
+private:
+    struct HttpConnection
+    {
+        QPointer<QTcpSocket> socket;
+        HttpRequestParser parser;
+        std::unique_ptr<QTimer> idle;
+    };
+
+    void onNewConnection();
+    void onReadable(QTcpSocket *socket);
+    void dropConnection(QTcpSocket *socket);
+    /// Answers one request; false when the connection is to close after the answer.
+    bool answer(QTcpSocket *socket, const HttpRequest &request);
+    void respond(QTcpSocket *socket, int status, const QByteArray &body, bool keepAlive);
+    QString makeSessionId() const;
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, HttpConnection *> m_connections;
+    QHash<QString, QPointer<TunnelPeerChannel>> m_sessions;
+};
+
+} // namespace ozo::server

@@ -1,0 +1,86 @@
+#include "server/rtmp/SlotRules.h"
+
+namespace ozo::server {
+
+namespace {
+
+QString bare(const QString &slot)
+{
+    return slot.startsWith(QLatin1Char('@')) ? slot.mid(1) : slot;
+}
+
+} // namespace
+
+QString SlotRules::prefixOf(const QString &slot)
+{
+    const QString b = bare(slot);
+    const qsizetype hash = b.indexOf(QLatin1Char('#'));
+    return hash < 0 ? b : b.left(hash);
+}
+
+QString SlotRules::firstParamOf(const QString &slot)
+{
+    const QString b = bare(slot);
+    const qsizetype first = b.indexOf(QLatin1Char('#'));
+    if (first < 0)
+        return {};
+    const qsizetype second = b.indexOf(QLatin1Char('#'), first + 1);
+    const QString params = second < 0 ? b.mid(first + 1) : b.mid(first + 1, second - first - 1);
+    return params.section(QLatin1Char(','), 0, 0);
+}
+
+bool SlotRules::isTrue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true");
+}
+
+bool SlotRules::isServerMessage(const QString &method)
+{
+    return method == QLatin1String("syncTotalTime");
+}
+
+bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
+                         const QVariant &value, const OwnerCheck &isHost)
+{
+    if (from.isServer())
+        return true;
+    const QString prefix = prefixOf(slot);
+    const QString param = firstParamOf(slot);
+    const auto host = [&] { return isHost && isHost(from.username); };
+
+    // Every area's grant keys (the note spells its own in capitals) hand out permissions.
+    if (prefix == QLatin1String("grant") || prefix == QLatin1String("GRANT"))
+        return host();
+
+    if (area == QLatin1String("global")) {
+        if (prefix == QLatin1String("owner"))
+            return (from.sessionTeacher && param == from.username) || host();
+        return true;
+    }
+    if (area == QLatin1String("media")) {
+        if (prefix == QLatin1String("user_stream"))
+            return false; // written by the server after "allowStream"
+        if (prefix == QLatin1String("owner")) {
+            const bool ownName = value.typeId() == QMetaType::QString && value.toString() == from.username;
+            return (from.sessionTeacher && ownName) || host();
+        }
+        return true;
+    }
+    if (area == QLatin1String("attendance")) {
+        if (prefix == QLatin1String("user_info"))
+            return false; // the server writes each participant's record when he joins
+        if (prefix == QLatin1String("user_status"))
+            return param == from.username;
+        return true;
+    }
+    if (area == QLatin1String("chat")) {
+        if (prefix == QLatin1String("message"))
+            return false; // stored by the server from "sendMessage"
+        return true;
+    }
+    return true;
+}
+
+} // namespace ozo::server

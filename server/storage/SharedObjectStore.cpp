@@ -1,0 +1,288 @@
+#include "server/storage/SharedObjectStore.h"
+
+#include "server/common/ServerLogging.h"
+#include "server/rtmp/SlotRules.h"
+
+namespace ozo::server {
+
+using rtmp::SharedObjectEvent;
+using rtmp::SharedObjectMessage;
+
+bool SharedObjectStore::ensure(const QString &session, const QString &name, bool persistent)
+{
+    if (m_objects.contains(name))
+        return true;
+    if (m_objects.size() >= kMaxObjects) {
+        qCWarning(lcServerSo) << "object limit reached; not making" << name;
+        return false;
+    }
+    StoredSharedObject object;
+    object.name = name;
+    object.session = session;
+    object.persistent = persistent;
+    m_objects.insert(name, object);
+    qCDebug(lcServerSo) << "made" << name << (persistent ? "(persistent)" : "(transient)");
+    return true;
+}
+
+void SharedObjectStore::handle(const QString &session, const SharedObjectClient &from,
+                               const SharedObjectMessage &message)
+{
+    const QString name = message.name;
+    QList<MemberId> used;
+    Outbox out;
+    bool anyChange = false;
+    for (const SharedObjectEvent &e : message.events) {
+        auto it = m_objects.find(name);
+        if (e.type == SharedObjectEvent::Use) {
+            if (it == m_objects.end()) {
+                if (!ensure(session, name, message.persistent))
+                    return;
+                it = m_objects.find(name);
+            }
+            use(*it, from, out, &used);
+            continue;
+        }
+        if (it == m_objects.end() || !it->members.contains(from.memberId)) {
+            qCDebug(lcServerSo) << from.username << "sent event" << e.type << "on" << name << "without using it";
+            continue;
+        }
+        switch (e.type) {
+        case SharedObjectEvent::RequestChange:
+            requestChange(*it, from, e, out, &anyChange);
+            break;
+        case SharedObjectEvent::RequestRemove:
+            requestRemove(*it, from, e, out, &anyChange);
+            break;
+        case SharedObjectEvent::SendMessage:
+            if (SlotRules::isServerMessage(e.key)) {
+                qCInfo(lcServerSo) << "refused" << e.key << "from" << from.username << "on" << name;
+                break;
+            }
+            for (MemberId m : std::as_const(it->members)) {
+                SharedObjectEvent relay;
+                relay.type = SharedObjectEvent::SendMessage;
+                relay.key = e.key;
+                relay.arguments = e.arguments;
+                out[m].append(relay);
+            }
+            break;
+        case SharedObjectEvent::Release:
+            flush(*it, out);
+            out.clear();
+            release(*it, from.memberId);
+            if (anyChange && m_objects.contains(name))
+                changed(m_objects[name]);
+            return; // the object may be gone; nothing after a release is for it
+        default:
+            qCDebug(lcServerSo) << "ignoring event type" << e.type << "on" << name;
+            break;
+        }
+    }
+    const auto it = m_objects.constFind(name);
+    if (it == m_objects.cend())
+        return;
+    flush(*it, out);
+    if (anyChange)
+        changed(*it);
+    for (MemberId m : std::as_const(used)) {
+        const auto again = m_objects.constFind(name);
+        if (again != m_objects.cend() && m_useHandler)
+            m_useHandler(*again, m);
+    }
+}
+
+void SharedObjectStore::use(StoredSharedObject &object, const SharedObjectClient &from, Outbox &out,
+                            QList<MemberId> *used)
+{
+    if (!object.members.contains(from.memberId))
+        object.members.append(from.memberId);
+    QList<SharedObjectEvent> &events = out[from.memberId];
+    SharedObjectEvent success;
+    success.type = SharedObjectEvent::UseSuccess;
+    events.append(success);
+    SharedObjectEvent clear;
+    clear.type = SharedObjectEvent::Clear;
+    events.append(clear);
+    for (const QString &key : std::as_const(object.keys))
+        events.append(SharedObjectEvent::change(SharedObjectEvent::Change, key, object.values.value(key)));
+    used->append(from.memberId);
+    qCDebug(lcServerSo) << from.username << "uses" << object.name << "with" << object.keys.size() << "slots";
+}
+
+bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedObjectClient &from, const QString &key,
+                                 const QVariant &value) const
+{
+    return SlotRules::mayWrite(object.area(), from, key, value,
+                               [this, &object](const QString &user) { return isHost(object.session, user); });
+}
+
+void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedObjectClient &from,
+                                      const SharedObjectEvent &e, Outbox &out, bool *changed)
+{
+    if (e.key.isEmpty())
+        return;
+    const bool fits = object.has(e.key) || object.keys.size() < kMaxSlotsPerObject;
+    if (!fits || !mayWrite(object, from, e.key, e.value)) {
+        qCInfo(lcServerSo) << "refused" << from.username << "writing" << e.key << "in" << object.name;
+        // The writer's copy goes back to what the server holds.
+        if (object.has(e.key))
+            out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Change, e.key, object.value(e.key)));
+        else
+            out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Remove, e.key, {}));
+        return;
+    }
+    object.set(e.key, e.value);
+    ++object.version;
+    *changed = true;
+    for (MemberId m : std::as_const(object.members)) {
+        if (m == from.memberId)
+            out[m].append(SharedObjectEvent::change(SharedObjectEvent::Success, e.key, {}));
+        else
+            out[m].append(SharedObjectEvent::change(SharedObjectEvent::Change, e.key, e.value));
+    }
+}
+
+void SharedObjectStore::requestRemove(StoredSharedObject &object, const SharedObjectClient &from,
+                                      const SharedObjectEvent &e, Outbox &out, bool *changed)
+{
+    if (!object.has(e.key)) {
+        out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Remove, e.key, {}));
+        return;
+    }
+    if (!mayWrite(object, from, e.key, {})) {
+        qCInfo(lcServerSo) << "refused" << from.username << "removing" << e.key << "in" << object.name;
+        out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Change, e.key, object.value(e.key)));
+        return;
+    }
+    object.remove(e.key);
+    ++object.version;
+    *changed = true;
+    for (MemberId m : std::as_const(object.members))
+        out[m].append(SharedObjectEvent::change(SharedObjectEvent::Remove, e.key, {}));
+}
+
+void SharedObjectStore::release(StoredSharedObject &object, MemberId member)
+{
+    object.members.removeOne(member);
+    if (object.members.isEmpty() && !object.persistent) {
+        qCDebug(lcServerSo) << "dropping" << object.name << "with its last member";
+        m_objects.remove(object.name);
+    }
+}
+
+void SharedObjectStore::serverWrite(const QString &session, const QString &name, const QString &key,
+                                    const QVariant &value)
+{
+    if (!ensure(session, name, true))
+        return;
+    StoredSharedObject &object = m_objects[name];
+    object.set(key, value);
+    ++object.version;
+    Outbox out;
+    for (MemberId m : std::as_const(object.members))
+        out[m].append(SharedObjectEvent::change(SharedObjectEvent::Change, key, value));
+    flush(object, out);
+    changed(object);
+}
+
+void SharedObjectStore::serverSend(const QString &name, const QString &method, const QVariantList &arguments,
+                                   std::optional<MemberId> only)
+{
+    const auto it = m_objects.constFind(name);
+    if (it == m_objects.cend())
+        return;
+    SharedObjectEvent e;
+    e.type = SharedObjectEvent::SendMessage;
+    e.key = method;
+    e.arguments = arguments;
+    Outbox out;
+    for (MemberId m : it->members) {
+        if (!only || *only == m)
+            out[m].append(e);
+    }
+    flush(*it, out);
+}
+
+void SharedObjectStore::leaveAll(MemberId member)
+{
+    const QStringList names = m_objects.keys();
+    for (const QString &name : names) {
+        auto it = m_objects.find(name);
+        if (it != m_objects.end() && it->members.contains(member))
+            release(*it, member);
+    }
+}
+
+void SharedObjectStore::dropTransient(const QString &session)
+{
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (it->session == session && !it->persistent)
+            it = m_objects.erase(it);
+        else
+            ++it;
+    }
+}
+
+const StoredSharedObject *SharedObjectStore::find(const QString &name) const
+{
+    const auto it = m_objects.constFind(name);
+    return it == m_objects.cend() ? nullptr : &*it;
+}
+
+QVariant SharedObjectStore::value(const QString &name, const QString &key) const
+{
+    const StoredSharedObject *object = find(name);
+    return object ? object->value(key) : QVariant();
+}
+
+bool SharedObjectStore::isHost(const QString &session, const QString &username) const
+{
+    const StoredSharedObject *global = find(session + QStringLiteral("_global"));
+    if (!global)
+        return false;
+    const QString key = QStringLiteral("owner#") + username;
+    return SlotRules::isTrue(global->value(key)) || SlotRules::isTrue(global->value(QLatin1Char('@') + key));
+}
+
+QList<const StoredSharedObject *> SharedObjectStore::objects() const
+{
+    QList<const StoredSharedObject *> out;
+    for (const StoredSharedObject &o : m_objects)
+        out.append(&o);
+    return out;
+}
+
+void SharedObjectStore::restore(const StoredSharedObject &object)
+{
+    const auto it = m_objects.constFind(object.name);
+    if (it != m_objects.cend() && !it->members.isEmpty())
+        return;
+    StoredSharedObject copy = object;
+    copy.members.clear();
+    m_objects.insert(copy.name, copy);
+}
+
+void SharedObjectStore::flush(const StoredSharedObject &object, const Outbox &out)
+{
+    if (!m_deliver)
+        return;
+    for (const auto &[member, events] : out) {
+        if (events.isEmpty())
+            continue;
+        SharedObjectMessage m;
+        m.name = object.name;
+        m.version = object.version;
+        m.persistent = object.persistent;
+        m.events = events;
+        m_deliver(member, m);
+    }
+}
+
+void SharedObjectStore::changed(const StoredSharedObject &object)
+{
+    if (object.persistent && m_changeHandler)
+        m_changeHandler(object);
+}
+
+} // namespace ozo::server

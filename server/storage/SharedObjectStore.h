@@ -1,0 +1,88 @@
+#pragma once
+
+#include "protocol/rtmp/SharedObjectMessage.h"
+#include "server/rtmp/SharedObjectClient.h"
+#include "server/storage/StoredSharedObject.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace ozo::server {
+
+/// The remote shared objects of every class session, without sockets: it takes the members'
+/// shared-object messages and hands each member the messages it is to receive.
+/// - use: one message with use-success, clear and a change for every stored slot;
+/// - an accepted write: change to every other member, success to the writer; a refused one sends
+///   the writer the slot as it stands (a change, or a remove when there is none);
+/// - remove: to every member; send message: to every member;
+/// - each accepted change raises the object's version; persistent objects outlive their members,
+///   the others go with their last member.
+class SharedObjectStore
+{
+public:
+    using MemberId = SharedObjectClient::MemberId;
+    using Deliver = std::function<void(MemberId member, const rtmp::SharedObjectMessage &message)>;
+    using UseHandler = std::function<void(const StoredSharedObject &object, MemberId member)>;
+    using ChangeHandler = std::function<void(const StoredSharedObject &object)>;
+
+    static constexpr int kMaxObjects = 100000;
+    static constexpr int kMaxSlotsPerObject = 100000;
+
+    void setDeliver(Deliver deliver) { m_deliver = std::move(deliver); }
+    /// Runs after a member's use has been answered.
+    void setUseHandler(UseHandler handler) { m_useHandler = std::move(handler); }
+    /// Runs after every change to a persistent object (for saving it).
+    void setChangeHandler(ChangeHandler handler) { m_changeHandler = std::move(handler); }
+
+    /// Makes the object when it does not exist. False when no more objects may be made.
+    bool ensure(const QString &session, const QString &name, bool persistent);
+
+    /// One message from a member of session; its events are answered in order.
+    void handle(const QString &session, const SharedObjectClient &from, const rtmp::SharedObjectMessage &message);
+
+    /// The server's own write, reported to every member as a change (makes the object, persistent).
+    void serverWrite(const QString &session, const QString &name, const QString &key, const QVariant &value);
+    /// A send-message event from the server, to one member or (without one) to every member.
+    void serverSend(const QString &name, const QString &method, const QVariantList &arguments,
+                    std::optional<MemberId> only = std::nullopt);
+
+    /// The member leaves every object it has open (its connection ended).
+    void leaveAll(MemberId member);
+    /// Drops every object of a session that is not persistent.
+    void dropTransient(const QString &session);
+
+    const StoredSharedObject *find(const QString &name) const;
+    QVariant value(const QString &name, const QString &key) const;
+    /// Whether the user holds an owner key valued true in the session's global object.
+    bool isHost(const QString &session, const QString &username) const;
+    QList<const StoredSharedObject *> objects() const;
+    /// Puts back an object read from storage, replacing one of the same name that has no members.
+    void restore(const StoredSharedObject &object);
+
+private:
+    using Outbox = std::map<MemberId, QList<rtmp::SharedObjectEvent>>;
+
+    void use(StoredSharedObject &object, const SharedObjectClient &from, Outbox &out, QList<MemberId> *used);
+    void requestChange(StoredSharedObject &object, const SharedObjectClient &from, const rtmp::SharedObjectEvent &e,
+                       Outbox &out, bool *changed);
+    void requestRemove(StoredSharedObject &object, const SharedObjectClient &from, const rtmp::SharedObjectEvent &e,
+                       Outbox &out, bool *changed);
+    void release(StoredSharedObject &object, MemberId member);
+    bool mayWrite(const StoredSharedObject &object, const SharedObjectClient &from, const QString &key,
+                  const QVariant &value) const;
+    void flush(const StoredSharedObject &object, const Outbox &out);
+    void changed(const StoredSharedObject &object);
+
+    QHash<QString, StoredSharedObject> m_objects;
+    Deliver m_deliver;
+    UseHandler m_useHandler;
+    ChangeHandler m_changeHandler;
+};
+
+} // namespace ozo::server

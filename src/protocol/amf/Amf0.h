@@ -1,0 +1,97 @@
+#pragma once
+
+#include "protocol/amf/AmfTypes.h"
+
+#include <QByteArray>
+#include <QVarLengthArray>
+#include <QVariantList>
+
+#include <memory>
+
+namespace ozo::amf {
+
+class Amf3Reader;
+class Amf3Writer;
+
+/// Reads AMF0 values from a byte buffer. Errors are sticky: after the first error every read
+/// returns an invalid QVariant and error() tells why. Every length is checked against the bytes
+/// left before anything is allocated for it. A value behind the AVM+ marker (0x11) is read as AMF3;
+/// such values share one set of AMF3 tables per reader, and count towards the same bounds.
+class Amf0Reader
+{
+public:
+    explicit Amf0Reader(const QByteArray &data, DecodeLimits limits = {});
+    ~Amf0Reader();
+    Amf0Reader(Amf0Reader &&) noexcept;
+    Amf0Reader &operator=(Amf0Reader &&) noexcept;
+
+    /// Reads one value (marker and body).
+    QVariant read();
+    /// Reads values until the input ends; on error returns what was read before it.
+    QVariantList readAll();
+
+    bool atEnd() const;
+    bool hasError() const { return m_error != DecodeError::None; }
+    DecodeError error() const { return m_error; }
+    qsizetype position() const { return m_pos; }
+
+private:
+    friend class Amf0ReaderPrivate;
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+    DecodeLimits m_limits;
+    DecodeError m_error = DecodeError::None;
+    /// A complex value already read, for references to it.
+    struct Reference
+    {
+        QVariant value;
+        qsizetype expandedBytes = -1;   ///< what it stands for once copied; -1 while still being read
+        int height = 0;                 ///< nesting levels inside the value, itself included
+    };
+    /// Most messages hold a handful of complex values; these stay inside the reader.
+    QVarLengthArray<Reference, 8> m_references;
+    /// Bytes added on top of the input by the references resolved so far.
+    qsizetype m_expandedExtra = 0;
+    int m_depth = 0;
+    /// Deepest nesting reached inside the container being read (references included).
+    int m_deepest = 0;
+    /// Made at the first AVM+ marker.
+    std::unique_ptr<Amf3Reader> m_amf3;
+};
+
+/// Writes AMF0 values. Maps are written with their keys in the map's (sorted) order.
+/// Strings whose UTF-8 form is longer than 65535 bytes are written as long strings.
+/// A QVariant whose type the registry knows is written as a typed object under its alias.
+/// A value it cannot write (an unknown type, a key longer than 65535 bytes) sets hasError(); the
+/// value is written as null (a property with such a key is left out) so the output stays well formed.
+class Amf0Writer
+{
+public:
+    Amf0Writer();
+    ~Amf0Writer();
+    Amf0Writer(Amf0Writer &&) noexcept;
+    Amf0Writer &operator=(Amf0Writer &&) noexcept;
+
+    void write(const QVariant &value);
+    /// Writes the AVM+ marker (0x11) and the value in AMF3. The AMF3 tables go on from one such
+    /// value to the next of the same writer, as the reader expects.
+    void writeAmf3(const QVariant &value);
+    void writeAll(const QVariantList &values);
+    const QByteArray &data() const { return m_data; }
+    QByteArray take();
+    bool hasError() const { return m_error; }
+
+private:
+    friend class Amf0WriterPrivate;
+    QByteArray m_data;
+    bool m_error = false;
+    /// Made at the first AMF3 value.
+    std::unique_ptr<Amf3Writer> m_amf3;
+};
+
+/// Convenience wrappers.
+QByteArray encodeAmf0(const QVariantList &values);
+/// Decodes every value; returns false (and leaves the values read so far) on error.
+bool decodeAmf0(const QByteArray &data, QVariantList *values, DecodeError *error = nullptr);
+
+} // namespace ozo::amf
