@@ -124,6 +124,11 @@ void publishBench(const LocalClassServer &server, int seconds)
             f.write(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
         }
     }
+    // What drawing the synthetic pictures alone costs (ffmpeg reads them ready-made).
+    const double draw0 = cpuSeconds(RUSAGE_SELF);
+    for (int n = 0; n < p.fps * seconds; ++n)
+        SyntheticCamera::pattern(p.width, p.height, quint32(n));
+    const double drawCpu = cpuSeconds(RUSAGE_SELF) - draw0;
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     const double children0 = cpuSeconds(RUSAGE_CHILDREN);
     const qint64 f0 = MediaClock::nowMs();
@@ -134,7 +139,7 @@ void publishBench(const LocalClassServer &server, int seconds)
                            QStringLiteral("-r"), QString::number(p.fps), QStringLiteral("-i"), raw,
                            QStringLiteral("-re"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                            QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds),
-                           QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
+                           QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("superfast"),
                            QStringLiteral("-tune"), QStringLiteral("zerolatency"), QStringLiteral("-profile:v"),
                            QStringLiteral("baseline"), QStringLiteral("-level"), QStringLiteral("3.2"),
                            QStringLiteral("-threads"), QStringLiteral("1"),
@@ -148,8 +153,9 @@ void publishBench(const LocalClassServer &server, int seconds)
     const double ffCpu = cpuSeconds(RUSAGE_CHILDREN) - children0;
     const double ffWall = double(MediaClock::nowMs() - f0) / 1000.0;
     std::printf("publish 640x480@24 + Speex: ours %.1f %% of one core (%.2f s CPU in %.2f s), ffmpeg %.1f %% "
-                "(%.2f s CPU in %.2f s, exit %d)\n",
-                100 * ourCpu / ourWall, ourCpu, ourWall, 100 * ffCpu / ffWall, ffCpu, ffWall, encoder.exitCode());
+                "(%.2f s CPU in %.2f s, exit %d); drawing the synthetic pictures alone %.1f %%\n",
+                100 * ourCpu / ourWall, ourCpu, ourWall, 100 * ffCpu / ffWall, ffCpu, ffWall, encoder.exitCode(),
+                100 * drawCpu / ourWall);
 }
 
 void receiveBench(const LocalClassServer &server, int seconds)

@@ -2,6 +2,7 @@
 
 #include "protocol/rtmp/RtmpClient.h"
 #include "media/MediaLogging.h"
+#include "media/engine/EchoReference.h"
 #include "media/engine/IAudioSink.h"
 #include "media/engine/ICamera.h"
 #include "media/engine/IMicrophone.h"
@@ -112,6 +113,7 @@ void RtmpLiveStream::play(const QString &name)
     QObject::connect(m_player, &MediaPlayer::picture, this, &ILiveStream::videoFrame);
     QObject::connect(m_player, &MediaPlayer::sound, this, [this](const QByteArray &pcm, qint64 ts) {
         MediaEngine::audioSink()->write(pcm);
+        Q_EMIT EchoReference::instance()->played(pcm);
         Q_EMIT audioFrame(pcm, ts);
     });
     withStream([this, name] {
@@ -187,6 +189,9 @@ void RtmpLiveStream::startPublisher()
         m_captureLinks << QObject::connect(m_microphone, &IMicrophone::samplesCaptured, m_publisher,
                                            &MediaPublisher::takeSound, Qt::QueuedConnection);
         m_capturingMicrophone = m_microphone;
+        if (s.echoPathMs > 0)
+            m_captureLinks << QObject::connect(EchoReference::instance(), &EchoReference::played, m_publisher,
+                                               &MediaPublisher::takePlayback, Qt::QueuedConnection);
         m_microphone->startCapture();
     }
     qCDebug(lcMediaEngine) << "publishing on stream" << id << (s.video ? "with video" : "audio only");

@@ -49,7 +49,7 @@ bool VideoEncoder::open(const Settings &s)
     m_ctx->thread_count = 1;
     m_ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "preset", "veryfast", 0);
+    av_dict_set(&opts, "preset", "superfast", 0);
     av_dict_set(&opts, "tune", "zerolatency", 0);
     av_dict_set(&opts, "profile", s.profile.toLatin1().constData(), 0);
     av_dict_set(&opts, "level", s.level.toLatin1().constData(), 0);
@@ -95,8 +95,10 @@ QList<QByteArray> VideoEncoder::encode(const QImage &picture, bool forceKeyFrame
     if (!m_sws || m_swsWidth != rgb.width() || m_swsHeight != rgb.height()) {
         if (m_sws)
             sws_freeContext(m_sws);
+        // Pictures come at the encoder's size: a plain colour conversion, no filtering needed.
+        const bool same = rgb.width() == m_ctx->width && rgb.height() == m_ctx->height;
         m_sws = sws_getContext(rgb.width(), rgb.height(), AV_PIX_FMT_BGRA, m_ctx->width, m_ctx->height,
-                               AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                               AV_PIX_FMT_YUV420P, same ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
         m_swsWidth = rgb.width();
         m_swsHeight = rgb.height();
     }

@@ -1,5 +1,6 @@
 #include "media/engine/synthetic/SyntheticMicrophone.h"
 
+#include "media/engine/EchoReference.h"
 #include "media/engine/IAudioSink.h"
 #include "media/engine/MediaClock.h"
 #include "media/engine/MediaEngine.h"
@@ -100,8 +101,10 @@ void SyntheticMicrophone::tick()
     m_level = qMin(100, peak * 100 / 32767);
     Q_EMIT samplesCaptured(pcm, now - count / 16);
     QMetaObject::invokeMethod(this, [this, pcm] {
-        if (m_loopback)
+        if (m_loopback) {
             MediaEngine::audioSink()->write(pcm);
+            Q_EMIT EchoReference::instance()->played(pcm);
+        }
         Q_EMIT sampleData();
     });
 }
