@@ -6,6 +6,7 @@
 #include "media/engine/IAudioSink.h"
 #include "media/engine/ICaptureBackend.h"
 #include "media/engine/ILiveStream.h"
+#include "media/engine/QtAudioSink.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
 
@@ -78,8 +79,21 @@ void MediaEngine::installStreamFactory(StreamFactory factory)
 
 IAudioSink *MediaEngine::audioSink()
 {
-    static NullAudioSink nullSink;
-    return installed().sink ? installed().sink : &nullSink;
+    if (installed().sink)
+        return installed().sink;
+    // The speakers when the setting "media/audioOut" (or QUILO_AUDIO_OUT) says "system"; else the
+    // sound is dropped, as on machines without an output.
+    static std::unique_ptr<IAudioSink> sink = []() -> std::unique_ptr<IAudioSink> {
+        QString out = qEnvironmentVariable("QUILO_AUDIO_OUT");
+        if (out.isEmpty())
+            out = QSettings(QStringLiteral("Quilo"), QStringLiteral("quilo"))
+                      .value(QStringLiteral("media/audioOut"), QStringLiteral("none"))
+                      .toString();
+        if (out == QLatin1String("system"))
+            return std::make_unique<QtAudioSink>();
+        return std::make_unique<NullAudioSink>();
+    }();
+    return sink.get();
 }
 
 void MediaEngine::installAudioSink(IAudioSink *sink)

@@ -25,7 +25,8 @@ public:
     /// Replaces how streams are made; an empty factory restores the RTMP one.
     static void installStreamFactory(StreamFactory factory);
 
-    /// Where played sound goes: the installed sink, else the null sink.
+    /// Where played sound goes: the installed sink, else the speakers when the setting
+    /// "media/audioOut" is "system", else nowhere.
     static IAudioSink *audioSink();
     static void installAudioSink(IAudioSink *sink);
 };
