@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     LocalClassServer server;
-    if (!server.start()) {
+    if (!server.start({LocalClassServer::kWithoutLogin})) {
         std::fprintf(stderr, "server did not start: %s\n", qPrintable(server.errorString()));
         return 1;
     }

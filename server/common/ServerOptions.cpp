@@ -17,6 +17,7 @@ const QString kRtmptPort = QStringLiteral("rtmpt-port");
 const QString kApp = QStringLiteral("app");
 const QString kPersist = QStringLiteral("persist");
 const QString kAnonymous = QStringLiteral("allow-anonymous-streams");
+const QString kWithoutLogin = QStringLiteral("dev-allow-without-login");
 const QString kHashPassword = QStringLiteral("hash-password");
 const QString kRefuseConnect = QStringLiteral("fault-refuse-connect");
 const QString kFailConnect = QStringLiteral("fault-fail-connect");
@@ -66,6 +67,10 @@ void ServerOptions::addTo(QCommandLineParser &parser)
         {kApp, QStringLiteral("Name of the class application clients connect to. Default: quilo."),
          QStringLiteral("name")},
         {kPersist, QStringLiteral("Keep persistent shared objects across restarts, in the data folder.")},
+        {kWithoutLogin,
+         QStringLiteral("Development only: accept a class connect that carries no login token, and remoting calls "
+                        "without the session cookie, for launchers that have not logged in. A token that is sent "
+                        "is still checked.")},
         {kAnonymous, QStringLiteral("Also accept a connect without the class arguments (as plain RTMP tools such as "
                                     "ffmpeg send it), for publishing and playing streams only; such a connection "
                                     "gets no shared objects and no class calls.")},
@@ -145,6 +150,7 @@ std::optional<ServerOptions> ServerOptions::read(const QCommandLineParser &parse
     }
     o.persist = parser.isSet(kPersist);
     o.allowAnonymousStreams = parser.isSet(kAnonymous);
+    o.allowWithoutLogin = parser.isSet(kWithoutLogin);
     o.hashPassword = parser.isSet(kHashPassword);
 
     FaultModes &f = o.faults;

@@ -27,6 +27,9 @@ struct ServerOptions
     QString app = QStringLiteral("quilo");
     bool persist = false;
     bool allowAnonymousStreams = false;
+    /// Development switch: a class connect without a login token (and remoting without the cookie)
+    /// is let in under the user name it gives.
+    bool allowWithoutLogin = false;
     bool hashPassword = false;
     FaultModes faults;
 

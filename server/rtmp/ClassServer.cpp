@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSslSocket>
 #include <QTime>
 
@@ -87,20 +88,22 @@ ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
         }
         m_rtmpt.adopt(socket);
     });
-    connect(&m_rtmps, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_rtmps.nextPendingConnection())
-            acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmps")));
-    });
-    connect(&m_rtmps, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
-        qCInfo(lcServerTls) << "TLS connection from" << socket->peerAddress().toString()
-                            << "failed:" << socket->errorString();
-    });
+    connect(&m_rtmps, &SharedPortServer::tlsConnection, this,
+            [this](QSslSocket *socket) { acceptChannel(new SocketPeerChannel(socket, QStringLiteral("rtmps"))); });
     connect(&m_rtmpt, &RtmptServer::newChannel, this, &ClassServer::acceptChannel);
 
     m_recorderFactories.append([this](const QString &session, const QString &streamName) {
         const QString folder = session.isEmpty() ? kAnonymousRecordings : session;
-        const QString path =
-            QDir(recordingsFolder()).filePath(folder + QStringLiteral("/media/") + streamName + QStringLiteral(".flv"));
+        // A name published again gets a file of its own: "<name>-2.flv", "<name>-3.flv", ...
+        const QDir media(QDir(recordingsFolder()).filePath(folder + QStringLiteral("/media")));
+        QString path = media.filePath(streamName + QStringLiteral(".flv"));
+        for (int n = 2; QFileInfo::exists(path) && n < kMaxRecordingsPerName; ++n)
+            path = media.filePath(streamName + QStringLiteral("-%1.flv").arg(n));
+        if (QFileInfo::exists(path)) {
+            qCWarning(lcServerStream) << "not recording" << streamName << "again: it has" << kMaxRecordingsPerName
+                                      << "recordings";
+            return std::unique_ptr<StreamRecorder>();
+        }
         auto recorder = std::make_unique<FlvStreamRecorder>(path);
         return recorder->isOpen() ? std::unique_ptr<StreamRecorder>(std::move(recorder)) : nullptr;
     });
@@ -130,7 +133,6 @@ bool ClassServer::start(QString *error)
     if (!tls)
         return false;
     m_rtmps.setSslConfiguration(*tls);
-    m_rtmps.setHandshakeTimeout(10000);
     m_rtmp.setSslConfiguration(*tls);
 
     if (m_options.persist) {
@@ -171,7 +173,7 @@ void ClassServer::stop()
         return;
     m_stopping = true;
     m_rtmp.stop();
-    m_rtmps.close();
+    m_rtmps.stop();
     // Streams first: their recordings end, and they hold the connections as players.
     qDeleteAll(m_streams);
     m_streams.clear();
@@ -197,7 +199,42 @@ QList<QPair<QString, quint16>> ClassServer::listeningPorts() const
 
 void ClassServer::acceptChannel(PeerChannel *channel)
 {
-    if (m_stopping || int(m_connections.size()) >= kMaxConnections) {
+    if (m_stopping) {
+        channel->close();
+        channel->deleteLater();
+        return;
+    }
+    // Connections that have not sent their connect yet give way, oldest first, to new ones: a
+    // real client connects within a round trip, so the oldest of them is the likeliest to be idle.
+    const QString address = channel->peerAddress();
+    const auto oldestAwaiting = [this](const QString *from, int *count) {
+        ClientConnection *found = nullptr;
+        *count = 0;
+        for (const auto &[id, c] : m_connections) {
+            if (c->state() != ClientConnection::State::AwaitingConnect || (from && c->peerAddress() != *from))
+                continue;
+            ++*count;
+            if (!found)
+                found = c; // ids grow, so the first is the oldest
+        }
+        return found;
+    };
+    int count = 0;
+    if (ClientConnection *oldest = oldestAwaiting(&address, &count); oldest && count >= kMaxAwaitingPerAddress) {
+        qCInfo(lcServerRtmp) << "too many connections from" << address << "wait for their connect; closing"
+                             << oldest->peerText();
+        oldest->close();
+    }
+    bool madeRoom = false;
+    if (int(m_connections.size()) >= kMaxConnections) {
+        if (ClientConnection *oldest = oldestAwaiting(nullptr, &count)) {
+            qCInfo(lcServerRtmp) << "connection limit reached; closing" << oldest->peerText()
+                                 << "which has not connected yet";
+            oldest->close(); // it leaves the table once its socket has closed
+            madeRoom = true;
+        }
+    }
+    if (int(m_connections.size()) >= kMaxConnections && !madeRoom) {
         qCWarning(lcServerRtmp) << "refusing a connection from" << channel->peerText() << "(limit reached)";
         channel->close();
         channel->deleteLater();
@@ -243,6 +280,16 @@ ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVari
     const SeedUser *user = m_seed.findUser(username);
     if (!user)
         return reject(QStringLiteral("unknown user"));
+    // The name in the record is a claim; the login token says who connects. The token itself is
+    // never logged.
+    const QVariant token = arguments.at(3);
+    const QByteArray tokenBytes = token.typeId() == QMetaType::QString ? token.toString().toLatin1() : QByteArray();
+    if (tokenBytes.isEmpty()) {
+        if (!m_options.allowWithoutLogin)
+            return reject(QStringLiteral("log in first: the connect carries no login token"));
+    } else if (!m_loginCheck || m_loginCheck(tokenBytes) != user->username) {
+        return reject(QStringLiteral("the login token is not %1's").arg(user->username));
+    }
     const QString sessionName = arguments.at(4).toString();
     const SeedClassSession *session = m_seed.findSession(sessionName);
     if (!session)
@@ -310,6 +357,7 @@ QVariantMap ClassServer::userRecord(const SeedUser &u) const
 void ClassServer::onConnectionFinished(ClientConnection *c)
 {
     m_connections.erase(c->memberId());
+    m_bufferedTotal -= c->accountedBytes();
     if (!c->isAnonymous() && !c->session().isEmpty() && c->connectedForMs() > 0) {
         room(c->session())->leave(c->username(), c->connectedForMs());
         m_store.leaveAll(c->memberId());
@@ -348,8 +396,9 @@ SharedObjectClient ClassServer::clientOf(const ClientConnection *c) const
 
 bool ClassServer::isObjectOfSession(const QString &session, const QString &objectName) const
 {
-    return objectName.size() > session.size() + 1 && objectName.size() <= kMaxObjectNameLength &&
-           objectName.startsWith(session + QLatin1Char('_'));
+    return !session.isEmpty() && objectName.size() > session.size() + 1 &&
+           objectName.size() <= kMaxObjectNameLength && objectName.startsWith(session + QLatin1Char('_')) &&
+           SlotRules::isAreaName(objectName.mid(session.size() + 1));
 }
 
 bool ClassServer::isClassCall(const QString &method) const
@@ -376,7 +425,9 @@ void ClassServer::registerSharedObject(ClientConnection *c, const RtmpCommand &c
     const QVariant persistent = command.arguments.value(2);
     if (session != c->session() || !isObjectOfSession(session, name) || persistent.typeId() != QMetaType::Bool) {
         qCInfo(lcServerSo) << c->username() << "may not register" << name << "in" << session;
-        c->answerError(command.transactionId, kCallFailed, QStringLiteral("not an object of your class session"));
+        c->answerError(command.transactionId, kCallFailed,
+                       QStringLiteral("not an object of your class session: its name is the session name, \"_\" "
+                                      "and an area's name"));
         return;
     }
     const QString area = name.mid(session.size() + 1);
@@ -386,7 +437,7 @@ void ClassServer::registerSharedObject(ClientConnection *c, const RtmpCommand &c
         return;
     }
     if (!m_store.ensure(session, name, persistent.toBool())) {
-        c->answerError(command.transactionId, kCallFailed, QStringLiteral("too many objects"));
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("too many objects in this class session"));
         return;
     }
     qCDebug(lcServerSo) << c->username() << "registered" << name;
@@ -420,7 +471,8 @@ int ClassServer::nextChatIndex(const QString &chatObject) const
     int next = 0;
     if (!chat)
         return next;
-    for (const QString &key : chat->keys) {
+    for (auto it = chat->values.cbegin(); it != chat->values.cend(); ++it) {
+        const QString &key = it.key();
         if (SlotRules::prefixOf(key) != QLatin1String("message") || key.startsWith(QLatin1Char('@')))
             continue;
         bool ok = false;
@@ -450,6 +502,13 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
         !m_store.isHost(session, c->username())) {
         qCInfo(lcServerSo) << c->username() << "may not chat";
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("chat withdrawn"));
+        return;
+    }
+    // The server writes the messages itself, so the object's bounds are checked here.
+    if (object && (object->slotCount() >= SharedObjectStore::kMaxSlotsPerObject ||
+                   object->valueBytes + kMaxChatMessageLength * 4 > SharedObjectStore::kMaxObjectBytes)) {
+        qCWarning(lcServerSo) << "the chat of" << session << "is full; refusing a message of" << c->username();
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("the chat holds its most messages"));
         return;
     }
     const int index = nextChatIndex(chat);
@@ -534,6 +593,17 @@ bool ClassServer::mayPublish(const ClientConnection *c, const QString &streamNam
     if (!isClassStreamName(streamName) || parts.size() != 4 || parts.at(1) != c->session() ||
         parts.at(2) != c->username() || !numeric) {
         *why = QStringLiteral("a class stream is named kind#session#user#number with your session and name");
+        return false;
+    }
+    // Teachers and hosts publish; anyone else needs a host's media grant.
+    if (c->isSessionTeacher() || m_store.isHost(c->session(), c->username()))
+        return true;
+    const QString media = c->session() + QStringLiteral("_media");
+    const QString grant = QStringLiteral("grant#") + c->username();
+    const QVariant transient = m_store.value(media, QLatin1Char('@') + grant);
+    const QVariant permission = transient.isValid() ? transient : m_store.value(media, grant);
+    if (!SlotRules::grantsPublishing(permission)) {
+        *why = QStringLiteral("%1 has no permission to publish").arg(c->username());
         return false;
     }
     return true;

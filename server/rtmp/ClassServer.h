@@ -18,9 +18,9 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
-#include <QSslServer>
 #include <QTcpServer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +45,14 @@ public:
     static constexpr int kMaxChatMessageLength = 10000;
     static constexpr int kMaxStreamNameLength = 256;
     static constexpr int kMaxObjectNameLength = 512;
+    /// Connections that have not been answered a connect yet, held per peer address.
+    static constexpr int kMaxAwaitingPerAddress = 32;
+    /// Recordings kept of one stream name published again and again.
+    static constexpr int kMaxRecordingsPerName = 1000;
+    /// The partial messages of all connections together.
+    static constexpr qint64 kMaxBufferedTotalBytes = 512LL * 1024 * 1024;
+    /// Who holds a login token: the user name, or empty for none.
+    using LoginCheck = std::function<QString(const QByteArray &token)>;
     /// Folder of the recordings of streams published outside any class session.
     static inline const QString kAnonymousRecordings = QStringLiteral("anonymous");
 
@@ -67,7 +75,16 @@ public:
     void addRecorderFactory(StreamRecorderFactory factory) { m_recorderFactories.append(std::move(factory)); }
     QString recordingsFolder() const;
 
+    /// How a connect's login token is checked (the web side's sessions); none refuses every token.
+    void setLoginCheck(LoginCheck check) { m_loginCheck = std::move(check); }
+
     // Used by the connections.
+    /// Adds delta to the partial-message bytes of all connections; false once over the budget.
+    bool accountBuffered(qint64 delta)
+    {
+        m_bufferedTotal += delta;
+        return m_bufferedTotal <= kMaxBufferedTotalBytes;
+    }
     ConnectDecision admit(const QVariantMap &commandObject, const QVariantList &arguments);
     void joined(ClientConnection *connection);
     /// registerSharedObject, finishClass, sendMessage, allowStream.
@@ -104,7 +121,7 @@ private:
     SharedObjectStore m_store;
     std::unique_ptr<SharedObjectPersistence> m_persistence;
     SharedPortServer m_rtmp;
-    QSslServer m_rtmps;
+    SharedPortServer m_rtmps{SharedPortServer::Mode::TlsOnly};
     RtmptServer m_rtmpt;
     quint64 m_nextMemberId = 1;
     std::map<quint64, ClientConnection *> m_connections;
@@ -114,6 +131,8 @@ private:
     QList<StreamRecorderFactory> m_recorderFactories;
     bool m_stopping = false;
     bool m_firstConnectFailed = false;
+    LoginCheck m_loginCheck;
+    qint64 m_bufferedTotal = 0;
 };
 
 } // namespace ozo::server

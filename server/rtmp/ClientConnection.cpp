@@ -77,22 +77,47 @@ bool ClientConnection::isPublishing(const QString &streamName) const
 
 void ClientConnection::onReceived(const QByteArray &bytes)
 {
-    if (m_state == State::Closed)
-        return;
-    m_session.receive(bytes);
     QPointer<ClientConnection> guard(this);
-    RtmpMessage message;
-    while (m_state != State::Closed && m_session.readMessage(&message)) {
-        dispatch(message);
-        if (!guard)
+    for (qsizetype at = 0; at < bytes.size(); at += kReceiveSliceBytes) {
+        if (m_state == State::Closed)
             return;
-    }
-    if (m_session.hasError()) {
-        qCInfo(lcServerRtmp) << peerText() << "broke the protocol (" << int(m_session.error()) << "); closing";
-        close();
-        return;
+        m_session.receive(bytes.constData() + at, qMin(kReceiveSliceBytes, bytes.size() - at));
+        RtmpMessage message;
+        while (m_state != State::Closed && m_session.readMessage(&message)) {
+            dispatch(message);
+            if (!guard)
+                return;
+        }
+        if (m_session.hasError()) {
+            qCInfo(lcServerRtmp) << peerText() << "broke the protocol (" << int(m_session.error()) << "); closing";
+            close();
+            return;
+        }
+        if (!withinBudget()) {
+            close();
+            return;
+        }
     }
     flush();
+}
+
+bool ClientConnection::withinBudget()
+{
+    const qint64 now = m_session.reader().bufferedBytes();
+    const qint64 delta = now - m_accountedBytes;
+    m_accountedBytes = now;
+    const bool fitsServer = m_server->accountBuffered(delta);
+    const qint64 limit = m_state == State::Connected ? kMaxBufferedBytes : kMaxPreConnectBufferedBytes;
+    if (now > limit) {
+        qCInfo(lcServerRtmp) << peerText() << "holds" << now << "bytes of partial messages"
+                             << (m_state == State::Connected ? "" : "before its connect") << "; closing";
+        return false;
+    }
+    if (!fitsServer && delta > 0) {
+        qCWarning(lcServerRtmp) << "the server's budget for partial messages is spent; closing" << peerText();
+        return false;
+    }
+    return true;
 }
 
 void ClientConnection::dispatch(const RtmpMessage &m)

@@ -43,6 +43,10 @@ public:
     /// What one peer may make the server hold: a message, and partial messages together.
     static constexpr quint32 kMaxMessageBytes = 8 * 1024 * 1024;
     static constexpr qint64 kMaxBufferedBytes = 32 * 1024 * 1024;
+    /// Before its connect is answered a peer has sent nothing but the handshake and a small connect.
+    static constexpr qint64 kMaxPreConnectBufferedBytes = 64 * 1024;
+    /// Received bytes are taken in pieces of this size, so a budget is checked between pieces.
+    static constexpr qsizetype kReceiveSliceBytes = 16 * 1024;
     static constexpr quint32 kChunkSize = 4096;
     static constexpr quint32 kWindowBytes = 2500000;
     static constexpr quint32 kCommandChunkStream = 3;
@@ -63,6 +67,9 @@ public:
     qint64 connectedForMs() const { return m_connectedAt.isValid() ? m_connectedAt.elapsed() : 0; }
     QString scheme() const { return m_channel ? m_channel->scheme() : QString(); }
     QString peerText() const { return m_channel ? m_channel->peerText() : QString(); }
+    QString peerAddress() const { return m_channel ? m_channel->peerAddress() : QString(); }
+    /// The partial-message bytes this connection holds, as last told to the server's budget.
+    qint64 accountedBytes() const { return m_accountedBytes; }
     /// Whether one of this connection's message streams publishes the name now.
     bool isPublishing(const QString &streamName) const;
 
@@ -93,6 +100,8 @@ private:
 
     void onReceived(const QByteArray &bytes);
     void onChannelClosed();
+    /// Tells the server's budget what is buffered now; false when a limit is passed.
+    bool withinBudget();
     void dispatch(const rtmp::RtmpMessage &message);
     void onCommand(const rtmp::RtmpCommand &command, quint32 streamId);
     void handleCommand(const rtmp::RtmpCommand &command, quint32 streamId);
@@ -127,6 +136,7 @@ private:
     quint32 m_nextStreamId = 1;
     bool m_finishedSent = false;
     bool m_clockSent = false;
+    qint64 m_accountedBytes = 0;
     QTimer m_bandwidthTimer;
 };
 

@@ -23,6 +23,8 @@ public:
     /// "rtmp", "rtmps" or "rtmpt".
     virtual QString scheme() const = 0;
     virtual QString peerText() const = 0;
+    /// The peer's address alone, for limits held per address.
+    virtual QString peerAddress() const { return peerText(); }
 
 Q_SIGNALS:
     void received(const QByteArray &bytes);

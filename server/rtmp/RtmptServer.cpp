@@ -127,20 +127,14 @@ bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
         return keepAlive;
     }
     if (command == "open" && path.size() == 3 && isNumber(path.at(2))) {
-        // Sessions that ended are dropped lazily, here and on lookup.
-        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
-            if (!*it || (*it)->hasEnded())
-                it = m_sessions.erase(it);
-            else
-                ++it;
-        }
-        if (m_sessions.size() >= kMaxSessions) {
-            respond(socket, 503, {}, false);
-            return false;
-        }
+        // A new session never waits for old ones: the oldest of its address, or at the very
+        // limit the oldest of all, gives way.
+        const QString address = socket->peerAddress().toString();
+        makeRoom(address, kMaxSessionsPerAddress);
+        makeRoom(QString(), kMaxSessions);
         const QString id = makeSessionId();
         auto *channel = new TunnelPeerChannel(id, socket->peerAddress().toString(), this);
-        m_sessions.insert(id, channel);
+        m_sessions.insert(id, Session{channel, address, m_nextOrder++});
         qCInfo(lcServerRtmpt) << "session" << id << "opened by" << socket->peerAddress().toString();
         Q_EMIT newChannel(channel);
         respond(socket, 200, id.toLatin1() + '\n', keepAlive);
@@ -148,7 +142,7 @@ bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
     }
     if ((command == "send" || command == "idle" || command == "close") && path.size() == 4 && isNumber(path.at(3))) {
         const QString id = QString::fromLatin1(path.at(2));
-        const QPointer<TunnelPeerChannel> channel = m_sessions.value(id);
+        const QPointer<TunnelPeerChannel> channel = m_sessions.value(id).channel;
         if (!channel || channel->hasEnded()) {
             m_sessions.remove(id);
             respond(socket, 404, {}, keepAlive);
@@ -182,6 +176,37 @@ void RtmptServer::respond(QTcpSocket *socket, int status, const QByteArray &body
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
     socket->write(head + body);
+}
+
+void RtmptServer::makeRoom(const QString &address, int limit)
+{
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        if (!it->channel || it->channel->hasEnded())
+            it = m_sessions.erase(it);
+        else
+            ++it;
+    }
+    for (;;) {
+        QString oldest;
+        quint64 order = 0;
+        int count = 0;
+        for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
+            if (!address.isEmpty() && it->address != address)
+                continue;
+            ++count;
+            if (oldest.isEmpty() || it->order < order) {
+                oldest = it.key();
+                order = it->order;
+            }
+        }
+        if (count < limit || oldest.isEmpty())
+            return;
+        qCInfo(lcServerRtmpt) << "too many sessions" << (address.isEmpty() ? "" : "from") << address
+                              << "; ending the oldest," << oldest;
+        const QPointer<TunnelPeerChannel> channel = m_sessions.take(oldest).channel;
+        if (channel)
+            channel->closeByClient();
+    }
 }
 
 QString RtmptServer::makeSessionId() const

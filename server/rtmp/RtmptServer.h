@@ -26,6 +26,8 @@ class RtmptServer : public QObject
 public:
     static constexpr int kMaxHttpConnections = 512;
     static constexpr int kMaxSessions = 512;
+    /// Of those, what one peer address may hold; its oldest session gives way to a new one.
+    static constexpr int kMaxSessionsPerAddress = 32;
     static constexpr int kHttpIdleMs = 60000;
 
     explicit RtmptServer(QObject *parent = nullptr);
@@ -57,10 +59,20 @@ private:
     bool answer(QTcpSocket *socket, const HttpRequest &request);
     void respond(QTcpSocket *socket, int status, const QByteArray &body, bool keepAlive);
     QString makeSessionId() const;
+    /// Drops ended sessions, then ends the oldest ones that keep address (or, with an empty address,
+    /// anyone) at or above limit.
+    void makeRoom(const QString &address, int limit);
 
     QTcpServer m_server;
     QHash<QTcpSocket *, HttpConnection *> m_connections;
-    QHash<QString, QPointer<TunnelPeerChannel>> m_sessions;
+    struct Session
+    {
+        QPointer<TunnelPeerChannel> channel;
+        QString address;
+        quint64 order = 0; ///< when it was opened, to find the oldest
+    };
+    QHash<QString, Session> m_sessions;
+    quint64 m_nextOrder = 0;
 };
 
 } // namespace ozo::server

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace ozo::server {
 
 namespace {
@@ -23,7 +25,7 @@ QString peerOf(const QAbstractSocket *socket)
 
 } // namespace
 
-SharedPortServer::SharedPortServer(QObject *parent) : QTcpServer(parent) {}
+SharedPortServer::SharedPortServer(Mode mode, QObject *parent) : QTcpServer(parent), m_mode(mode) {}
 
 SharedPortServer::~SharedPortServer()
 {
@@ -69,18 +71,13 @@ void SharedPortServer::incomingConnection(qintptr descriptor)
         ::close(int(descriptor));
         return;
     }
-    if (m_undecided.size() >= kMaxUndecided) {
-        qCWarning(lcServerRtmp) << "refusing a connection from" << peerOf(socket)
-                                << "(too many that have not spoken yet)";
-        socket->abort();
-        delete socket;
-        return;
-    }
+    const QHostAddress address = socket->peerAddress();
+    makeRoomFor(address);
     auto *deadline = new QTimer(this);
     deadline->setSingleShot(true);
-    m_undecided.insert(socket, deadline);
+    m_undecided.insert(socket, Undecided{deadline, m_nextOrder++, address});
     connect(deadline, &QTimer::timeout, this, [this, socket] {
-        if (socket->mode() == QSslSocket::UnencryptedMode)
+        if (socket->mode() == QSslSocket::UnencryptedMode && m_mode == Mode::Shared)
             qCInfo(lcServerRtmp) << peerOf(socket) << "sent nothing in" << kFirstByteTimeoutMs << "ms; closing";
         else
             qCInfo(lcServerTls) << "TLS handshake with" << peerOf(socket) << "not done in time; closing";
@@ -89,11 +86,55 @@ void SharedPortServer::incomingConnection(qintptr descriptor)
     connect(socket, &QSslSocket::readyRead, this, [this, socket] { onReadable(socket); });
     connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { drop(socket); });
     connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
-        if (socket->mode() != QSslSocket::UnencryptedMode && error != QAbstractSocket::RemoteHostClosedError)
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            qCDebug(lcServerTls) << peerOf(socket) << "closed before its connection was handed on";
+        else if (socket->mode() != QSslSocket::UnencryptedMode)
             qCInfo(lcServerTls) << "TLS connection from" << peerOf(socket) << "failed:" << socket->errorString();
         drop(socket);
     });
+    connect(socket, &QSslSocket::sslErrors, this, [this, socket](const QList<QSslError> &) { drop(socket); });
+    if (m_mode == Mode::TlsOnly) {
+        startTls(socket);
+        return;
+    }
     deadline->start(kFirstByteTimeoutMs);
+}
+
+void SharedPortServer::makeRoomFor(const QHostAddress &address)
+{
+    // Real clients speak at once and leave the set within a round trip, so the oldest undecided
+    // connection is the likeliest to be a silent one.
+    const auto oldest = [this](bool sameAddress, const QHostAddress &a) {
+        QSslSocket *found = nullptr;
+        quint64 order = 0;
+        int count = 0;
+        for (auto it = m_undecided.cbegin(); it != m_undecided.cend(); ++it) {
+            if (sameAddress && it->address != a)
+                continue;
+            ++count;
+            if (!found || it->order < order) {
+                found = it.key();
+                order = it->order;
+            }
+        }
+        return std::make_pair(found, count);
+    };
+    for (;;) {
+        const auto [socket, count] = oldest(true, address);
+        if (!socket || count < kMaxUndecidedPerAddress)
+            break;
+        qCInfo(lcServerRtmp) << "too many undecided connections from" << address.toString() << "; dropping"
+                             << peerOf(socket);
+        drop(socket);
+    }
+    while (m_undecided.size() >= kMaxUndecided) {
+        const auto [socket, count] = oldest(false, address);
+        Q_UNUSED(count)
+        if (!socket)
+            break;
+        qCInfo(lcServerRtmp) << "too many undecided connections; dropping" << peerOf(socket);
+        drop(socket);
+    }
 }
 
 void SharedPortServer::onReadable(QSslSocket *socket)
@@ -128,7 +169,7 @@ void SharedPortServer::onReadable(QSslSocket *socket)
 
 void SharedPortServer::startTls(QSslSocket *socket)
 {
-    m_undecided.value(socket)->start(kHandshakeTimeoutMs);
+    m_undecided.value(socket).deadline->start(kHandshakeTimeoutMs);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] {
         release(socket);
         Q_EMIT tlsConnection(socket);
@@ -139,7 +180,7 @@ void SharedPortServer::startTls(QSslSocket *socket)
 
 void SharedPortServer::release(QSslSocket *socket)
 {
-    if (QTimer *deadline = m_undecided.take(socket)) {
+    if (QTimer *deadline = m_undecided.take(socket).deadline) {
         deadline->stop();
         deadline->deleteLater(); // this may run in its own timeout
     }

@@ -36,6 +36,54 @@ bool SlotRules::isTrue(const QVariant &value)
     return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true");
 }
 
+bool SlotRules::grantsPublishing(const QVariant &permission)
+{
+    if (permission.typeId() == QMetaType::Bool)
+        return permission.toBool();
+    if (permission.typeId() != QMetaType::QString)
+        return false;
+    const QString p = permission.toString();
+    return p == QLatin1String("audio_only") || p == QLatin1String("video_only") || p == QLatin1String("video_audio");
+}
+
+bool SlotRules::isAreaName(const QString &area)
+{
+    static const QStringList fixed{
+        QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),
+        QStringLiteral("chat"),   QStringLiteral("note"),       QStringLiteral("presenter"),
+        QStringLiteral("pointer"), QStringLiteral("deskshare"),
+    };
+    if (fixed.contains(area))
+        return true;
+    const auto isIndex = [](const QString &s) {
+        if (s.isEmpty() || s.size() > kMaxIndexDigits)
+            return false;
+        for (const QChar c : s) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    const QStringList parts = area.split(QLatin1Char('_'));
+    // whiteboard_<tab>, whiteboard_page_<tab>_<page>
+    if (parts.size() == 2 && parts.at(0) == QLatin1String("whiteboard"))
+        return isIndex(parts.at(1));
+    if (parts.size() == 4 && parts.at(0) == QLatin1String("whiteboard") && parts.at(1) == QLatin1String("page"))
+        return isIndex(parts.at(2)) && isIndex(parts.at(3));
+    // convertprogress_<file code>_<simple|animated>
+    if (parts.size() == 3 && parts.at(0) == QLatin1String("convertprogress")) {
+        const QString &code = parts.at(1);
+        if (code.isEmpty() || code.size() > kMaxFileCodeLength)
+            return false;
+        for (const QChar c : code) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-'))
+                return false;
+        }
+        return parts.at(2) == QLatin1String("simple") || parts.at(2) == QLatin1String("animated");
+    }
+    return false;
+}
+
 bool SlotRules::isServerMessage(const QString &method)
 {
     return method == QLatin1String("syncTotalTime");
@@ -57,6 +105,8 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
     if (area == QLatin1String("global")) {
         if (prefix == QLatin1String("owner"))
             return (from.sessionTeacher && param == from.username) || host();
+        if (prefix == QLatin1String("layout"))
+            return host(); // it decides every participant's screen
         return true;
     }
     if (area == QLatin1String("media")) {

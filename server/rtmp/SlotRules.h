@@ -3,6 +3,7 @@
 #include "server/rtmp/SharedObjectClient.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -28,6 +29,15 @@ public:
     /// Whether from may set slot of the area's object to value (an invalid value asks for removal).
     static bool mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
                          const QVariant &value, const OwnerCheck &isHost);
+
+    static constexpr int kMaxIndexDigits = 4;
+    static constexpr int kMaxFileCodeLength = 64;
+
+    /// Whether a media grant's value lets its user publish ("audio_only", "video_only", "video_audio").
+    static bool grantsPublishing(const QVariant &permission);
+    /// Whether the area part of an object name (what follows the session name and "_") names an
+    /// object the client opens: a fixed area, a whiteboard tab or page, or a conversion's progress.
+    static bool isAreaName(const QString &area);
 
     /// Shared-object messages only the server sends.
     static bool isServerMessage(const QString &method);

@@ -10,7 +10,8 @@ SocketPeerChannel::SocketPeerChannel(QTcpSocket *socket, QString scheme, QObject
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_peer = socket->peerAddress().toString() + QLatin1Char(':') + QString::number(socket->peerPort());
+    m_address = socket->peerAddress().toString();
+    m_peer = m_address + QLatin1Char(':') + QString::number(socket->peerPort());
     connect(socket, &QTcpSocket::readyRead, this, [this] {
         if (m_ended || !m_socket)
             return;

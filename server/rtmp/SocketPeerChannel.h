@@ -23,6 +23,7 @@ public:
     qint64 pendingBytes() const override;
     QString scheme() const override { return m_scheme; }
     QString peerText() const override { return m_peer; }
+    QString peerAddress() const override { return m_address; }
 
 private:
     void end();
@@ -30,6 +31,7 @@ private:
     QPointer<QTcpSocket> m_socket;
     QString m_scheme;
     QString m_peer;
+    QString m_address;
     bool m_ended = false;
 };
 

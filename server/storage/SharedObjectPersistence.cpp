@@ -43,7 +43,8 @@ QByteArray SharedObjectPersistence::encode(const StoredSharedObject &object)
     m.name = object.name;
     m.version = object.version;
     m.persistent = true;
-    for (const QString &key : object.keys)
+    const QStringList keys = object.keys();
+    for (const QString &key : keys)
         m.events.append(SharedObjectEvent::change(SharedObjectEvent::Change, key, object.values.value(key)));
     const QByteArray body = m.encode();
     const QByteArray session = object.session.toUtf8();

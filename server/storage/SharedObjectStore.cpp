@@ -3,16 +3,49 @@
 #include "server/common/ServerLogging.h"
 #include "server/rtmp/SlotRules.h"
 
+#include "protocol/amf/Amf0.h"
+
 namespace ozo::server {
 
 using rtmp::SharedObjectEvent;
 using rtmp::SharedObjectMessage;
 
+qint64 SharedObjectStore::encodedSize(const QVariant &value)
+{
+    return value.isValid() ? amf::encodeAmf0({value}).size() : 0;
+}
+
+void SharedObjectStore::put(StoredSharedObject &object, const QString &key, const QVariant &value)
+{
+    if (object.has(key))
+        object.valueBytes -= encodedSize(object.value(key));
+    else
+        object.valueBytes += key.size();
+    object.valueBytes += encodedSize(value);
+    object.set(key, value);
+}
+
+void SharedObjectStore::drop(StoredSharedObject &object, const QString &key)
+{
+    if (!object.has(key))
+        return;
+    object.valueBytes -= encodedSize(object.value(key)) + key.size();
+    object.remove(key);
+}
+
+void SharedObjectStore::forget(QHash<QString, StoredSharedObject>::iterator it)
+{
+    auto count = m_objectsPerSession.find(it->session);
+    if (count != m_objectsPerSession.end() && --*count <= 0)
+        m_objectsPerSession.erase(count);
+    m_objects.erase(it);
+}
+
 bool SharedObjectStore::ensure(const QString &session, const QString &name, bool persistent)
 {
     if (m_objects.contains(name))
         return true;
-    if (m_objects.size() >= kMaxObjects) {
+    if (m_objects.size() >= kMaxObjects || m_objectsPerSession.value(session) >= kMaxObjectsPerSession) {
         qCWarning(lcServerSo) << "object limit reached; not making" << name;
         return false;
     }
@@ -21,6 +54,7 @@ bool SharedObjectStore::ensure(const QString &session, const QString &name, bool
     object.session = session;
     object.persistent = persistent;
     m_objects.insert(name, object);
+    ++m_objectsPerSession[session];
     qCDebug(lcServerSo) << "made" << name << (persistent ? "(persistent)" : "(transient)");
     return true;
 }
@@ -104,10 +138,11 @@ void SharedObjectStore::use(StoredSharedObject &object, const SharedObjectClient
     SharedObjectEvent clear;
     clear.type = SharedObjectEvent::Clear;
     events.append(clear);
-    for (const QString &key : std::as_const(object.keys))
+    const QStringList keys = object.keys();
+    for (const QString &key : keys)
         events.append(SharedObjectEvent::change(SharedObjectEvent::Change, key, object.values.value(key)));
     used->append(from.memberId);
-    qCDebug(lcServerSo) << from.username << "uses" << object.name << "with" << object.keys.size() << "slots";
+    qCDebug(lcServerSo) << from.username << "uses" << object.name << "with" << object.slotCount() << "slots";
 }
 
 bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedObjectClient &from, const QString &key,
@@ -122,9 +157,20 @@ void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedOb
 {
     if (e.key.isEmpty())
         return;
-    const bool fits = object.has(e.key) || object.keys.size() < kMaxSlotsPerObject;
-    if (!fits || !mayWrite(object, from, e.key, e.value)) {
-        qCInfo(lcServerSo) << "refused" << from.username << "writing" << e.key << "in" << object.name;
+    const qint64 size = encodedSize(e.value);
+    const qint64 oldSize = object.has(e.key) ? encodedSize(object.value(e.key)) : 0;
+    const char *tooBig = nullptr;
+    if (!object.has(e.key) && object.slotCount() >= kMaxSlotsPerObject)
+        tooBig = "the object holds its most slots";
+    else if (e.key.size() > kMaxKeyLength)
+        tooBig = "the slot name is too long";
+    else if (size > kMaxValueBytes)
+        tooBig = "the value is too large";
+    else if (object.valueBytes - oldSize + size + (object.has(e.key) ? 0 : e.key.size()) > kMaxObjectBytes)
+        tooBig = "the object's values are too large together";
+    if (tooBig || !mayWrite(object, from, e.key, e.value)) {
+        qCInfo(lcServerSo).noquote() << "refused" << from.username << "writing" << e.key << "in" << object.name
+                                     << (tooBig ? QStringLiteral("(%1)").arg(QLatin1String(tooBig)) : QString());
         // The writer's copy goes back to what the server holds.
         if (object.has(e.key))
             out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Change, e.key, object.value(e.key)));
@@ -132,7 +178,7 @@ void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedOb
             out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Remove, e.key, {}));
         return;
     }
-    object.set(e.key, e.value);
+    put(object, e.key, e.value);
     ++object.version;
     *changed = true;
     for (MemberId m : std::as_const(object.members)) {
@@ -155,7 +201,7 @@ void SharedObjectStore::requestRemove(StoredSharedObject &object, const SharedOb
         out[from.memberId].append(SharedObjectEvent::change(SharedObjectEvent::Change, e.key, object.value(e.key)));
         return;
     }
-    object.remove(e.key);
+    drop(object, e.key);
     ++object.version;
     *changed = true;
     for (MemberId m : std::as_const(object.members))
@@ -167,7 +213,7 @@ void SharedObjectStore::release(StoredSharedObject &object, MemberId member)
     object.members.removeOne(member);
     if (object.members.isEmpty() && !object.persistent) {
         qCDebug(lcServerSo) << "dropping" << object.name << "with its last member";
-        m_objects.remove(object.name);
+        forget(m_objects.find(object.name));
     }
 }
 
@@ -177,7 +223,7 @@ void SharedObjectStore::serverWrite(const QString &session, const QString &name,
     if (!ensure(session, name, true))
         return;
     StoredSharedObject &object = m_objects[name];
-    object.set(key, value);
+    put(object, key, value);
     ++object.version;
     Outbox out;
     for (MemberId m : std::as_const(object.members))
@@ -217,10 +263,14 @@ void SharedObjectStore::leaveAll(MemberId member)
 void SharedObjectStore::dropTransient(const QString &session)
 {
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (it->session == session && !it->persistent)
+        if (it->session == session && !it->persistent) {
+            auto count = m_objectsPerSession.find(it->session);
+            if (count != m_objectsPerSession.end() && --*count <= 0)
+                m_objectsPerSession.erase(count);
             it = m_objects.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
@@ -260,6 +310,11 @@ void SharedObjectStore::restore(const StoredSharedObject &object)
         return;
     StoredSharedObject copy = object;
     copy.members.clear();
+    copy.valueBytes = 0;
+    for (auto v = copy.values.cbegin(); v != copy.values.cend(); ++v)
+        copy.valueBytes += encodedSize(*v) + v.key().size();
+    if (it == m_objects.cend())
+        ++m_objectsPerSession[copy.session];
     m_objects.insert(copy.name, copy);
 }
 

@@ -32,7 +32,18 @@ public:
     using ChangeHandler = std::function<void(const StoredSharedObject &object)>;
 
     static constexpr int kMaxObjects = 100000;
-    static constexpr int kMaxSlotsPerObject = 100000;
+    /// Whiteboard tabs and pages are objects of their own; this many in one class session.
+    static constexpr int kMaxObjectsPerSession = 4096;
+    /// A whiteboard page holds a slot per shape.
+    static constexpr int kMaxSlotsPerObject = 20000;
+    /// One slot's value, AMF0-encoded (the whole shared note is one value).
+    static constexpr qint64 kMaxValueBytes = 256 * 1024;
+    static constexpr int kMaxKeyLength = 1024;
+    /// The values (and slot names) of one object together.
+    static constexpr qint64 kMaxObjectBytes = 16 * 1024 * 1024;
+
+    /// The AMF0-encoded size of a value, as the limits count it.
+    static qint64 encodedSize(const QVariant &value);
 
     void setDeliver(Deliver deliver) { m_deliver = std::move(deliver); }
     /// Runs after a member's use has been answered.
@@ -79,7 +90,13 @@ private:
     void flush(const StoredSharedObject &object, const Outbox &out);
     void changed(const StoredSharedObject &object);
 
+    /// Stores the slot and keeps the object's byte count.
+    static void put(StoredSharedObject &object, const QString &key, const QVariant &value);
+    static void drop(StoredSharedObject &object, const QString &key);
+    void forget(QHash<QString, StoredSharedObject>::iterator it);
+
     QHash<QString, StoredSharedObject> m_objects;
+    QHash<QString, int> m_objectsPerSession;
     Deliver m_deliver;
     UseHandler m_useHandler;
     ChangeHandler m_changeHandler;

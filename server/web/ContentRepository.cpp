@@ -55,6 +55,11 @@ ContentRepository::Resolved ContentRepository::inside(const QString &canonicalRo
         r.status = Resolved::Refused; // a symbolic link out of the repository
         return r;
     }
+    // "a.txt/" names a folder; a file is not one.
+    if (relative.endsWith(QLatin1Char('/')) && !QFileInfo(canonical).isDir()) {
+        r.status = Resolved::Refused;
+        return r;
+    }
     r.status = Resolved::Found;
     r.localPath = canonical;
     return r;
@@ -76,7 +81,8 @@ ContentRepository::Resolved ContentRepository::resolve(const QString &repository
         const QString recordings = QFileInfo(QDir(m_recordingsFolder).filePath(s.name())).canonicalFilePath();
         if (recordings.isEmpty())
             return here;
-        const Resolved recorded = inside(recordings, normal.mid(normalPrefix.size()));
+        const QString trailing = repositoryPath.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+        const Resolved recorded = inside(recordings, normal.mid(normalPrefix.size()) + trailing);
         return recorded.status == Resolved::Missing ? here : recorded;
     }
     return here;

@@ -40,6 +40,11 @@ HttpConnection::~HttpConnection()
         m_socket->disconnect(this);
 }
 
+QHostAddress HttpConnection::peerAddress() const
+{
+    return m_socket ? m_socket->peerAddress() : QHostAddress();
+}
+
 QHostAddress HttpConnection::localAddress() const
 {
     return m_socket ? m_socket->localAddress() : QHostAddress();

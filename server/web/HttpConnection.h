@@ -37,6 +37,7 @@ public:
 
     bool isSecure() const { return m_secure; }
     QHostAddress localAddress() const;
+    QHostAddress peerAddress() const;
     quint16 localPort() const;
     QString peerText() const;
 

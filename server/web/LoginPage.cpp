@@ -39,9 +39,16 @@ QByteArray LoginPage::form(const QString &action, const QString &username, bool 
     return page(kLoginTitle, body);
 }
 
-QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName)
+QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName, const QByteArray &token)
 {
-    return page(username, QStringLiteral("<p>%1</p>\n").arg(fullName.toHtmlEscaped()));
+    QString body = QStringLiteral("<p>%1</p>\n").arg(fullName.toHtmlEscaped());
+    if (!token.isEmpty()) {
+        const QString launch = QStringLiteral("username=%1 %2=%3")
+                                   .arg(username, kTokenParameter, QString::fromLatin1(token));
+        body += QStringLiteral("<p>Launch the client with: <code id=\"launch\">%1</code></p>\n")
+                    .arg(launch.toHtmlEscaped());
+    }
+    return page(username, body);
 }
 
 QByteArray LoginPage::neutral(const QString &loginAddress)

@@ -18,8 +18,12 @@ public:
     /// The form posting username and password back to action; refused adds the failure line and
     /// keeps the user name typed.
     static QByteArray form(const QString &action, const QString &username = {}, bool refused = false);
-    /// The page of a logged-in user: its title is the user name.
-    static QByteArray loggedIn(const QString &username, const QString &fullName);
+    /// The launch parameter that hands a login's token to a client started from this page.
+    static inline const QString kTokenParameter = QStringLiteral("logintoken");
+
+    /// The page of a logged-in user: its title is the user name; it shows the launch parameters
+    /// (user name and login token) that a client started for this user is to be given.
+    static QByteArray loggedIn(const QString &username, const QString &fullName, const QByteArray &token = {});
     /// The application's home page, with a link to the login page.
     static QByteArray neutral(const QString &loginAddress);
 

@@ -41,7 +41,9 @@ void WebOptions::addTo(QCommandLineParser &parser)
          QStringLiteral("style")},
         {kRepoDir, QStringLiteral("Folder served as the content repository. Default: <data dir>/repo."),
          QStringLiteral("dir")},
-        {kRequireLogin, QStringLiteral("Answer remoting calls only with the login page's session cookie.")},
+        {kRequireLogin,
+         QStringLiteral("Answer remoting calls only with the login page's session cookie (the default; "
+                        "--dev-allow-without-login lifts it).")},
         {kFaultConfig, QStringLiteral("Fault: server.xml is missing (404) or malformed."),
          QStringLiteral("missing|malformed")},
         {kFaultLookup,
@@ -91,7 +93,8 @@ std::optional<WebOptions> WebOptions::read(const QCommandLineParser &parser, con
     }
     o.repoDir = parser.isSet(kRepoDir) ? parser.value(kRepoDir)
                                        : QDir(server.dataDir).filePath(QStringLiteral("repo"));
-    o.requireLogin = parser.isSet(kRequireLogin);
+    // Logging in is the rule; only the development switch lifts it.
+    o.requireLogin = parser.isSet(kRequireLogin) || !server.allowWithoutLogin;
 
     WebFaultModes &f = o.faults;
     if (parser.isSet(kFaultConfig)) {

@@ -33,7 +33,7 @@ struct WebOptions
     /// The folder served as the content repository.
     QString repoDir;
     /// Whether remoting calls need the login page's session cookie.
-    bool requireLogin = false;
+    bool requireLogin = true;
     WebFaultModes faults;
 
     QString repoPath() const { return webPath + QStringLiteral("/repo"); }

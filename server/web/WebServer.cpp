@@ -67,24 +67,19 @@ WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
       m_services(media.seed(), m_repository)
 {
     m_passwordChecks.setMaxThreadCount(2);
+    media.setLoginCheck([this](const QByteArray &token) { return m_sessions.userOf(token); });
     connect(&m_http, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_http.nextPendingConnection())
             accept(socket, false);
     });
-    connect(&m_https, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_https.nextPendingConnection())
-            accept(socket, true);
-    });
-    connect(&m_https, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
-        qCInfo(lcServerTls) << "TLS connection from" << socket->peerAddress().toString()
-                            << "failed:" << socket->errorString();
-    });
+    connect(&m_https, &SharedPortServer::tlsConnection, this, [this](QSslSocket *socket) { accept(socket, true); });
 }
 
 WebServer::~WebServer()
 {
     // A password check still running posts its outcome to this object: let it end first.
     m_passwordChecks.waitForDone();
+    m_media.setLoginCheck({});
     stop();
 }
 
@@ -97,7 +92,6 @@ bool WebServer::start(QString *error)
     if (!tls)
         return false;
     m_https.setSslConfiguration(*tls);
-    m_https.setHandshakeTimeout(kHandshakeTimeoutMs);
     if (!m_http.listen(server.listenAddress, m_options.httpPort)) {
         *error = QStringLiteral("cannot listen for http on port %1: %2").arg(m_options.httpPort).arg(m_http.errorString());
         return false;
@@ -121,7 +115,7 @@ bool WebServer::start(QString *error)
 void WebServer::stop()
 {
     m_http.close();
-    m_https.close();
+    m_https.stop();
     const auto connections = m_connections;
     m_connections.clear();
     for (HttpConnection *c : connections) {
@@ -224,9 +218,13 @@ void WebServer::probe(HttpConnection *c)
 
 void WebServer::loginPage(HttpConnection *c, const HttpRequest &request)
 {
-    const QString username = m_sessions.userOfCookieHeader(request.header("cookie"));
+    const QByteArray token = WebSessionStore::tokenFromCookieHeader(request.header("cookie"));
+    const QString username = token.isEmpty() ? QString() : m_sessions.userOf(token);
     if (const SeedUser *u = username.isEmpty() ? nullptr : m_media.seed().findUser(username)) {
-        c->respond(HttpResponse::html(200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName)));
+        HttpResponse r = HttpResponse::html(
+            200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName, token));
+        r.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+        c->respond(r);
         return;
     }
     c->respond(HttpResponse::html(200, LoginPage::form(loginAction())));
@@ -238,35 +236,54 @@ void WebServer::login(HttpConnection *c, const HttpRequest &request)
         c->respond(HttpResponse::error(415));
         return;
     }
-    if (m_loginsInFlight >= kMaxLoginsInFlight) {
-        c->respond(HttpResponse::error(503));
-        return;
-    }
     const QHash<QString, QString> fields = LoginPage::formFields(request.body);
     const QString username = fields.value(QStringLiteral("username")).trimmed();
     const QString password = fields.value(QStringLiteral("password"));
+    // Every attempt is checked in its turn, however many wait: a burst of guesses delays a real
+    // login, it never turns it away. Guesses of one user from one address wait longer each time.
+    const QString key = LoginThrottle::keyOf(username, c->peerAddress().toString());
+    const qint64 waitMs = m_throttle.begin(key);
+    QPointer<HttpConnection> connection(c);
+    if (waitMs <= 0) {
+        checkPassword(connection, key, username, password);
+        return;
+    }
+    qCInfo(lcServerWeb) << "login attempt held for" << waitMs << "ms after failed ones";
+    QTimer::singleShot(waitMs, this, [this, connection, key, username, password] {
+        checkPassword(connection, key, username, password);
+    });
+}
+
+void WebServer::checkPassword(const QPointer<HttpConnection> &connection, const QString &key,
+                              const QString &username, const QString &password)
+{
+    if (!connection) {
+        m_throttle.failed(key); // the guesser went away; it still counts
+        return;
+    }
     const SeedUser *user = Seed::isValidUsername(username) ? m_media.seed().findUser(username) : nullptr;
     const QString stored = user ? user->passwordHash : QString();
-
     // The derivation takes a good part of a second: it runs off the event loop, which the media
-    // side shares.
-    ++m_loginsInFlight;
-    QPointer<HttpConnection> connection(c);
-    m_passwordChecks.start([this, connection, username, password, stored] {
+    // side shares. The pool queues what its threads cannot take at once.
+    m_passwordChecks.start([this, connection, key, username, password, stored] {
         bool ok = false;
         if (stored.isEmpty())
             PasswordHash::verify(password, unknownUserHash());
         else
             ok = PasswordHash::verify(password, stored);
         QMetaObject::invokeMethod(
-            this, [this, connection, username, ok] { loginChecked(connection, username, ok); }, Qt::QueuedConnection);
+            this, [this, connection, key, username, ok] { loginChecked(connection, key, username, ok); },
+            Qt::QueuedConnection);
     });
 }
 
-void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &username, bool ok)
+void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &key, const QString &username, bool ok)
 {
-    --m_loginsInFlight;
     const SeedUser *u = ok ? m_media.seed().findUser(username) : nullptr;
+    if (u)
+        m_throttle.succeeded(key);
+    else
+        m_throttle.failed(key);
     if (!u) {
         if (Seed::isValidUsername(username) && m_media.seed().findUser(username))
             qCInfo(lcServerWeb).noquote() << "login of" << username << "refused: wrong password";
@@ -279,9 +296,13 @@ void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &u
     qCInfo(lcServerWeb).noquote() << "login of" << u->username;
     if (!c)
         return;
-    HttpResponse r = HttpResponse::html(200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName));
-    r.headers.append({QByteArrayLiteral("Set-Cookie"),
-                      WebSessionStore::setCookieValue(m_sessions.create(u->username), m_options.webPath, c->isSecure())});
+    const QByteArray token = m_sessions.create(u->username);
+    HttpResponse r = HttpResponse::html(
+        200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName, token));
+    r.headers.append(
+        {QByteArrayLiteral("Set-Cookie"), WebSessionStore::setCookieValue(token, m_options.webPath, c->isSecure())});
+    // The page holds the token: no cache keeps it.
+    r.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
     c->respond(r);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "server/http/HttpRequest.h"
-#include "server/web/ContentRepository.h"
 #include "server/http/HttpResponse.h"
+#include "server/rtmp/SharedPortServer.h"
+#include "server/web/ContentRepository.h"
+#include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
 #include "server/web/WebSessionStore.h"
@@ -13,7 +15,6 @@
 #include <QPair>
 #include <QPointer>
 #include <QSet>
-#include <QSslServer>
 #include <QTcpServer>
 #include <QThreadPool>
 
@@ -41,8 +42,6 @@ class WebServer : public QObject
 
 public:
     static constexpr int kMaxConnections = 512;
-    static constexpr int kMaxLoginsInFlight = 8;
-    static constexpr int kHandshakeTimeoutMs = 10000;
 
     /// media: the media side, whose seed (kept up to date by it), RTMP port and recordings this serves.
     WebServer(WebOptions options, ClassServer &media, QObject *parent = nullptr);
@@ -61,7 +60,9 @@ private:
     void probe(HttpConnection *c);
     void loginPage(HttpConnection *c, const HttpRequest &request);
     void login(HttpConnection *c, const HttpRequest &request);
-    void loginChecked(const QPointer<HttpConnection> &c, const QString &username, bool ok);
+    void checkPassword(const QPointer<HttpConnection> &c, const QString &key, const QString &username,
+                       const QString &password);
+    void loginChecked(const QPointer<HttpConnection> &c, const QString &key, const QString &username, bool ok);
     void configuration(HttpConnection *c);
     void lookup(HttpConnection *c, const QByteArray &query);
     void gateway(HttpConnection *c, const HttpRequest &request);
@@ -76,10 +77,10 @@ private:
     RemotingServices m_services;
     WebSessionStore m_sessions;
     QTcpServer m_http;
-    QSslServer m_https;
+    SharedPortServer m_https{SharedPortServer::Mode::TlsOnly};
     QSet<HttpConnection *> m_connections;
     QThreadPool m_passwordChecks;
-    int m_loginsInFlight = 0;
+    LoginThrottle m_throttle;
 };
 
 } // namespace ozo::server

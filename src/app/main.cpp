@@ -1,6 +1,7 @@
 // quilo: the live classroom client. Launch parameters come as key=value words, as a hosting
 // page would hand them to the web edition:
 //     quilo mode=live platform=web username=teacher sessionid=1 --base-url https://host/Quilo/
+#include "core/framework/LoginToken.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/TlsSettings.h"
@@ -31,7 +32,9 @@ int main(int argc, char *argv[])
     parser.addOption(helpOption);
     parser.addPositionalArgument(QStringLiteral("key=value"),
                                  QStringLiteral("Launch parameters: mode, host, protocol, platform, username, "
-                                                "sessionid, invisible, lms and the lms user and session fields."),
+                                                "sessionid, invisible, lms and the lms user and session fields, and "
+                                                "logintoken, the token the web server's login page gives (the media "
+                                                "connect and the requests to the --base-url host carry it)."),
                                  QStringLiteral("[key=value...]"));
     const QCommandLineOption baseUrlOption(
         QStringLiteral("base-url"),
@@ -76,6 +79,15 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication app(argc, argv);
+
+    // The login token leaves the launch parameters at once, so nothing that shows or logs them
+    // holds it; it is kept for the host the client was loaded from.
+    const QString loginToken = params.take(LoginToken::PARAMETER).toString();
+    if (!loginToken.isEmpty() && !LoginToken::set(loginToken, baseUrl)) {
+        std::fprintf(stderr, "quilo: %s must be a word of letters and digits, with an http or https --base-url\n",
+                     qPrintable(LoginToken::PARAMETER));
+        return 2;
+    }
 
     if (parser.isSet(runtimeOption))
         RuntimeInfo::setVersionText(parser.value(runtimeOption));

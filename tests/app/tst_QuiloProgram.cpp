@@ -15,6 +15,7 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
+#include "core/framework/LoginToken.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -55,6 +56,7 @@ class tst_QuiloProgram : public QObject
         p->start(QStringLiteral(OZO_QUILO_PROGRAM),
                  {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=") + username,
                   QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
+                  QStringLiteral("logintoken=") + m_server->loginToken(username),
                   QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
                   QStringLiteral("--ca-file"), m_server->caFile()});
         return p;
@@ -126,6 +128,9 @@ private Q_SLOTS:
         GlobalControl global;
         DataAccessControl dataAccess;
         ConnectionControl connection;
+        // The teacher has logged in: his token opens the gateway and the media connect.
+        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
+                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
         ConnectionModel *model = ConnectionModel::getInstance();
         GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 20000);
@@ -154,6 +159,7 @@ private Q_SLOTS:
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
         IHostPage::install(nullptr);
+        LoginToken::clear();
     }
 };
 

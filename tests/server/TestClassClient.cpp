@@ -41,7 +41,7 @@ TestClassClient::TestClassClient(QObject *parent) : QObject(parent)
 }
 
 QVariantList TestClassClient::connectArguments(const QString &username, const QString &session, int claimedRole,
-                                               bool invisible)
+                                               bool invisible, const QString &loginToken)
 {
     const QVariantMap user{{QStringLiteral("firstName"), QStringLiteral("F")},
                            {QStringLiteral("lastName"), QStringLiteral("L")},
@@ -56,7 +56,7 @@ QVariantList TestClassClient::connectArguments(const QString &username, const QS
                              {QStringLiteral("groupNo"), parts.value(1).toDouble()},
                              {QStringLiteral("datetime"), parts.value(2)},
                              {QStringLiteral("status"), 2.0}};
-    return {QStringLiteral("quilo-participant"), user, record, QString(), session, invisible};
+    return {QStringLiteral("quilo-participant"), user, record, loginToken, session, invisible};
 }
 
 void TestClassClient::connectTo(const QString &url, const QVariantList &arguments)

@@ -28,7 +28,7 @@ public:
 
     /// The six connect arguments of a class client; claimedRole is what the client says of itself.
     static QVariantList connectArguments(const QString &username, const QString &session, int claimedRole = 1,
-                                         bool invisible = false);
+                                         bool invisible = false, const QString &loginToken = {});
 
     ozo::rtmp::RtmpClient client;
 

@@ -92,7 +92,7 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
 {
     QFETCH(QString, scheme);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
     TestClassClient c;
     trustServer(c, server);
     QVERIFY2(join(c, rtmpPortUrl(server, scheme), QStringLiteral("teacher")), qPrintable(server.log()));
@@ -104,11 +104,11 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
     TestClassClient other;
     QVERIFY(join(other, server.url(), QStringLiteral("student1")));
     QVERIFY(openGlobal(other));
-    c.write(kGlobal, QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
-    QTRY_VERIFY_WITH_TIMEOUT(c.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Success, QStringLiteral("layout#"))),
-                             kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(other.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Change, QStringLiteral("layout#"),
-                                                                 QStringLiteral("lobby_layout"))),
+    c.write(kGlobal, QStringLiteral("owner#teacher"), QStringLiteral("true"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        c.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Success, QStringLiteral("owner#teacher"))), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(other.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Change,
+                                                                 QStringLiteral("owner#teacher"), QStringLiteral("true"))),
                              kWaitMs);
     QVERIFY(!c.wasClosed());
 }
@@ -116,7 +116,7 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
 void tst_ServerPortSharing::silentConnectionIsClosed()
 {
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
     QTcpSocket socket;
     QElapsedTimer since;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.rtmpPort());
@@ -150,7 +150,7 @@ void tst_ServerPortSharing::junkIsClosed()
     QFETCH(QByteArray, junk);
     QFETCH(QByteArray, answerStart);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
     QTcpSocket socket;
     QElapsedTimer since;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.rtmpPort());

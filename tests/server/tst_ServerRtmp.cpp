@@ -18,6 +18,8 @@ namespace {
 const QString kRunning = QStringLiteral("MTH201_3_1402-07-08-08-00");
 const QString kFinished = QStringLiteral("MTH201_3_1402-07-01-08-00");
 const QString kSeed = QStringLiteral(OZO_TEST_DATA_DIR "/seed.json");
+/// The password of every user of the seed.
+const QString kPassword = QStringLiteral("class-fixture-pass");
 constexpr int kWaitMs = 10000;
 
 QString object(const QString &area, const QString &session = kRunning)
@@ -35,10 +37,17 @@ SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value
     return SharedObjectEvent::change(SharedObjectEvent::Type(type), key, value);
 }
 
-bool join(TestClassClient &c, const LocalClassServer &server, const QString &user, const QString &session = kRunning,
+/// The class connect arguments of a user who has logged in on the web side.
+QVariantList loggedIn(LocalClassServer &server, const QString &user, const QString &session = kRunning,
+                      int claimedRole = 1)
+{
+    return TestClassClient::connectArguments(user, session, claimedRole, false, server.loginToken(user, kPassword));
+}
+
+bool join(TestClassClient &c, LocalClassServer &server, const QString &user, const QString &session = kRunning,
           const QString &scheme = QStringLiteral("rtmp"))
 {
-    c.connectTo(server.url(scheme), TestClassClient::connectArguments(user, session));
+    c.connectTo(server.url(scheme), loggedIn(server, user, session));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
@@ -78,6 +87,7 @@ private Q_SLOTS:
     void connect();
     void serverCallsAfterConnect();
     void secondLoginEndsTheFirst();
+    void forgedTeacherLeavesTheRealOneAlone();
     void registerSharedObject_data();
     void registerSharedObject();
     void firstReportAndRefusedWrites();
@@ -99,41 +109,62 @@ void tst_ServerRtmp::connect_data()
 {
     QTest::addColumn<QString>("app");
     QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("tokenOf"); ///< whose login token goes into the arguments, if anyone's
     QTest::addColumn<RtmpClient::ConnectResult>("expected");
 
-    const auto args = TestClassClient::connectArguments;
+    const auto args = [](const QString &user, const QString &session, int role, bool invisible) {
+        return TestClassClient::connectArguments(user, session, role, invisible);
+    };
     const auto ok = RtmpClient::ConnectResult::Success;
     const auto no = RtmpClient::ConnectResult::Rejected;
-    QTest::newRow("teacher") << "quilo" << args(QStringLiteral("teacher"), kRunning, 2, false) << ok;
-    QTest::newRow("student member") << "quilo" << args(QStringLiteral("student1"), kRunning, 1, false) << ok;
-    QTest::newRow("administrator, not a member") << "quilo" << args(QStringLiteral("admin"), kRunning, 3, true) << ok;
-    QTest::newRow("unknown user") << "quilo" << args(QStringLiteral("nobody"), kRunning, 1, false) << no;
+    const QString teacher = QStringLiteral("teacher");
+    QTest::newRow("teacher") << "quilo" << args(teacher, kRunning, 2, false) << teacher << ok;
+    QTest::newRow("student member") << "quilo" << args(QStringLiteral("student1"), kRunning, 1, false)
+                                    << "student1" << ok;
+    QTest::newRow("administrator, not a member")
+        << "quilo" << args(QStringLiteral("admin"), kRunning, 3, true) << "admin" << ok;
+    QTest::newRow("unknown user") << "quilo" << args(QStringLiteral("nobody"), kRunning, 1, false) << "" << no;
     QTest::newRow("not a member, claiming to be an administrator")
-        << "quilo" << args(QStringLiteral("outsider"), kRunning, 3, false) << no;
-    QTest::newRow("finished session") << "quilo" << args(QStringLiteral("teacher"), kFinished, 2, false) << no;
-    QTest::newRow("unknown session") << "quilo"
-                                     << args(QStringLiteral("teacher"), QStringLiteral("MTH201_9_x"), 2, false) << no;
-    QTest::newRow("other application") << "other" << args(QStringLiteral("teacher"), kRunning, 2, false) << no;
-    QTest::newRow("no class arguments") << "quilo" << QVariantList() << no;
-    QVariantList wrongKind = args(QStringLiteral("teacher"), kRunning, 2, false);
+        << "quilo" << args(QStringLiteral("outsider"), kRunning, 3, false) << "outsider" << no;
+    QTest::newRow("finished session") << "quilo" << args(teacher, kFinished, 2, false) << teacher << no;
+    QTest::newRow("unknown session") << "quilo" << args(teacher, QStringLiteral("MTH201_9_x"), 2, false) << teacher
+                                     << no;
+    QTest::newRow("other application") << "other" << args(teacher, kRunning, 2, false) << teacher << no;
+    QTest::newRow("no class arguments") << "quilo" << QVariantList() << "" << no;
+    QVariantList wrongKind = args(teacher, kRunning, 2, false);
     wrongKind[0] = QStringLiteral("some-player");
-    QTest::newRow("other kind of client") << "quilo" << wrongKind << no;
-    QTest::newRow("five arguments") << "quilo" << args(QStringLiteral("teacher"), kRunning, 2, false).mid(0, 5) << no;
+    QTest::newRow("other kind of client") << "quilo" << wrongKind << teacher << no;
+    QTest::newRow("five arguments") << "quilo" << args(teacher, kRunning, 2, false).mid(0, 5) << "" << no;
+    // Knowing the teacher's name is not enough to be him.
+    QTest::newRow("teacher without a login token") << "quilo" << args(teacher, kRunning, 2, false) << "" << no;
+    QTest::newRow("teacher with a student's token")
+        << "quilo" << args(teacher, kRunning, 2, false) << "student1" << no;
+    QTest::newRow("teacher with a made-up token")
+        << "quilo" << args(teacher, kRunning, 2, false) << "(made up)" << no;
 }
 
 void tst_ServerRtmp::connect()
 {
     QFETCH(QString, app);
     QFETCH(QVariantList, arguments);
+    QFETCH(QString, tokenOf);
     QFETCH(RtmpClient::ConnectResult, expected);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
+    if (tokenOf == QLatin1String("(made up)")) {
+        arguments[3] = QStringLiteral("0123456789abcdef0123456789abcdef");
+    } else if (!tokenOf.isEmpty()) {
+        const QString token = server.loginToken(tokenOf, kPassword);
+        QVERIFY2(!token.isEmpty(), qPrintable(server.errorString()));
+        arguments[3] = token;
+    }
     TestClassClient c;
     c.connectTo(server.url(QStringLiteral("rtmp"), app), arguments);
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     QCOMPARE(c.result(), expected);
     if (expected == RtmpClient::ConnectResult::Rejected)
         QCOMPARE(c.resultCode(), QStringLiteral("NetConnection.Connect.Rejected"));
+    QVERIFY(!server.log().contains(arguments.value(3).toString()) || arguments.value(3).toString().isEmpty());
 }
 
 void tst_ServerRtmp::serverCallsAfterConnect()
@@ -186,6 +217,30 @@ void tst_ServerRtmp::secondLoginEndsTheFirst()
     QVERIFY(!other.hasCall(QStringLiteral("disconnectionNotice")));
 }
 
+void tst_ServerRtmp::forgedTeacherLeavesTheRealOneAlone()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
+    TestClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.hasCall(QStringLiteral("syncTime")), kWaitMs);
+    // A student names the teacher, once with his own token and once with none: neither gets in,
+    // so neither ends the teacher's connection with the duplicate-login rule.
+    for (const QString &token : {server.loginToken(QStringLiteral("student1"), kPassword), QString()}) {
+        TestClassClient forger;
+        forger.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false,
+                                                                         token));
+        QTRY_VERIFY_WITH_TIMEOUT(forger.connectDone(), kWaitMs);
+        QCOMPARE(forger.result(), RtmpClient::ConnectResult::Rejected);
+    }
+    const auto reg =
+        teacher.call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("global")), true});
+    QVERIFY(answered(reg));
+    QVERIFY(reg->ok);
+    QVERIFY(!teacher.wasClosed());
+    QVERIFY(!teacher.hasCall(QStringLiteral("disconnectionNotice")));
+}
+
 void tst_ServerRtmp::registerSharedObject_data()
 {
     QTest::addColumn<QString>("session");
@@ -234,7 +289,7 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
 
     // A student who joins later gets every stored slot in his first report; his claimed role changes nothing.
     TestClassClient student;
-    student.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("student1"), kRunning, 3));
+    student.connectTo(server.url(), loggedIn(server, QStringLiteral("student1"), kRunning, 3));
     QTRY_VERIFY_WITH_TIMEOUT(student.connectDone(), kWaitMs);
     QVERIFY(open(student, global));
     QCOMPARE(student.sharedObjectMessages.first().name, global);
@@ -245,17 +300,27 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     QCOMPARE(student.sharedObjectMessages.first().events, first);
     QCOMPARE(student.sharedObjectMessages.first().version, 2u);
 
-    // He may not make himself a host: his copy is set back, the others hear nothing of it.
+    // He may not make himself a host, nor change everyone's layout, nor remove it: his copy is set
+    // back, the others hear nothing of it. A slot anyone may write goes through.
     const int teacherEvents = teacher.eventsOf(global).size();
     student.write(global, QStringLiteral("owner#student1"), QStringLiteral("true"));
     student.write(global, QStringLiteral("layout#"), QStringLiteral("presentation_layout"));
+    SharedObjectMessage removal;
+    removal.name = global;
+    removal.persistent = true;
+    removal.events = {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))};
+    student.client.sendSharedObjectMessage(removal);
+    student.write(global, QStringLiteral("note#"), QStringLiteral("any"));
     QTRY_VERIFY_WITH_TIMEOUT(teacher.eventsOf(global).size() > teacherEvents, kWaitMs);
     QCOMPARE(teacher.eventsOf(global).mid(teacherEvents),
-             QList<SharedObjectEvent>{
-                 ev(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("presentation_layout"))});
+             QList<SharedObjectEvent>{ev(SharedObjectEvent::Change, QStringLiteral("note#"), QStringLiteral("any"))});
     QTRY_VERIFY_WITH_TIMEOUT(
-        student.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("layout#"))), kWaitMs);
+        student.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("note#"))), kWaitMs);
     QVERIFY(student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("owner#student1"))));
+    QCOMPARE(student.eventsOf(global).count(
+                 ev(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))),
+             3); // the first report, then once for each refused request
+    QVERIFY(!student.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("layout#"))));
 
     // The attendance object holds each participant's record from the seed, then the class clock.
     const QString attendance = object(QStringLiteral("attendance"));
@@ -341,10 +406,29 @@ void tst_ServerRtmp::announcedStreamIsWrittenIntoTheMediaObject()
     student.client.publish(streamId, QStringLiteral("audio#") + kRunning + QStringLiteral("#teacher#1"));
     QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.BadName")), kWaitMs);
 
+    // His own stream, but without a host's media grant.
     const QString name = QStringLiteral("audio#") + kRunning + QStringLiteral("#student1#3141592653");
+    student.streamCodes.clear();
+    student.client.publish(streamId, name);
+    QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.BadName")), kWaitMs);
+    QVERIFY(!student.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")));
     const auto early = student.call(QStringLiteral("allowStream"), {name});
     QVERIFY(answered(early));
     QVERIFY(!early->ok); // nothing of that name is published yet
+
+    // A grant of "none" is no grant; "audio_only" is.
+    const QString global = object(QStringLiteral("global"));
+    QVERIFY(open(teacher, global));
+    teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
+    teacher.write(media, QStringLiteral("@grant#student1"), QStringLiteral("none"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        teacher.eventsOf(media).contains(ev(SharedObjectEvent::Success, QStringLiteral("@grant#student1"))), kWaitMs);
+    student.streamCodes.clear();
+    student.client.publish(streamId, name);
+    QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.BadName")), kWaitMs);
+    teacher.write(media, QStringLiteral("@grant#student1"), QStringLiteral("audio_only"));
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.eventsOf(media).count(ev(SharedObjectEvent::Success, QStringLiteral("@grant#student1"))),
+                              2, kWaitMs);
     student.client.publish(streamId, name);
     QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
     const auto allow = student.call(QStringLiteral("allowStream"), {name});
@@ -436,7 +520,7 @@ void tst_ServerRtmp::faultModes()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed(arguments)), qPrintable(server.errorString()));
     TestClassClient c;
-    c.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("student1"), kRunning));
+    c.connectTo(server.url(), loggedIn(server, QStringLiteral("student1")));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
 
     switch (fault) {
@@ -508,6 +592,7 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
         QVERIFY(join(teacher, server, QStringLiteral("teacher")));
         QVERIFY(open(teacher, global));
         QVERIFY(open(teacher, object(QStringLiteral("pointer")), false));
+        teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
         teacher.write(global, QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
         teacher.write(object(QStringLiteral("pointer")), QStringLiteral("pointer_visibility#"), true);
         QTRY_VERIFY_WITH_TIMEOUT(teacher.eventsOf(object(QStringLiteral("pointer")))
@@ -548,7 +633,7 @@ void tst_ServerRtmp::rtmps()
     TestClassClient c;
     c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
     c.connectTo(server.url(QStringLiteral("rtmps")),
-                TestClassClient::connectArguments(QStringLiteral("teacher"), kRunning));
+                loggedIn(server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     if (!trustCa) {
         QCOMPARE(c.result(), RtmpClient::ConnectResult::Failed);

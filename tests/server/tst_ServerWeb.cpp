@@ -3,6 +3,8 @@
 // the client's lookup, the content repository (traversal refused), and the remoting gateway through
 // the client's remoting channel, fault modes included. HTTPS is trusted only through the data
 // folder's ca.pem.
+#include "core/framework/HttpService.h"
+#include "core/framework/LoginToken.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/util/XmlTree.h"
 #include "core/vo/ClassSession.h"
@@ -29,6 +31,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using ozo::remoting::ErrorRecord;
 using ozo::remoting::RemotingChannel;
@@ -201,7 +204,10 @@ private Q_SLOTS:
     void gatewayOtherOperations();
     void gatewayFaults_data();
     void gatewayFaults();
+    void gatewayRequiresLogin_data();
     void gatewayRequiresLogin();
+    void launchTokenOpensTheGateway();
+    void loginUnderABurstOfWrongOnes();
 
 private:
     /// A channel to the shared server's gateway at the address its server.xml names.
@@ -230,7 +236,9 @@ void tst_ServerWeb::initTestCase()
     QVERIFY(QFile::link(m_outside.filePath(QStringLiteral("secret.txt")), classes + QStringLiteral("/link.txt")));
     QVERIFY(writeFile(classes + QStringLiteral("/.hidden"), "hidden"));
 
-    QVERIFY2(m_server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--repo-dir"), m_repo.path()}),
+    // The gateway's answers are tested here; logging in to it is tested on a server of its own.
+    QVERIFY2(m_server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--repo-dir"), m_repo.path(),
+                             LocalClassServer::kWithoutLogin}),
              qPrintable(m_server.errorString()));
     QVERIFY(m_server.httpPort() > 0 && m_server.httpsPort() > 0);
     m_defaultTls = QSslConfiguration::defaultConfiguration();
@@ -397,7 +405,8 @@ void tst_ServerWeb::configuration()
     QFETCH(QString, webPath);
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--config-style"), style,
-                           QStringLiteral("--app"), app, QStringLiteral("--web-path"), webPath}),
+                           QStringLiteral("--app"), app, QStringLiteral("--web-path"), webPath,
+                           LocalClassServer::kWithoutLogin}),
              qPrintable(server.errorString()));
     QNetworkAccessManager network;
     const Reply r = fetch(network, server.webUrl(QStringLiteral("https"), webPath + QStringLiteral("/assets/server.xml")),
@@ -545,6 +554,7 @@ void tst_ServerWeb::repositoryRefusesWaysOut_data()
     QTest::newRow("NUL") << QByteArray("/Quilo/repo/classes/MTH201_3/contents/notes.pdf%00.png") << 403;
     QTest::newRow("link out of the repository") << QByteArray("/Quilo/repo/classes/MTH201_3/link.txt") << 403;
     QTest::newRow("hidden file") << QByteArray("/Quilo/repo/classes/MTH201_3/.hidden") << 403;
+    QTest::newRow("a file named as a folder") << QByteArray("/Quilo/repo/classes/MTH201_3/contents/notes.pdf/") << 403;
 }
 
 void tst_ServerWeb::repositoryRefusesWaysOut()
@@ -867,7 +877,8 @@ void tst_ServerWeb::gatewayFaults()
     QFETCH(QString, exceptionType);
     QFETCH(int, minimumMs);
     LocalClassServer server;
-    QVERIFY2(server.start(QStringList{QStringLiteral("--seed"), kSeed} + arguments), qPrintable(server.errorString()));
+    QVERIFY2(server.start(QStringList{QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin} + arguments),
+             qPrintable(server.errorString()));
     const auto channel = channelTo(server, timeoutMs);
     QVERIFY(channel);
     QElapsedTimer clock;
@@ -888,11 +899,18 @@ void tst_ServerWeb::gatewayFaults()
     QVERIFY(!date->failed);
 }
 
+void tst_ServerWeb::gatewayRequiresLogin_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("by default") << QStringList();
+    QTest::newRow("asked for") << QStringList{QStringLiteral("--require-login")};
+}
+
 void tst_ServerWeb::gatewayRequiresLogin()
 {
+    QFETCH(QStringList, arguments);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--require-login")}),
-             qPrintable(server.errorString()));
+    QVERIFY2(server.start(QStringList{QStringLiteral("--seed"), kSeed} + arguments), qPrintable(server.errorString()));
     const auto channel = channelTo(server);
     QVERIFY(channel);
     const auto anonymous = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
@@ -909,6 +927,73 @@ void tst_ServerWeb::gatewayRequiresLogin()
     QTRY_VERIFY_WITH_TIMEOUT(user->done, kWaitMs);
     QVERIFY2(!user->failed, qPrintable(user->error.message));
     QCOMPARE(User::extractFromObject(user->result)->username(), QStringLiteral("teacher"));
+}
+
+void tst_ServerWeb::launchTokenOpensTheGateway()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // The page after the login shows the launch parameters with the cookie's token.
+    QNetworkAccessManager browser;
+    const Reply login = postLogin(browser, server, QStringLiteral("https"), QStringLiteral("student1"), kPassword);
+    QCOMPARE(titleOf(login.body), QStringLiteral("student1"));
+    const QString token = server.loginToken(QStringLiteral("student1"), kPassword);
+    QVERIFY(!token.isEmpty());
+    static const QRegularExpression launch(QStringLiteral("logintoken=([0-9a-f]+)"));
+    const QString shown = launch.match(QString::fromUtf8(login.body)).captured(1);
+    QCOMPARE(shown.size(), token.size());
+    QVERIFY(login.setCookies.first().contains(shown.toLatin1()));
+    QVERIFY(!server.log().contains(token) && !server.log().contains(shown));
+
+    // The client holds a token handed over at launch for its web host only, and its remoting
+    // calls there carry it as the session cookie.
+    const QUrl base = server.webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"));
+    QVERIFY(!LoginToken::set(QStringLiteral("not a token;"), base));
+    QVERIFY(!LoginToken::set(token, QUrl(QStringLiteral("Quilo/"))));
+    QVERIFY(LoginToken::set(token, base));
+    QCOMPARE(LoginToken::token(), token);
+    const auto cookies = HttpService::network()->cookieJar()->cookiesForUrl(
+        server.webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/gateway")));
+    QCOMPARE(cookies.size(), 1);
+    QVERIFY(HttpService::network()
+                ->cookieJar()
+                ->cookiesForUrl(QUrl(QStringLiteral("https://example.org/Quilo/gateway")))
+                .isEmpty());
+    const auto channel = channelTo(server);
+    QVERIFY(channel);
+    channel->setNetworkAccessManager(HttpService::network());
+    const auto user = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("student1")});
+    QTRY_VERIFY_WITH_TIMEOUT(user->done, kWaitMs);
+    QVERIFY2(!user->failed, qPrintable(user->error.message));
+    LoginToken::clear();
+}
+
+void tst_ServerWeb::loginUnderABurstOfWrongOnes()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // Forty wrong logins at once, half of them guesses at one user, the others at unknown ones.
+    std::vector<std::unique_ptr<QTcpSocket>> guesses;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray user = i % 2 ? QByteArray("student2") : "ghost" + QByteArray::number(i);
+        const QByteArray form = "username=" + user + "&password=guess" + QByteArray::number(i);
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.httpPort());
+        QVERIFY(socket->waitForConnected(kWaitMs));
+        socket->write("POST /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                      QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        guesses.push_back(std::move(socket));
+    }
+    QNetworkAccessManager network;
+    const Reply login = postLogin(network, server, QStringLiteral("http"), QStringLiteral("teacher"), kPassword);
+    QCOMPARE(login.status, 200);
+    QCOMPARE(titleOf(login.body), QStringLiteral("teacher"));
+    // The guesses are waiting or answered with the form again; none was turned away.
+    for (const auto &socket : guesses) {
+        const QByteArray answer = socket->readAll();
+        QVERIFY2(answer.isEmpty() || answer.startsWith("HTTP/1.1 200"), answer.left(40).constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ServerWeb)

@@ -105,6 +105,10 @@ private Q_SLOTS:
     void damagedStoredObjectsAreRefused_data();
     void damagedStoredObjectsAreRefused();
     void persistenceFolderSurvivesARestart();
+    void slotOrderSurvivesManyRemovals();
+    void boundsOfAnObject_data();
+    void boundsOfAnObject();
+    void objectsPerSessionAreBounded();
 };
 
 void tst_SharedObjectStore::firstReportCarriesEverySlot()
@@ -141,22 +145,22 @@ void tst_SharedObjectStore::acceptedWriteGoesToOthersAndSucceedsForTheWriter()
     f.use(elsewhere, QStringLiteral("chat"));
     f.sent.clear();
 
-    f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
-    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("layout#"))});
+    f.write(teacher, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
+    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("topic#"))});
     QCOMPARE(f.take(2), QList<SharedObjectEvent>{
-                            ev(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
+                            ev(SharedObjectEvent::Change, QStringLiteral("topic#"), QStringLiteral("algebra"))});
     QVERIFY(f.take(3).isEmpty());
     QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 1u);
 
     // Every accepted write raises the version, also one that writes the same value again.
-    f.write(student, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+    f.write(student, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
     QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 2u);
-    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("layout#"))});
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("topic#"))});
 
     // A member that did not use the object cannot write into it.
-    f.write(elsewhere, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("presentation_layout"));
-    QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("layout#")).toString(),
-             QStringLiteral("lobby_layout"));
+    f.write(elsewhere, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("geometry"));
+    QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("topic#")).toString(),
+             QStringLiteral("algebra"));
     QVERIFY(f.take(3).isEmpty());
 }
 
@@ -217,6 +221,16 @@ void tst_SharedObjectStore::writeRules_data()
                                               << "user_stream#student1" << QVariant(QStringLiteral("video#x")) << false;
     QTest::newRow("host forges a chat message")
         << "chat" << t << true << QStringList{t} << none << "message#0" << QVariant(QVariantMap()) << false;
+    QTest::newRow("student changes everyone's layout") << "global" << s << false << QStringList() << none << "layout#"
+                                                       << QVariant(QStringLiteral("lobby_layout")) << false;
+    QTest::newRow("student removes the layout") << "global" << s << false << QStringList{t}
+                                                << QVariant(QStringLiteral("lobby_layout")) << "layout#" << none
+                                                << false;
+    QTest::newRow("teacher not yet host changes the layout") << "global" << t << true << QStringList() << none
+                                                             << "layout#" << QVariant(QStringLiteral("lobby_layout"))
+                                                             << false;
+    QTest::newRow("host changes the layout") << "global" << t << true << QStringList{t} << none << "layout#"
+                                             << QVariant(QStringLiteral("lobby_layout")) << true;
     QTest::newRow("student writes a presenter slot") << "presenter" << s << false << QStringList() << none
                                                      << "panel_bg#0" << QVariant(QStringLiteral("blank")) << true;
 }
@@ -272,7 +286,7 @@ void tst_SharedObjectStore::removal()
     f.use(teacher, QStringLiteral("global"));
     f.use(student, QStringLiteral("global"));
     f.write(teacher, QStringLiteral("global"), QStringLiteral("owner#teacher"), QStringLiteral("true"));
-    f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+    f.write(teacher, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
     f.sent.clear();
 
     // Someone else's owner key stays, and the remover gets it back.
@@ -281,15 +295,15 @@ void tst_SharedObjectStore::removal()
                             ev(SharedObjectEvent::Change, QStringLiteral("owner#teacher"), QStringLiteral("true"))});
     QVERIFY(f.take(1).isEmpty());
 
-    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))});
-    const QList<SharedObjectEvent> removed{ev(SharedObjectEvent::Remove, QStringLiteral("layout#"))};
+    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("topic#"))});
+    const QList<SharedObjectEvent> removed{ev(SharedObjectEvent::Remove, QStringLiteral("topic#"))};
     QCOMPARE(f.take(1), removed);
     QCOMPARE(f.take(2), removed);
     QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
-    QVERIFY(!f.store.find(soName(QStringLiteral("global")))->has(QStringLiteral("layout#")));
+    QVERIFY(!f.store.find(soName(QStringLiteral("global")))->has(QStringLiteral("topic#")));
 
     // Removing what is not there changes nothing and tells only the remover.
-    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))});
+    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("topic#"))});
     QCOMPARE(f.take(2), removed);
     QVERIFY(f.take(1).isEmpty());
     QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
@@ -373,7 +387,7 @@ void tst_SharedObjectStore::storedObjectRoundTrip()
     QCOMPARE(back->name, o.name);
     QCOMPARE(back->session, o.session);
     QCOMPARE(back->version, 42u);
-    QCOMPARE(back->keys, o.keys); // the order of first writes is kept
+    QCOMPARE(back->keys(), o.keys()); // the order of first writes is kept
     QCOMPARE(back->values, o.values);
     QVERIFY(back->members.isEmpty());
     QVERIFY(back->persistent);
@@ -420,6 +434,7 @@ void tst_SharedObjectStore::persistenceFolderSurvivesARestart()
         const auto teacher = f.member(1, QStringLiteral("teacher"), true);
         f.use(teacher, QStringLiteral("global"));
         f.use(teacher, QStringLiteral("pointer"), false);
+        f.write(teacher, QStringLiteral("global"), QStringLiteral("owner#teacher"), QStringLiteral("true"));
         f.write(teacher, QStringLiteral("global"), QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
         f.write(teacher, QStringLiteral("pointer"), QStringLiteral("pointer_visibility#"), true);
         keep.saveNow();
@@ -430,6 +445,88 @@ void tst_SharedObjectStore::persistenceFolderSurvivesARestart()
     QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("layout#")).toString(),
              QStringLiteral("lobby_layout"));
     QVERIFY(!f.store.find(soName(QStringLiteral("pointer"))));
+}
+
+void tst_SharedObjectStore::slotOrderSurvivesManyRemovals()
+{
+    // Removing is constant time: places are left empty and compacted now and then, and the order of
+    // first writes stays what it was.
+    StoredSharedObject o;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i)
+        o.set(QStringLiteral("shape#%1").arg(i), double(i));
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 7 == 3)
+            expected.append(QStringLiteral("shape#%1").arg(i));
+        else
+            o.remove(QStringLiteral("shape#%1").arg(i));
+    }
+    o.remove(QStringLiteral("shape#3")); // then written again: it goes to the end
+    o.set(QStringLiteral("shape#3"), 3.0);
+    expected.removeFirst();
+    expected.append(QStringLiteral("shape#3"));
+    o.set(QStringLiteral("shape#10"), 10.5); // a new value keeps its place
+    QCOMPARE(o.keys(), expected);
+    QCOMPARE(o.slotCount(), expected.size());
+    QCOMPARE(o.value(QStringLiteral("shape#10")).toDouble(), 10.5);
+    QVERIFY(!o.has(QStringLiteral("shape#4")));
+    StoredSharedObject copy = o; // copies stay independent
+    copy.remove(QStringLiteral("shape#10"));
+    QCOMPARE(o.keys(), expected);
+}
+
+void tst_SharedObjectStore::boundsOfAnObject_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+    const QString note = QStringLiteral("note_changed#");
+    QTest::newRow("a note of 100 KiB") << note << QVariant(QString(100 * 1024, QLatin1Char('n'))) << true;
+    QTest::newRow("a value of 4 MiB") << note << QVariant(QString(4 * 1024 * 1024, QLatin1Char('x'))) << false;
+    QTest::newRow("just above the value limit")
+        << note << QVariant(QString(int(SharedObjectStore::kMaxValueBytes), QLatin1Char('x'))) << false;
+    QTest::newRow("a slot name of 1 MiB") << QString(1024 * 1024, QLatin1Char('k')) << QVariant(1.0) << false;
+}
+
+void tst_SharedObjectStore::boundsOfAnObject()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const auto other = f.member(3, QStringLiteral("student2"));
+    f.use(student, QStringLiteral("note"));
+    f.use(other, QStringLiteral("note"));
+    f.sent.clear();
+    f.write(student, QStringLiteral("note"), key, value);
+    QCOMPARE(f.store.find(soName(QStringLiteral("note")))->has(key), accepted);
+    QCOMPARE(f.take(3).isEmpty(), !accepted);
+    if (!accepted)
+        QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Remove, key)});
+}
+
+void tst_SharedObjectStore::objectsPerSessionAreBounded()
+{
+    Fixture f;
+    const auto student = f.member(2, QStringLiteral("student1"));
+    // Slots: a whiteboard page takes thousands of shapes, up to the limit.
+    f.use(student, QStringLiteral("whiteboard_page_0_1"));
+    QList<SharedObjectEvent> shapes;
+    for (int i = 0; i < SharedObjectStore::kMaxSlotsPerObject + 10; ++i)
+        shapes.append(SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#%1").arg(i), 1.0));
+    f.send(student, QStringLiteral("whiteboard_page_0_1"), shapes);
+    QCOMPARE(f.store.find(soName(QStringLiteral("whiteboard_page_0_1")))->slotCount(),
+             SharedObjectStore::kMaxSlotsPerObject);
+
+    // Objects: the session's limit, and objects that go make room again.
+    int made = 1;
+    while (f.store.ensure(kSession, soName(QStringLiteral("whiteboard_%1").arg(made)), false))
+        ++made;
+    QCOMPARE(made, SharedObjectStore::kMaxObjectsPerSession);
+    QVERIFY(f.store.ensure(QStringLiteral("other-session"), QStringLiteral("other-session_global"), true));
+    f.store.dropTransient(kSession);
+    QVERIFY(f.store.ensure(kSession, soName(QStringLiteral("whiteboard_1")), false));
 }
 
 QTEST_GUILESS_MAIN(tst_SharedObjectStore)

@@ -15,6 +15,7 @@
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/LocalClassServer.h"
+#include "core/framework/LoginToken.h"
 
 #include <QtTest>
 #include <memory>
@@ -37,6 +38,14 @@ class tst_StartupChain : public QObject
         if (!m_server->start(serverArguments))
             return nullptr;
         TlsSettings::addCaFile(m_server->caFile());
+        // The user has logged in on the web side, as the hosting page would have him do.
+        // A user the seed does not know cannot log in, and goes on without a token.
+        const QString username =
+            launch.value(QStringLiteral("username"), launch.value(QStringLiteral("user_username"))).toString();
+        const QString token = username.isEmpty() ? QString() : m_server->loginToken(username);
+        if (!token.isEmpty() &&
+            !LoginToken::set(token, m_server->webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))))
+            return nullptr;
         QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")},
                            {QStringLiteral("protocol"), QStringLiteral("https:")},
                            {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
@@ -72,6 +81,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        LoginToken::clear();
         m_global.reset();
         m_dataAccess.reset();
         m_connection.reset();

@@ -1,6 +1,12 @@
 #include "support/LocalClassServer.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,6 +39,7 @@ bool LocalClassServer::start(const QStringList &extraArguments, int timeoutMs)
     stop();
     m_error.clear();
     m_ports.clear();
+    m_tokens.clear();
     const QString exe = program();
     if (exe.isEmpty() || !QFileInfo(exe).isExecutable()) {
         m_error = QStringLiteral("no quilo-server program at \"%1\"").arg(exe);
@@ -127,4 +134,36 @@ QString LocalClassServer::log()
     if (m_process.state() != QProcess::NotRunning)
         m_log += m_process.readAllStandardError();
     return QString::fromUtf8(m_log);
+}
+
+QString LocalClassServer::loginToken(const QString &username, const QString &password, int timeoutMs)
+{
+    if (const auto it = m_tokens.constFind(username); it != m_tokens.cend())
+        return *it;
+    QNetworkAccessManager network;
+    QNetworkRequest request(webUrl(QStringLiteral("http"), QStringLiteral("/Quilo/login.jsp?dest=app")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QByteArray form = "username=" + QUrl::toPercentEncoding(username) +
+                            "&password=" + QUrl::toPercentEncoding(password);
+    QNetworkReply *reply = network.post(request, form);
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    QString token;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+        const auto cookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+        for (const QNetworkCookie &c : cookies) {
+            if (c.name() == "quilo_session")
+                token = QString::fromLatin1(c.value());
+        }
+    }
+    if (token.isEmpty())
+        m_error = QStringLiteral("the login of %1 gave no session cookie").arg(username);
+    else
+        m_tokens.insert(username, token);
+    reply->abort();
+    reply->deleteLater();
+    return token;
 }

@@ -23,6 +23,12 @@ public:
     explicit LocalClassServer(QObject *parent = nullptr);
     ~LocalClassServer() override;
 
+    /// The development switch that lets a class connect in without a login token, for tests about
+    /// something else than logging in.
+    static inline const QString kWithoutLogin = QStringLiteral("--dev-allow-without-login");
+    /// The password of every user of the demo seed.
+    static inline const QString kDemoPassword = QStringLiteral("quilo-demo");
+
     /// The server program: $OZO_QUILO_SERVER, else the one in this build tree.
     static QString program();
 
@@ -44,6 +50,10 @@ public:
     /// "<scheme>://127.0.0.1:<port>/<app>".
     QString url(const QString &scheme = QStringLiteral("rtmp"), const QString &app = QStringLiteral("quilo")) const;
 
+    /// Logs the user in on the web side's login page (plain http) and gives the login token its
+    /// session cookie holds, or empty (errorString() says why). Kept per user while the server runs.
+    QString loginToken(const QString &username, const QString &password = kDemoPassword, int timeoutMs = 30000);
+
     QString dataDir() const;
     /// The development CA clients are to trust for rtmps and https.
     QString caFile() const;
@@ -56,6 +66,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dataDir;
     QProcess m_process;
     QHash<QString, quint16> m_ports;
+    QHash<QString, QString> m_tokens;
     QByteArray m_log;
     QString m_error;
 };

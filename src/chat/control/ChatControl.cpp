@@ -1,3 +1,9 @@
 #include "chat/control/ChatControl.h"
 
-ChatControl::ChatControl(QObject *parent) : FrontController(parent) {}
+#include "chat/command/NewMessageCommand.h"
+#include "chat/events/NewMessageEvent.h"
+
+ChatControl::ChatControl(QObject *parent) : FrontController(parent)
+{
+    addCommand<NewMessageCommand>(NewMessageEvent::NEW_MESSAGE);
+}

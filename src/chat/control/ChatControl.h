@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The chat's front controller; its commands come with the chat.
+/// The chat's front controller: "SEND_MESSAGE" runs NewMessageCommand.
 class ChatControl : public FrontController
 {
     Q_OBJECT

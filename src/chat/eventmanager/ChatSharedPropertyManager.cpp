@@ -1,6 +1,11 @@
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
 
-void ChatSharedPropertyManager::changeGrant(const QString &username, bool allowed)
+#include "chat/consts/ChatKeys.h"
+#include "chat/vo/ChatMessage.h"
+
+void ChatSharedPropertyManager::newMessage(int, std::unique_ptr<ChatMessage>) {}
+
+void ChatSharedPropertyManager::changeGrant(const QString &username, bool flag)
 {
-    shareKey(QStringLiteral("grant"), {username}, allowed, false);
+    shareKey(ChatKeys::GRANT, {username}, flag, false);
 }

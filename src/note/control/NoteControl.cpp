@@ -1,3 +1,12 @@
 #include "note/control/NoteControl.h"
 
-NoteControl::NoteControl(QObject *parent) : FrontController(parent) {}
+#include "note/command/NoteChangedCommand.h"
+#include "note/command/ReceiveNoteCommand.h"
+#include "note/events/NoteChangedEvent.h"
+#include "note/events/ReceiveNoteEvent.h"
+
+NoteControl::NoteControl(QObject *parent) : FrontController(parent)
+{
+    addCommand<NoteChangedCommand>(NoteChangedEvent::NOTE_CHANGED);
+    addCommand<ReceiveNoteCommand>(ReceiveNoteEvent::RECEIVE_NOTE);
+}

@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The note's front controller; its commands come with the shared note.
+/// The note's front controller: "NOTE_CHANGED" and "RECEIVE_NOTE".
 class NoteControl : public FrontController
 {
     Q_OBJECT

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(bool, up);
         QFETCH(QString, protocol);
 
-        QVERIFY2(m_server->start(serverArguments), qPrintable(m_server->errorString()));
+        QVERIFY2(m_server->start(serverArguments + QStringList{LocalClassServer::kWithoutLogin}), qPrintable(m_server->errorString()));
         QVERIFY(TlsSettings::addCaFile(m_server->caFile())); // as the client is told to, for rtmps
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort());
         auto host = [&](const QString &which) {
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void droppedLinkClosesSharedObjectsAndQueuesWrites()
     {
-        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500")}));
+        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500"), LocalClassServer::kWithoutLogin}));
         ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         BaseModule area(GlobalModel::getInstance());
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, otherFinishes);
         QFETCH(int, code);
 
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->start({LocalClassServer::kWithoutLogin}));
         ConnectionModel *model = join(us, ourRole, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         ConnectEvent().dispatch();
@@ -261,7 +261,7 @@ private Q_SLOTS:
 
     void failedLookupUsesTheWebHost()
     {
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->start({LocalClassServer::kWithoutLogin}));
         // No resolver: the real lookup goes to https on the web host, where nothing answers it
         // (the media port speaks RTMP, not TLS), so the web host itself is the media host.
         ConnectionModel *model = join(QStringLiteral("student2"), 1, QStringLiteral("http:"), rtmpHost());

@@ -182,7 +182,7 @@ void tst_SharedStateOverRtmp::cleanupTestCase()
 void tst_SharedStateOverRtmp::init()
 {
     // A fresh server per test: nothing stored by one test is seen by the next.
-    QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+    QVERIFY2(m_server.start({LocalClassServer::kWithoutLogin}), qPrintable(m_server.errorString()));
     // The program's way of trusting an extra CA: its file added to the default configuration.
     QSslConfiguration::setDefaultConfiguration(m_savedTls);
     QVERIFY(TlsSettings::addCaFile(m_server.caFile()));

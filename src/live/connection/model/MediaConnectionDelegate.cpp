@@ -1,5 +1,6 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 
+#include "core/framework/LoginToken.h"
 #include "core/seams/IMediaConnection.h"
 #include "core/seams/MediaConnectionProvider.h"
 #include "core/model/GlobalModel.h"
@@ -54,8 +55,10 @@ QVariantList MediaConnectionDelegate::connectArguments()
     const QString sessionName = global->session() ? global->session()->getName() : QString();
     const bool invisible =
         GlobalModel::initParams().value(QStringLiteral("invisible")).toString() == QLatin1String("true");
-    return {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite), session, QString(), sessionName,
-            invisible};
+    // The fourth argument is the web side's login token: the server believes the user record only
+    // from a holder of that user's token.
+    return {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite), session, LoginToken::token(),
+            sessionName, invisible};
 }
 
 void MediaConnectionDelegate::connect(const QString &uri)

@@ -1,0 +1,3 @@
+#include "chat/ChatLogging.h"
+
+Q_LOGGING_CATEGORY(lcChat, "ozo.chat")

@@ -1,0 +1,3 @@
+#include "note/NoteLogging.h"
+
+Q_LOGGING_CATEGORY(lcNote, "ozo.note")

@@ -1,0 +1,6 @@
+#include "note/lang/EnglishNote.h"
+
+QString EnglishNote::NOTE() const
+{
+    return QStringLiteral("Note");
+}

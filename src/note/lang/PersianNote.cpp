@@ -1,0 +1,6 @@
+#include "note/lang/PersianNote.h"
+
+QString PersianNote::NOTE() const
+{
+    return QStringLiteral("یادداشت");
+}

@@ -1,0 +1,3 @@
+#include "widget/WidgetLogging.h"
+
+Q_LOGGING_CATEGORY(lcWidget, "ozo.widget")

@@ -1,0 +1,344 @@
+// quilo-server over real sockets against what any client can fill: silent and broken connections on
+// every listener, tunnel sessions, partial messages before the connect, junk shared objects and
+// large values, and streams published again (whose recordings are all kept).
+#include "TestClassClient.h"
+
+#include "protocol/rtmp/TlsTransport.h"
+#include "support/LocalClassServer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace ozo::rtmp;
+
+namespace {
+
+const QString kRunning = QStringLiteral("MTH201_3_1402-07-08-08-00");
+const QString kSeed = QStringLiteral(OZO_TEST_DATA_DIR "/seed.json");
+const QString kPassword = QStringLiteral("class-fixture-pass");
+constexpr int kWaitMs = 10000;
+
+QString object(const QString &area)
+{
+    return kRunning + QLatin1Char('_') + area;
+}
+
+SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value = {})
+{
+    return SharedObjectEvent::change(SharedObjectEvent::Type(type), key, value);
+}
+
+QSslConfiguration trusting(const LocalClassServer &server)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(server.caFile()));
+    return tls;
+}
+
+bool join(TestClassClient &c, LocalClassServer &server, const QString &user,
+          const QString &scheme = QStringLiteral("rtmp"))
+{
+    if (scheme == QLatin1String("rtmps")) {
+        const QSslConfiguration tls = trusting(server);
+        c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
+    }
+    c.connectTo(server.url(scheme), TestClassClient::connectArguments(user, kRunning, 1, false,
+                                                                      server.loginToken(user, kPassword)));
+    return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
+           c.result() == RtmpClient::ConnectResult::Success;
+}
+
+bool answered(const std::shared_ptr<TestClassClient::Answer> &a)
+{
+    return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
+}
+
+/// count sockets connected to port, kept open; none sends anything.
+std::vector<std::unique_ptr<QTcpSocket>> silentSockets(quint16 port, int count)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, port);
+        sockets.push_back(std::move(s));
+    }
+    for (auto &s : sockets) {
+        if (s->state() != QAbstractSocket::ConnectedState)
+            s->waitForConnected(kWaitMs);
+    }
+    return sockets;
+}
+
+/// The status line of a GET / over TLS on the https port.
+QByteArray httpsStatus(const LocalClassServer &server)
+{
+    QSslSocket socket;
+    socket.setSslConfiguration(trusting(server));
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.httpsPort());
+    if (!socket.waitForEncrypted(kWaitMs))
+        return "no TLS: " + socket.errorString().toUtf8();
+    socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return answer.contains("\r\n");
+        },
+        kWaitMs);
+    if (!answered)
+        return "no answer";
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+/// Runs the RTMP handshake on a raw socket; false when the server does not answer it.
+bool handshake(QTcpSocket &socket, quint16 port)
+{
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(kWaitMs))
+        return false;
+    // C0 and C1, then S0, S1 and S2 back, then C2 (S1 echoed).
+    socket.write(QByteArray(1, '\x03') + QByteArray(1536, '\0'));
+    QByteArray answer;
+    if (!QTest::qWaitFor([&] { return (answer += socket.readAll()).size() >= 1 + 1536 * 2; }, kWaitMs))
+        return false;
+    socket.write(answer.mid(1, 1536));
+    return true;
+}
+
+} // namespace
+
+class tst_ServerLimits : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tlsListenersOutliveSilentPeers_data();
+    void tlsListenersOutliveSilentPeers();
+    void silentSocketsDoNotFillTheRtmpPort();
+    void tunnelOpensDoNotFillTheTunnel();
+    void partialMessagesBeforeConnectAreBounded();
+    void connectionsWithoutAConnectAreHeldPerAddress();
+    void registrationsTakeOnlyAreaNames_data();
+    void registrationsTakeOnlyAreaNames();
+    void largeValuesAreRefused();
+    void publishingAgainKeepsEveryRecording();
+};
+
+void tst_ServerLimits::tlsListenersOutliveSilentPeers_data()
+{
+    QTest::addColumn<QString>("listener");
+    QTest::addColumn<bool>("abort"); ///< close with a reset rather than a FIN
+    QTest::newRow("rtmps, closed") << "rtmps" << false;
+    QTest::newRow("rtmps, reset") << "rtmps" << true;
+    QTest::newRow("https, closed") << "https" << false;
+    QTest::newRow("https, reset") << "https" << true;
+}
+
+void tst_ServerLimits::tlsListenersOutliveSilentPeers()
+{
+    QFETCH(QString, listener);
+    QFETCH(bool, abort);
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // Forty peers that never start TLS and go away again, once the server has taken them in.
+    auto sockets = silentSockets(server.port(listener), 40);
+    QTest::qWait(500);
+    for (auto &s : sockets) {
+        QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+        if (abort)
+            s->abort();
+        else
+            s->disconnectFromHost();
+    }
+    QTest::qWait(500); // the server sees them go
+    // Both TLS listeners still take real clients.
+    TestClassClient c;
+    QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmps")), qPrintable(server.log()));
+    QCOMPARE(httpsStatus(server), QByteArray("HTTP/1.1 200 OK"));
+}
+
+void tst_ServerLimits::silentSocketsDoNotFillTheRtmpPort()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // More silent peers than the port holds undecided: the oldest give way to new ones.
+    const auto sockets = silentSockets(server.rtmpPort(), 300);
+    QTest::qWait(500); // the server takes them all in
+    TestClassClient c;
+    QVERIFY2(join(c, server, QStringLiteral("teacher")), qPrintable(server.log().right(2000)));
+    // Silent peers are dropped soon, not after the connect time-out.
+    QTRY_VERIFY_WITH_TIMEOUT(sockets.back()->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+}
+
+void tst_ServerLimits::tunnelOpensDoNotFillTheTunnel()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.rtmptPort());
+    QVERIFY(socket.waitForConnected(kWaitMs));
+    constexpr int kOpens = 600;
+    const QByteArray open = "POST /open/1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-fcs\r\n"
+                            "Content-Length: 1\r\n\r\n" +
+                            QByteArray(1, '\0');
+    QByteArray answers;
+    for (int i = 0; i < kOpens; ++i) {
+        socket.write(open);
+        if (i % 50 == 49) {
+            QTRY_VERIFY_WITH_TIMEOUT((answers += socket.readAll()).count("HTTP/1.1 ") > i, kWaitMs);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int((answers += socket.readAll()).count("HTTP/1.1 ")), kOpens, kWaitMs);
+    QCOMPARE(int(answers.count("HTTP/1.1 200 OK")), kOpens);
+
+    TestClassClient c;
+    QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmpt")), qPrintable(server.log().right(2000)));
+}
+
+void tst_ServerLimits::partialMessagesBeforeConnectAreBounded()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    QTcpSocket socket;
+    QVERIFY(handshake(socket, server.rtmpPort()));
+    // One command message of 4 MiB that is never finished: 128-byte chunks on chunk stream 3.
+    QByteArray header;
+    header += char(0x03);                 // format 0, chunk stream 3
+    header += QByteArray(3, '\0');        // timestamp
+    header += QByteArray("\x40\x00\x00", 3); // length 4 MiB
+    header += char(0x14);                 // AMF0 command
+    header += QByteArray(4, '\0');        // message stream 0
+    QByteArray flood = header + QByteArray(128, 'x');
+    for (int i = 0; i < 4095; ++i)
+        flood += char(0xC3) + QByteArray(128, 'x'); // format 3 continuation, 512 KiB in all
+    socket.write(flood);
+    // The server drops it long before its connect would time out.
+    QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QVERIFY(server.log().contains(QStringLiteral("before its connect")));
+    TestClassClient c;
+    QVERIFY(join(c, server, QStringLiteral("teacher")));
+}
+
+void tst_ServerLimits::connectionsWithoutAConnectAreHeldPerAddress()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // Peers that finish the handshake and then say nothing: past what one address may hold, the
+    // oldest of them is closed at once rather than after the connect time-out.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        QVERIFY(handshake(*idle.back(), server.rtmpPort()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(idle.front()->state() == QAbstractSocket::UnconnectedState, kWaitMs);
+    QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+    TestClassClient c;
+    QVERIFY(join(c, server, QStringLiteral("teacher")));
+}
+
+void tst_ServerLimits::registrationsTakeOnlyAreaNames_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<bool>("ok");
+    for (const char *area : {"global", "attendance", "media", "chat", "note", "presenter", "pointer", "deskshare",
+                             "whiteboard_0", "whiteboard_12", "whiteboard_page_0_1", "whiteboard_page_3_250",
+                             "convertprogress_970_simple", "convertprogress_-12ab_animated"})
+        QTest::newRow(area) << QString::fromLatin1(area) << true;
+    for (const char *area : {"junk", "global2", "whiteboard", "whiteboard_", "whiteboard_x", "whiteboard_123456",
+                             "whiteboard_page_0", "whiteboard_page_0_1_2", "convertprogress_970",
+                             "convertprogress_970_fast", "convertprogress__simple", "convertprogress_a/b_simple",
+                             "../global", ""})
+        QTest::newRow(qPrintable(QStringLiteral("refused: \"%1\"").arg(QString::fromLatin1(area))))
+            << QString::fromLatin1(area) << false;
+}
+
+void tst_ServerLimits::registrationsTakeOnlyAreaNames()
+{
+    QFETCH(QString, area);
+    QFETCH(bool, ok);
+    static LocalClassServer *server = nullptr; // one server for every row
+    static TestClassClient *c = nullptr;
+    if (!server) {
+        server = new LocalClassServer(this);
+        QVERIFY2(server->start({QStringLiteral("--seed"), kSeed, QStringLiteral("--persist")}),
+                 qPrintable(server->errorString()));
+        c = new TestClassClient(this);
+        QVERIFY(join(*c, *server, QStringLiteral("student1")));
+    }
+    const QString name = object(area);
+    const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, name, area != QLatin1String("pointer")});
+    QVERIFY(answered(reg));
+    QCOMPARE(reg->ok, ok);
+    if (ok)
+        return;
+    QVERIFY(reg->reply.arguments.value(0).toMap().value(QStringLiteral("description")).toString().contains(
+        QStringLiteral("area")));
+    // Opening it without the call makes nothing either.
+    c->use(name);
+    const auto again = c->call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("chat")), true});
+    QVERIFY(answered(again));
+    QVERIFY(c->eventsOf(name).isEmpty());
+}
+
+void tst_ServerLimits::largeValuesAreRefused()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    TestClassClient writer;
+    TestClassClient reader;
+    QVERIFY(join(writer, server, QStringLiteral("student1")));
+    QVERIFY(join(reader, server, QStringLiteral("student2")));
+    const QString note = object(QStringLiteral("note"));
+    for (TestClassClient *c : {&writer, &reader}) {
+        const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, note, true});
+        QVERIFY(answered(reg) && reg->ok);
+        c->use(note);
+        QTRY_VERIFY_WITH_TIMEOUT(c->eventsOf(note).contains(ev(SharedObjectEvent::UseSuccess)), kWaitMs);
+    }
+    writer.write(note, QStringLiteral("note_changed#"), QString(1024 * 1024, QLatin1Char('x')));
+    writer.write(note, QStringLiteral("note_changed#"), QStringLiteral("<p>short</p>"));
+    // The large one comes back as a removal to the writer alone; the short one reaches everyone.
+    QTRY_VERIFY_WITH_TIMEOUT(reader.eventsOf(note).contains(ev(SharedObjectEvent::Change,
+                                                              QStringLiteral("note_changed#"),
+                                                              QStringLiteral("<p>short</p>"))),
+                             kWaitMs);
+    QCOMPARE(reader.eventsOf(note).size(), 3); // use success, clear, the short note
+    QVERIFY(writer.eventsOf(note).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note_changed#"))));
+}
+
+void tst_ServerLimits::publishingAgainKeepsEveryRecording()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    TestClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    const QString name = QStringLiteral("audio#") + kRunning + QStringLiteral("#teacher#1");
+    for (int round = 1; round <= 3; ++round) {
+        quint32 streamId = 0;
+        teacher.client.createStream([&](quint32 id) { streamId = id; });
+        QTRY_VERIFY_WITH_TIMEOUT(streamId != 0, kWaitMs);
+        teacher.streamCodes.clear();
+        teacher.client.publish(streamId, name);
+        QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
+        teacher.client.sendAudio(streamId, 0, QByteArray("\xb2", 1) + QByteArray::number(round));
+        teacher.client.closeStream(streamId);
+        QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Unpublish.Success")),
+                                 kWaitMs);
+    }
+    const QDir media(QDir(server.dataDir()).filePath(QStringLiteral("recordings/") + kRunning +
+                                                     QStringLiteral("/media")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(media.filePath(name + QStringLiteral("-3.flv"))).size() > 13, kWaitMs);
+    for (const QString &file : {name + QStringLiteral(".flv"), name + QStringLiteral("-2.flv")})
+        QVERIFY2(QFileInfo(media.filePath(file)).size() > 13, qPrintable(file)); // more than the FLV header
+}
+
+QTEST_GUILESS_MAIN(tst_ServerLimits)
+#include "tst_ServerLimits.moc"
