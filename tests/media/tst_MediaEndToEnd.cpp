@@ -75,7 +75,7 @@ class tst_MediaEndToEnd : public QObject
 private Q_SLOTS:
     void init()
     {
-        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        QVERIFY2(m_server.start({LocalClassServer::kWithoutLogin}), qPrintable(m_server.errorString()));
         Alert::setPresenter([this](Alert *box) { m_alerts << box->message(); });
         GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
         m_session.setCourseCode(QStringLiteral("PHY101"));
