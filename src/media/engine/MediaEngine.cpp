@@ -6,6 +6,7 @@
 #include "media/engine/IAudioSink.h"
 #include "media/engine/ICaptureBackend.h"
 #include "media/engine/ILiveStream.h"
+#include "media/engine/devices/DeviceCaptureBackend.h"
 #include "media/engine/QtAudioSink.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
@@ -38,9 +39,13 @@ ICaptureBackend *defaultBackend()
             kind = QSettings(QStringLiteral("Quilo"), QStringLiteral("quilo"))
                        .value(QStringLiteral("media/capture"), QStringLiteral("synthetic"))
                        .toString();
-        if (kind != QLatin1String("synthetic"))
-            qCWarning(lcMediaEngine) << "capture" << kind << "is not available here; using the synthetic sources";
-        backend = std::make_unique<SyntheticCaptureBackend>();
+        if (kind == QLatin1String("devices")) {
+            backend = std::make_unique<DeviceCaptureBackend>();
+        } else {
+            if (kind != QLatin1String("synthetic"))
+                qCWarning(lcMediaEngine) << "unknown capture" << kind << "- using the synthetic sources";
+            backend = std::make_unique<SyntheticCaptureBackend>();
+        }
     }
     return backend.get();
 }

@@ -15,7 +15,8 @@ public:
     using StreamFactory = std::function<std::unique_ptr<ILiveStream>()>;
 
     /// The capture devices: the installed backend, else the one the setting "media/capture"
-    /// (or QUILO_CAPTURE) names: "synthetic" (the default) or "devices".
+    /// (or QUILO_CAPTURE) names: "synthetic" (the default) or "devices" (the platform's, through
+    /// Qt Multimedia).
     static ICaptureBackend *captureBackend();
     /// Installs a backend (not owned); none goes back to the default.
     static void installCaptureBackend(ICaptureBackend *backend);
