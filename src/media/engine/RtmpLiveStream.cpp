@@ -56,8 +56,12 @@ void RtmpLiveStream::setH264Settings(const QString &profile, const QString &leve
 
 void RtmpLiveStream::withStream(std::function<void()> action)
 {
-    if (!m_client)
+    if (!m_client) {
+        // The connection this object was made on is gone: say so instead of waiting for ever.
+        Q_EMIT netStatus({{QStringLiteral("level"), LEVEL_ERROR},
+                          {QStringLiteral("code"), QStringLiteral("NetConnection.Connect.Closed")}});
         return;
+    }
     if (m_streamId != 0) {
         action();
         return;
