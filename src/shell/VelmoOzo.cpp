@@ -27,17 +27,15 @@
 #include "presenter/pointer/control/PointerControl.h"
 #include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
+#include "shell/ShellLogging.h"
 #include "shell/ShellViews.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-Q_LOGGING_CATEGORY(lcWebApp, "ozo.shell.web")
 
 static const QString kSessionsWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/InProgressSessionsWindow.qml");
 static const QString kMobileSessionsWindowUrl =
@@ -67,9 +65,14 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
     m_controllers.push_back(std::make_unique<WhiteboardControl>());
     m_controllers.push_back(std::make_unique<WhiteboardPageControl>());
 
+    installHooks();
+}
+
+void VelmoOzo::installHooks()
+{
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
-    MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+    ConnectionMobileAssets::install();
     MediaMobileAssets::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
@@ -81,17 +84,22 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
         [this](const QVariantList &rows, bool mobile) { showRunningSessions(rows, mobile); });
 }
 
-VelmoOzo::~VelmoOzo()
+void VelmoOzo::removeHooks()
 {
     RunningSessionsPresenter::install({});
-    if (m_connectionModel)
-        m_connectionModel->removeEventListeners(this);
     if (IShellViews::current() == m_shellViews.get())
         IShellViews::install(nullptr);
     if (ViewFactory::current() == m_viewFactory.get())
         ViewFactory::install(nullptr);
     if (GlobalModel::assetsFactory() == m_assetsFactory.get())
         GlobalModel::setAssetsFactory(nullptr);
+}
+
+VelmoOzo::~VelmoOzo()
+{
+    if (m_connectionModel)
+        m_connectionModel->removeEventListeners(this);
+    removeHooks();
     // The root view belongs to the session-wide model: take it out before the window goes.
     if (m_mainPanel) {
         const QList<QQuickItem *> children = m_mainPanel->childItems();

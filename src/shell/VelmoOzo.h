@@ -75,6 +75,10 @@ Q_SIGNALS:
     void connectionModelChanged();
 
 private:
+    /// The start-up hooks this edition installs, all before the status panel exists, and their
+    /// removal; the glossary lists every hook of the program and what installs it.
+    void installHooks();
+    void removeHooks();
     void setCurrentState(const QString &state);
 
     QQmlEngine *m_engine;

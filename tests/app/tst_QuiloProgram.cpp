@@ -1,10 +1,12 @@
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IHostPage.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
@@ -15,7 +17,6 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
-#include "core/framework/LoginToken.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -64,17 +65,21 @@ class tst_QuiloProgram : public QObject
 
     static bool waitForLine(QProcess *p, QByteArray *log, const QByteArray &line, int timeoutMs = 20000)
     {
+        // Waits on the program's output, with the event loop running: the teacher in this process
+        // needs it too.
+        QSignalSpy output(p, &QProcess::readyReadStandardError);
+        QSignalSpy ended(p, &QProcess::finished);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < timeoutMs) {
+        for (;;) {
             *log += p->readAllStandardError();
             if (log->contains(line))
                 return true;
-            if (p->state() == QProcess::NotRunning)
+            const qint64 left = timeoutMs - t.elapsed();
+            if (p->state() == QProcess::NotRunning || !ended.isEmpty() || left <= 0)
                 return false;
-            QTest::qWait(100); // the teacher in this process needs the event loop too
+            output.wait(int(left));
         }
-        return false;
     }
 
     static void stop(QProcess *p)
@@ -154,10 +159,7 @@ private Q_SLOTS:
         QVERIFY(!model->netConnected());
 
         stop(student.get());
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
         IHostPage::install(nullptr);
         LoginToken::clear();
     }

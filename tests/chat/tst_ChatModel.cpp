@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "chat/control/ChatControl.h"
 #include "chat/eventmanager/ChatEventLoader.h"
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
@@ -87,10 +88,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ChatModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         GrantTargets::clear();
         m_connection.reset();
         m_scheduler.reset();

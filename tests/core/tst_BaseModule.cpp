@@ -1,6 +1,7 @@
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/User.h"
 
 #include <QtTest>
@@ -32,7 +33,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
+        Singletons::releaseAll();
         delete m_user;
         GlobalModel::setInitParams({});
     }

@@ -2,6 +2,7 @@
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -48,7 +49,7 @@ private Q_SLOTS:
     void initTestCase() { qmlRegisterType<BaseModuleViewer>("OzoTest", 1, 0, "BaseModuleViewer"); }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
+        Singletons::releaseAll();
         GlobalModel::setInitParams({});
     }
 

@@ -3,6 +3,7 @@
 #include "core/framework/EventDispatcher.h"
 #include "core/framework/FrontController.h"
 #include "core/framework/Services.h"
+#include "core/util/Singletons.h"
 
 #include <QtTest>
 
@@ -53,8 +54,7 @@ private Q_SLOTS:
     void init() { g_ran.clear(); }
     void cleanup()
     {
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
     }
 
     void listenersRunInOrderAndShareTypeStrings()

@@ -3,11 +3,13 @@
 #include "core/model/GlobalModel.h"
 #include "core/model/LayoutEvent.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "core/vo/UserRole.h"
 #include "playback/model/PlaybackModel.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
+#include "support/SessionFixture.h"
 
 #include <QtTest>
 #include <memory>
@@ -21,23 +23,14 @@ class tst_GlobalEventLoader : public QObject
     std::unique_ptr<FakeScheduler> m_scheduler;
     std::unique_ptr<FakeShellViews> m_views;
     std::unique_ptr<FakeMediaConnection> m_connection;
-    std::unique_ptr<User> m_user;
-    std::unique_ptr<ClassSession> m_session;
+    SessionFixture m_fixture;
 
     GlobalModel *start(const QString &mode, int role, const QString &runtime = QStringLiteral("LNX 6.1"))
     {
         RuntimeInfo::setVersionText(runtime);
         GlobalModel::setInitParams({{QStringLiteral("mode"), mode}, {QStringLiteral("platform"), QStringLiteral("web")}});
         GlobalModel *m = GlobalModel::getInstance();
-        m_user = std::make_unique<User>();
-        m_user->setUsername(QStringLiteral("alice"));
-        m_user->setRole(role);
-        m->setCurrentUser(m_user.get());
-        m_session = std::make_unique<ClassSession>();
-        m_session->setCourseCode(QStringLiteral("C1"));
-        m_session->setGroupNo(3);
-        m_session->setDatetime(QStringLiteral("D"));
-        m->setSession(m_session.get());
+        m_fixture.install(m, QStringLiteral("alice"), role);
         return m;
     }
 
@@ -59,13 +52,11 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         m_connection.reset();
         m_views.reset();
         m_scheduler.reset();
-        m_user.reset();
-        m_session.reset();
+        m_fixture.reset();
         RuntimeInfo::setVersionText(QString());
         GlobalModel::setInitParams({});
     }

@@ -2,6 +2,7 @@
 #include "core/model/GlobalModel.h"
 #include "core/model/LayoutEvent.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "playback/model/PlaybackModel.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
@@ -33,8 +34,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         m_views.reset();
         m_scheduler.reset();
         RuntimeInfo::setVersionText(QString());

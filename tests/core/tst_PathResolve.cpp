@@ -1,5 +1,6 @@
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "core/util/pathresolve/IPathResolve.h"
 #include "core/util/pathresolve/OfflinePathResolve.h"
 #include "core/util/pathresolve/OnlinePathResolve.h"
@@ -43,8 +44,7 @@ class tst_PathResolve : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         m_configuration.reset();
         m_session.reset();
         RuntimeInfo::setVersionText(QString());

@@ -1,15 +1,16 @@
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
-#include "core/seams/IPlaybackLoaderFactory.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "playback/model/PlaybackModel.h"
+#include "support/FakeEventLoader.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
-#include "support/RecordingEventLoader.h"
 
 #include <QtTest>
 #include <memory>
@@ -61,7 +62,7 @@ class tst_SharedPropertyManager : public QObject
     std::unique_ptr<FakeScheduler> m_scheduler;
     std::unique_ptr<FakeMediaConnection> m_connection;
     std::unique_ptr<BaseModule> m_module;
-    std::unique_ptr<RecordingEventLoader> m_loader;
+    std::unique_ptr<FakeEventLoader> m_loader;
     std::unique_ptr<TestWriter> m_writer;
     User *m_user = nullptr;
     ClassSession *m_session = nullptr;
@@ -75,7 +76,7 @@ class tst_SharedPropertyManager : public QObject
             ++m_moduleConnects;
             m_loader->log << QStringLiteral("module connect");
         });
-        m_loader = std::make_unique<RecordingEventLoader>();
+        m_loader = std::make_unique<FakeEventLoader>();
         m_writer = std::make_unique<TestWriter>(m_module.get(), name, persistent, m_loader.get());
         m_module->setSharedPropertyManager(m_writer.get());
     }
@@ -123,8 +124,7 @@ private Q_SLOTS:
         m_loader.reset();
         m_connection.reset();
         m_scheduler.reset();
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
+        Singletons::releaseAll();
         delete m_user;
         delete m_session;
         m_session = nullptr;
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         makeWriter();
         BaseModule other(GlobalModel::getInstance());
-        RecordingEventLoader otherLoader;
+        FakeEventLoader otherLoader;
         TestWriter otherWriter(&other, QStringLiteral("pointer"), false, &otherLoader);
         m_scheduler->scriptRandom({0.0, 0.9999});
         m_writer->requestForConnection();

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/ClassType.h"
 #include "core/vo/File.h"
@@ -50,7 +51,7 @@ class tst_ValueObjects : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { UserAssets::releaseInstance(); }
+    void cleanup() { Singletons::releaseAll(); }
 
     // Every settable property notifies once on a change and stays silent on the same value.
     void settersNotifyOnChangeOnly_data()

@@ -23,7 +23,7 @@
 #include "media/model/MicrophoneDelegate.h"
 #include "media/model/UserMediaModel.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
+#include "support/FakeEventLoader.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(teacher);
         RtmpNetConnection *teacherLink = teacher.get();
         BaseModule teacherArea(GlobalModel::getInstance());
-        RecordingEventLoader teacherLoader;
+        FakeEventLoader teacherLoader;
         MediaSharedPropertyManager teacherWriter(&teacherArea, QStringLiteral("media"), true, &teacherLoader);
         MediaConnectionProvider::install([teacherLink] { return teacherLink; });
         teacherWriter.connect();

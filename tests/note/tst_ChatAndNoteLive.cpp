@@ -1,4 +1,4 @@
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 #include "chat/control/ChatControl.h"
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
@@ -87,15 +87,15 @@ void saveArtifact(QQuickWindow *window, const QString &fileName)
     QVERIFY(window->grabWindow().save(QDir(folder).filePath(fileName)));
 }
 
-bool join(TestClassClient &c, LocalClassServer &server, const QString &user)
+bool join(FakeClassClient &c, LocalClassServer &server, const QString &user)
 {
     c.connectTo(server.url(QStringLiteral("rtmp")),
-                TestClassClient::connectArguments(user, kSession, 1, false, server.loginToken(user)));
+                FakeClassClient::connectArguments(user, kSession, 1, false, server.loginToken(user)));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == ozo::rtmp::RtmpClient::ConnectResult::Success;
 }
 
-bool open(TestClassClient &c, const QString &name)
+bool open(FakeClassClient &c, const QString &name)
 {
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {kSession, name, true});
     if (!QTest::qWaitFor([&] { return reg->answered; }, kWaitMs) || !reg->ok)
@@ -111,7 +111,7 @@ bool open(TestClassClient &c, const QString &name)
 }
 
 /// The values a peer saw for one key of an object, in order.
-QVariantList valuesOf(const TestClassClient &c, const QString &name, const QString &key)
+QVariantList valuesOf(const FakeClassClient &c, const QString &name, const QString &key)
 {
     QVariantList values;
     for (const SharedObjectEvent &e : c.eventsOf(name)) {
@@ -244,8 +244,8 @@ private Q_SLOTS:
     void aStudentChatsAndReadsTheNote()
     {
         QVERIFY2(joinAs(QStringLiteral("student1")), qPrintable(m_server->log()));
-        TestClassClient teacher;
-        TestClassClient other;
+        FakeClassClient teacher;
+        FakeClassClient other;
         QVERIFY(join(teacher, *m_server, QStringLiteral("teacher")));
         QVERIFY(join(other, *m_server, QStringLiteral("student2")));
         QVERIFY(open(teacher, object(QStringLiteral("global"))));
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(shownSenders().size(), 2, kWaitMs);
         QCOMPARE(shownSenders(), (QStringList{QStringLiteral("student1:") + text,
                                               QStringLiteral("student2:I am the teacher")}));
-        for (TestClassClient *peer : {&teacher, &other}) {
+        for (FakeClassClient *peer : {&teacher, &other}) {
             const QVariantList first = valuesOf(*peer, object(QStringLiteral("chat")), QStringLiteral("message#0"));
             QCOMPARE(first.size(), 1);
             QCOMPARE(first.at(0).toMap().value(QStringLiteral("fromUser")).toString(), QStringLiteral("student1"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void theTeacherEditsTheNoteAndKeepsHisCaret()
     {
         QVERIFY2(joinAs(QStringLiteral("teacher")), qPrintable(m_server->log()));
-        TestClassClient student;
+        FakeClassClient student;
         QVERIFY(join(student, *m_server, QStringLiteral("student1")));
         QVERIFY(open(student, object(QStringLiteral("note"))));
         QVERIFY(open(student, object(QStringLiteral("chat"))));

@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "chat/eventmanager/ChatEventLoader.h"
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
@@ -143,12 +144,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
-        ChatModel::releaseInstance();
-        NoteModel::releaseInstance();
+        Singletons::releaseAll();
         m_noteControl.reset();
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
         GrantTargets::clear();
         ViewFactory::install(nullptr);
         m_views.reset();

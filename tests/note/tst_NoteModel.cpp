@@ -1,3 +1,4 @@
+#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/vo/ClassSession.h"
@@ -60,10 +61,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        NoteModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        PlaybackModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         GrantTargets::clear();
         m_control.reset();
         m_connection.reset();

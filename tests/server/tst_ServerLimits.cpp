@@ -1,7 +1,7 @@
 // quilo-server over real sockets against what any client can fill: silent and broken connections on
 // every listener, tunnel sessions, partial messages before the connect, junk shared objects and
 // large values, and streams published again (whose recordings are all kept).
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 
 #include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
@@ -43,20 +43,20 @@ QSslConfiguration trusting(const LocalClassServer &server)
     return tls;
 }
 
-bool join(TestClassClient &c, LocalClassServer &server, const QString &user,
+bool join(FakeClassClient &c, LocalClassServer &server, const QString &user,
           const QString &scheme = QStringLiteral("rtmp"))
 {
     if (scheme == QLatin1String("rtmps")) {
         const QSslConfiguration tls = trusting(server);
         c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
     }
-    c.connectTo(server.url(scheme), TestClassClient::connectArguments(user, kRunning, 1, false,
+    c.connectTo(server.url(scheme), FakeClassClient::connectArguments(user, kRunning, 1, false,
                                                                       server.loginToken(user, kPassword)));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
 
-bool answered(const std::shared_ptr<TestClassClient::Answer> &a)
+bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
 {
     return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
 }
@@ -160,7 +160,7 @@ void tst_ServerLimits::tlsListenersOutliveSilentPeers()
     }
     QTest::qWait(500); // the server sees them go
     // Both TLS listeners still take real clients.
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmps")), qPrintable(server.log()));
     QCOMPARE(httpsStatus(server), QByteArray("HTTP/1.1 200 OK"));
 }
@@ -172,7 +172,7 @@ void tst_ServerLimits::silentSocketsDoNotFillTheRtmpPort()
     // More silent peers than the port holds undecided: the oldest give way to new ones.
     const auto sockets = silentSockets(server.rtmpPort(), 300);
     QTest::qWait(500); // the server takes them all in
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher")), qPrintable(server.log().right(2000)));
     // Silent peers are dropped soon, not after the connect time-out.
     QTRY_VERIFY_WITH_TIMEOUT(sockets.back()->state() == QAbstractSocket::UnconnectedState, kWaitMs);
@@ -199,7 +199,7 @@ void tst_ServerLimits::tunnelOpensDoNotFillTheTunnel()
     QTRY_COMPARE_WITH_TIMEOUT(int((answers += socket.readAll()).count("HTTP/1.1 ")), kOpens, kWaitMs);
     QCOMPARE(int(answers.count("HTTP/1.1 200 OK")), kOpens);
 
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmpt")), qPrintable(server.log().right(2000)));
 }
 
@@ -223,7 +223,7 @@ void tst_ServerLimits::partialMessagesBeforeConnectAreBounded()
     // The server drops it long before its connect would time out.
     QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QVERIFY(server.log().contains(QStringLiteral("before its connect")));
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("teacher")));
 }
 
@@ -240,7 +240,7 @@ void tst_ServerLimits::connectionsWithoutAConnectAreHeldPerAddress()
     }
     QTRY_VERIFY_WITH_TIMEOUT(idle.front()->state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("teacher")));
 }
 
@@ -265,12 +265,12 @@ void tst_ServerLimits::registrationsTakeOnlyAreaNames()
     QFETCH(QString, area);
     QFETCH(bool, ok);
     static LocalClassServer *server = nullptr; // one server for every row
-    static TestClassClient *c = nullptr;
+    static FakeClassClient *c = nullptr;
     if (!server) {
         server = new LocalClassServer(this);
         QVERIFY2(server->start({QStringLiteral("--seed"), kSeed, QStringLiteral("--persist")}),
                  qPrintable(server->errorString()));
-        c = new TestClassClient(this);
+        c = new FakeClassClient(this);
         QVERIFY(join(*c, *server, QStringLiteral("student1")));
     }
     const QString name = object(area);
@@ -292,12 +292,12 @@ void tst_ServerLimits::largeValuesAreRefused()
 {
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
-    TestClassClient writer;
-    TestClassClient reader;
+    FakeClassClient writer;
+    FakeClassClient reader;
     QVERIFY(join(writer, server, QStringLiteral("student1")));
     QVERIFY(join(reader, server, QStringLiteral("student2")));
     const QString note = object(QStringLiteral("note"));
-    for (TestClassClient *c : {&writer, &reader}) {
+    for (FakeClassClient *c : {&writer, &reader}) {
         const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, note, true});
         QVERIFY(answered(reg) && reg->ok);
         c->use(note);
@@ -318,7 +318,7 @@ void tst_ServerLimits::publishingAgainKeepsEveryRecording()
 {
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     const QString name = QStringLiteral("audio#") + kRunning + QStringLiteral("#teacher#1");
     for (int round = 1; round <= 3; ++round) {

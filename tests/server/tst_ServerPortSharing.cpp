@@ -1,7 +1,7 @@
 // The rtmp port of quilo-server takes rtmp, rtmps and rtmpt alike, as a client that falls back to
 // another protocol on the same host and port needs; a connection that speaks none of them, or
 // nothing at all, is closed.
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 
 #include "protocol/rtmp/HttpTunnelTransport.h"
 #include "protocol/rtmp/TcpTransport.h"
@@ -36,7 +36,7 @@ QString rtmpPortUrl(const LocalClassServer &server, const QString &scheme)
 
 /// The client's transport for each scheme, rtmps trusting the server's development CA besides the
 /// system's, as the client is told to.
-void trustServer(TestClassClient &c, const LocalClassServer &server)
+void trustServer(FakeClassClient &c, const LocalClassServer &server)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(server.caFile()));
@@ -49,15 +49,15 @@ void trustServer(TestClassClient &c, const LocalClassServer &server)
     });
 }
 
-bool join(TestClassClient &c, const QString &url, const QString &user)
+bool join(FakeClassClient &c, const QString &url, const QString &user)
 {
-    c.connectTo(url, TestClassClient::connectArguments(user, kRunning));
+    c.connectTo(url, FakeClassClient::connectArguments(user, kRunning));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
 
 /// Registers and opens the global object, waiting for its first report.
-bool openGlobal(TestClassClient &c)
+bool openGlobal(FakeClassClient &c)
 {
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {kRunning, kGlobal, true});
     if (!QTest::qWaitFor([&] { return reg->answered; }, kWaitMs) || !reg->ok)
@@ -93,7 +93,7 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
     QFETCH(QString, scheme);
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     trustServer(c, server);
     QVERIFY2(join(c, rtmpPortUrl(server, scheme), QStringLiteral("teacher")), qPrintable(server.log()));
     // The server's own calls come back over it too.
@@ -101,7 +101,7 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
     QVERIFY(openGlobal(c));
 
     // A write over it reaches a participant on plain rtmp: the same class, not a look-alike.
-    TestClassClient other;
+    FakeClassClient other;
     QVERIFY(join(other, server.url(), QStringLiteral("student1")));
     QVERIFY(openGlobal(other));
     c.write(kGlobal, QStringLiteral("owner#teacher"), QStringLiteral("true"));
@@ -128,7 +128,7 @@ void tst_ServerPortSharing::silentConnectionIsClosed()
     QCOMPARE(socket.readAll(), QByteArray());
 
     // The port goes on taking clients.
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server.url(), QStringLiteral("student1")));
 }
 
@@ -168,7 +168,7 @@ void tst_ServerPortSharing::junkIsClosed()
     else
         QVERIFY2(answer.startsWith(answerStart), answer.constData());
 
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server.url(), QStringLiteral("student1")));
 }
 

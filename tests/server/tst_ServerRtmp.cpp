@@ -1,7 +1,7 @@
 // quilo-server over real sockets, with the project's own RTMP client: who may connect, the calls
 // the server makes and answers, shared objects, streams, finishing a class, the fault modes, and
 // the rtmps and rtmpt listeners.
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 
 #include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
@@ -41,10 +41,10 @@ SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value
 QVariantList loggedIn(LocalClassServer &server, const QString &user, const QString &session = kRunning,
                       int claimedRole = 1)
 {
-    return TestClassClient::connectArguments(user, session, claimedRole, false, server.loginToken(user, kPassword));
+    return FakeClassClient::connectArguments(user, session, claimedRole, false, server.loginToken(user, kPassword));
 }
 
-bool join(TestClassClient &c, LocalClassServer &server, const QString &user, const QString &session = kRunning,
+bool join(FakeClassClient &c, LocalClassServer &server, const QString &user, const QString &session = kRunning,
           const QString &scheme = QStringLiteral("rtmp"))
 {
     c.connectTo(server.url(scheme), loggedIn(server, user, session));
@@ -52,13 +52,13 @@ bool join(TestClassClient &c, LocalClassServer &server, const QString &user, con
            c.result() == RtmpClient::ConnectResult::Success;
 }
 
-bool answered(const std::shared_ptr<TestClassClient::Answer> &a)
+bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
 {
     return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
 }
 
 /// Registers and opens an object, waiting for its first report.
-bool open(TestClassClient &c, const QString &name, bool persistent = true)
+bool open(FakeClassClient &c, const QString &name, bool persistent = true)
 {
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {kRunning, name, persistent});
     if (!answered(reg) || !reg->ok)
@@ -67,7 +67,7 @@ bool open(TestClassClient &c, const QString &name, bool persistent = true)
     return QTest::qWaitFor([&] { return c.eventsOf(name).contains(ev(SharedObjectEvent::UseSuccess)); }, kWaitMs);
 }
 
-int indexOfCall(const TestClassClient &c, const QString &method)
+int indexOfCall(const FakeClassClient &c, const QString &method)
 {
     for (int i = 0; i < c.serverCalls.size(); ++i) {
         if (c.serverCalls.at(i).first == method)
@@ -113,7 +113,7 @@ void tst_ServerRtmp::connect_data()
     QTest::addColumn<RtmpClient::ConnectResult>("expected");
 
     const auto args = [](const QString &user, const QString &session, int role, bool invisible) {
-        return TestClassClient::connectArguments(user, session, role, invisible);
+        return FakeClassClient::connectArguments(user, session, role, invisible);
     };
     const auto ok = RtmpClient::ConnectResult::Success;
     const auto no = RtmpClient::ConnectResult::Rejected;
@@ -158,7 +158,7 @@ void tst_ServerRtmp::connect()
         QVERIFY2(!token.isEmpty(), qPrintable(server.errorString()));
         arguments[3] = token;
     }
-    TestClassClient c;
+    FakeClassClient c;
     c.connectTo(server.url(QStringLiteral("rtmp"), app), arguments);
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     QCOMPARE(c.result(), expected);
@@ -171,7 +171,7 @@ void tst_ServerRtmp::serverCallsAfterConnect()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(teacher.hasCall(QStringLiteral("syncTime")), kWaitMs);
 
@@ -197,9 +197,9 @@ void tst_ServerRtmp::secondLoginEndsTheFirst()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient first;
-    TestClassClient second;
-    TestClassClient other;
+    FakeClassClient first;
+    FakeClassClient second;
+    FakeClassClient other;
     QVERIFY(join(first, server, QStringLiteral("student1")));
     QVERIFY(join(other, server, QStringLiteral("student2")));
     QVERIFY(join(second, server, QStringLiteral("student1")));
@@ -221,14 +221,14 @@ void tst_ServerRtmp::forgedTeacherLeavesTheRealOneAlone()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(teacher.hasCall(QStringLiteral("syncTime")), kWaitMs);
     // A student names the teacher, once with his own token and once with none: neither gets in,
     // so neither ends the teacher's connection with the duplicate-login rule.
     for (const QString &token : {server.loginToken(QStringLiteral("student1"), kPassword), QString()}) {
-        TestClassClient forger;
-        forger.connectTo(server.url(), TestClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false,
+        FakeClassClient forger;
+        forger.connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false,
                                                                          token));
         QTRY_VERIFY_WITH_TIMEOUT(forger.connectDone(), kWaitMs);
         QCOMPARE(forger.result(), RtmpClient::ConnectResult::Rejected);
@@ -266,7 +266,7 @@ void tst_ServerRtmp::registerSharedObject()
     QFETCH(bool, ok);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("student1")));
     const auto reg = c.call(QStringLiteral("registerSharedObject"), {session, name, persistent});
     QVERIFY(answered(reg));
@@ -278,7 +278,7 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString global = object(QStringLiteral("global"));
-    TestClassClient teacher;
+    FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(open(teacher, global));
     teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
@@ -288,7 +288,7 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     QVERIFY(teacher.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("owner#teacher"))));
 
     // A student who joins later gets every stored slot in his first report; his claimed role changes nothing.
-    TestClassClient student;
+    FakeClassClient student;
     student.connectTo(server.url(), loggedIn(server, QStringLiteral("student1"), kRunning, 3));
     QTRY_VERIFY_WITH_TIMEOUT(student.connectDone(), kWaitMs);
     QVERIFY(open(student, global));
@@ -346,8 +346,8 @@ void tst_ServerRtmp::chatMessagesAreStampedByTheServer()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString chat = object(QStringLiteral("chat"));
-    TestClassClient teacher;
-    TestClassClient student;
+    FakeClassClient teacher;
+    FakeClassClient student;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(teacher, chat));
@@ -394,8 +394,8 @@ void tst_ServerRtmp::announcedStreamIsWrittenIntoTheMediaObject()
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
     const QString media = object(QStringLiteral("media"));
-    TestClassClient teacher;
-    TestClassClient student;
+    FakeClassClient teacher;
+    FakeClassClient student;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(teacher, media));
@@ -448,9 +448,9 @@ void tst_ServerRtmp::finishClass()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient teacher;
-    TestClassClient student;
-    TestClassClient admin;
+    FakeClassClient teacher;
+    FakeClassClient student;
+    FakeClassClient admin;
     QVERIFY(join(teacher, server, QStringLiteral("teacher")));
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(join(admin, server, QStringLiteral("admin")));
@@ -469,7 +469,7 @@ void tst_ServerRtmp::finishClass()
     QVERIFY(!teacher.hasCall(QStringLiteral("disconnectionNotice")));
 
     // A finished class takes nobody in.
-    TestClassClient late;
+    FakeClassClient late;
     QVERIFY(!join(late, server, QStringLiteral("student2")));
     QCOMPARE(late.result(), RtmpClient::ConnectResult::Rejected);
 }
@@ -519,7 +519,7 @@ void tst_ServerRtmp::faultModes()
     QFETCH(int, delayMs);
     LocalClassServer server;
     QVERIFY2(server.start(withSeed(arguments)), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     c.connectTo(server.url(), loggedIn(server, QStringLiteral("student1")));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
 
@@ -588,7 +588,7 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
     LocalClassServer server;
     QVERIFY2(server.start(args), qPrintable(server.errorString()));
     {
-        TestClassClient teacher;
+        FakeClassClient teacher;
         QVERIFY(join(teacher, server, QStringLiteral("teacher")));
         QVERIFY(open(teacher, global));
         QVERIFY(open(teacher, object(QStringLiteral("pointer")), false));
@@ -601,7 +601,7 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
     }
     server.stop();
     QVERIFY2(server.start(args), qPrintable(server.errorString()));
-    TestClassClient student;
+    FakeClassClient student;
     QVERIFY(join(student, server, QStringLiteral("student1")));
     QVERIFY(open(student, global));
     QVERIFY(open(student, object(QStringLiteral("pointer")), false));
@@ -630,7 +630,7 @@ void tst_ServerRtmp::rtmps()
         QCOMPARE(ca.size(), 1);
         tls.setCaCertificates(tls.caCertificates() + ca);
     }
-    TestClassClient c;
+    FakeClassClient c;
     c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
     c.connectTo(server.url(QStringLiteral("rtmps")),
                 loggedIn(server, QStringLiteral("teacher")));
@@ -647,14 +647,14 @@ void tst_ServerRtmp::rtmpt()
 {
     LocalClassServer server;
     QVERIFY2(server.start(withSeed()), qPrintable(server.errorString()));
-    TestClassClient c;
+    FakeClassClient c;
     QVERIFY(join(c, server, QStringLiteral("teacher"), kRunning, QStringLiteral("rtmpt")));
     // The server's own calls come back through the polls.
     QTRY_VERIFY_WITH_TIMEOUT(c.hasCall(QStringLiteral("syncTime")), kWaitMs);
     QVERIFY(open(c, object(QStringLiteral("global"))));
 
     // A second login over plain rtmp closes the tunnelled one.
-    TestClassClient again;
+    FakeClassClient again;
     QVERIFY(join(again, server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(c.wasClosed(), kWaitMs);
     QCOMPARE(c.callArguments(QStringLiteral("disconnectionNotice")), QVariantList{-19.0});

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellFixture.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "shell/model/InProgressSessionsModel.h"
 

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellFixture.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/vo/ClassSession.h"

@@ -120,8 +120,10 @@ private Q_SLOTS:
         FakeScheduler scheduler;
         auto *frame = new MediaFrame;
         frame->setWidth(200);
+        QVERIFY(frame->fitPending());
         delete frame;
         scheduler.advance(0); // must not touch the frame that went
+        QCOMPARE(scheduler.activeTimers(), 0);
     }
 };
 

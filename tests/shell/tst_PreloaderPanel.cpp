@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/connection/assets/IConnectionAssets.h"
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void init()
     {
         m_scheduler = std::make_unique<FakeScheduler>();
-        MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+        ConnectionMobileAssets::install();
         m_assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(m_assets.get());
         GlobalModel::setInitParams(

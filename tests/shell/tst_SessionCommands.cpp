@@ -2,10 +2,11 @@
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IDesktopLauncher.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
-#include "shell/crypto/LaunchCipher.h"
 #include "shell/control/GlobalControl.h"
+#include "shell/crypto/LaunchCipher.h"
 #include "shell/events/ChangeLayoutEvent.h"
 #include "shell/events/LaunchDesktopEvent.h"
 
@@ -75,8 +76,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         IDesktopLauncher::install(nullptr);
         qunsetenv("QUILO_LAUNCH_KEY");
         GlobalModel::setInitParams({});

@@ -1,12 +1,15 @@
 #include "core/framework/CommandDispatcher.h"
+#include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
@@ -15,13 +18,18 @@
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/LocalClassServer.h"
-#include "core/framework/LoginToken.h"
 
 #include <QtTest>
 #include <memory>
 
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
+
 /// The start-up chain against the local class server over HTTPS and RTMP: configuration, user,
 /// session list or session, media-host lookup and connection, with the status codes of each way.
+
 class tst_StartupChain : public QObject
 {
     Q_OBJECT
@@ -85,10 +93,7 @@ private Q_SLOTS:
         m_global.reset();
         m_dataAccess.reset();
         m_connection.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        Singletons::releaseAll();
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
         m_server.reset();
@@ -104,36 +109,49 @@ private Q_SLOTS:
 
         const QVariantMap teacher{{QStringLiteral("username"), QStringLiteral("teacher")},
                                   {QStringLiteral("sessionid"), QStringLiteral("1001")}};
-        QTest::newRow("connects") << QStringList() << teacher << 0 << QList<int>{1, 2, 3, 10};
-        QTest::newRow("configuration as elements") << QStringList{QStringLiteral("--config-style"), QStringLiteral("elements")}
-                                                   << teacher << 0 << QList<int>{1, 2, 3, 10};
-        QTest::newRow("configuration missing") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("missing")}
-                                               << teacher << 0 << QList<int>{1, -1};
-        QTest::newRow("configuration malformed") << QStringList{QStringLiteral("--fault-config"), QStringLiteral("malformed")}
-                                                 << teacher << 0 << QList<int>{1, -1};
+        QTest::newRow("connects") << QStringList() << teacher << 0
+                                  << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                                S::NET_CONNECTING};
+        QTest::newRow("configuration as elements")
+            << QStringList{QStringLiteral("--config-style"), QStringLiteral("elements")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO, S::NET_CONNECTING};
+        QTest::newRow("configuration missing")
+            << QStringList{QStringLiteral("--fault-config"), QStringLiteral("missing")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED};
+        QTest::newRow("configuration malformed")
+            << QStringList{QStringLiteral("--fault-config"), QStringLiteral("malformed")} << teacher << 0
+            << QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED};
         QTest::newRow("unknown user") << QStringList()
                                       << QVariantMap{{QStringLiteral("username"), QStringLiteral("nobody")},
                                                      {QStringLiteral("sessionid"), QStringLiteral("1001")}}
-                                      << 0 << QList<int>{1, 2, -2};
-        QTest::newRow("user fetch times out") << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")}
-                                              << teacher << 1500 << QList<int>{1, 2, -2};
-        QTest::newRow("late answer dropped") << QStringList{QStringLiteral("--fault-remoting-late"),
-                                                            QStringLiteral("getUserById:2500")}
-                                             << teacher << 1000 << QList<int>{1, 2, -2};
-        QTest::newRow("gateway error") << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("getUserById")}
-                                       << teacher << 0 << QList<int>{1, 2, -2};
-        QTest::newRow("finished session") << QStringList()
-                                          << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
-                                                         {QStringLiteral("sessionid"), QStringLiteral("1000")}}
-                                          << 0 << QList<int>{1, 2, 3, -3};
+                                      << 0
+                                      << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("user fetch times out")
+            << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")} << teacher << 1500
+            << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("late answer dropped")
+            << QStringList{QStringLiteral("--fault-remoting-late"), QStringLiteral("getUserById:2500")} << teacher
+            << 1000 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("gateway error") << QStringList{QStringLiteral("--fault-remoting-error"),
+                                                      QStringLiteral("getUserById")}
+                                       << teacher << 0
+                                       << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_USER_INFO_FAILED};
+        QTest::newRow("finished session")
+            << QStringList()
+            << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                           {QStringLiteral("sessionid"), QStringLiteral("1000")}}
+            << 0 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO, S::GET_SESSION_INFO_FAILED};
         QTest::newRow("unknown session") << QStringList()
                                          << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
                                                         {QStringLiteral("sessionid"), QStringLiteral("4242")}}
-                                         << 0 << QList<int>{1, 2, 3, -3};
-        QTest::newRow("session id not a number") << QStringList()
-                                                 << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
-                                                                {QStringLiteral("sessionid"), QStringLiteral("abc")}}
-                                                 << 0 << QList<int>{1, 2, -3};
+                                         << 0
+                                         << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                                       S::GET_SESSION_INFO_FAILED};
+        QTest::newRow("session id not a number")
+            << QStringList()
+            << QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")},
+                           {QStringLiteral("sessionid"), QStringLiteral("abc")}}
+            << 0 << QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO_FAILED};
     }
     void chain()
     {
@@ -158,7 +176,7 @@ private Q_SLOTS:
         ConnectionModel *model = start({}, {{QStringLiteral("username"), QStringLiteral("student1")}});
         QVERIFY(model);
         QTRY_COMPARE_WITH_TIMEOUT(m_lists.size(), 1, 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 2, 3}));
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO}));
         const QVariantList rows = m_lists.first();
         QCOMPARE(rows.size(), 1);
         const QVariantMap row = rows.first().toMap();
@@ -166,7 +184,8 @@ private Q_SLOTS:
         QVERIFY(row.value(QStringLiteral("sessionForNow")).toMap().contains(QStringLiteral("mustBeginDate")));
         GetSessionEvent(row.value(QStringLiteral("classSessionForNow")).toDouble()).dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 2, 3, 3, 10}));
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_USER_INFO, S::GET_SESSION_INFO,
+                                         S::GET_SESSION_INFO, S::NET_CONNECTING}));
         QCOMPARE(GlobalModel::getInstance()->session()->getName(), QStringLiteral("PHY101_1_1402-07-08-10-00"));
         QCOMPARE(GlobalModel::getInstance()->currentUser()->username(), QStringLiteral("student1"));
     }
@@ -193,7 +212,7 @@ private Q_SLOTS:
                                             {QStringLiteral("session_id"), QStringLiteral("1001")}});
         QVERIFY(model);
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
-        QCOMPARE(m_statuses, (QList<int>{1, 10})); // no user or session step
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::NET_CONNECTING})); // no user or session step
         QCOMPARE(GlobalModel::getInstance()->currentUser()->role(), role);
     }
 };

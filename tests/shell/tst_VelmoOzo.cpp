@@ -1,5 +1,5 @@
-#include "ShellQmlTestSupport.h"
-#include "ShellTestSupport.h"
+#include "support/ShellQmlFixture.h"
+#include "support/ShellFixture.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"

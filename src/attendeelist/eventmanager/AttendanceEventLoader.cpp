@@ -1,10 +1,12 @@
 #include "attendeelist/eventmanager/AttendanceEventLoader.h"
 
+#include "attendeelist/AttendanceLogging.h"
 #include "attendeelist/model/AttendanceModel.h"
 
 void AttendanceEventLoader::handleEvent(const OzoEvent &event, double, bool)
 {
-    Q_UNUSED(event);
+    // No key of its own yet.
+    qCDebug(lcAttendance) << "ignored key" << event.prefix();
 }
 
 void AttendanceEventLoader::reset()

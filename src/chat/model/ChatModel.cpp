@@ -30,7 +30,7 @@ ChatModel::ChatModel() : BaseModule(GlobalModel::getInstance())
     m_window->setSingleShot(true);
     QObject::connect(m_window, &Timer::timeout, this, &ChatModel::completeFirstLoad);
     m_loader = std::make_unique<ChatEventLoader>(this);
-    GrantTargets::setChat([](const QString &username, bool allowed) { ChatModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed); });
+    GrantTargets::registerArea<ChatModel>(name());
     // The base computed the permission before this area's own rule was in place.
     GlobalModel *global = GlobalModel::getInstance();
     QObject::connect(global, &GlobalModel::currentUserChanged, this, &ChatModel::updatePermissions);

@@ -1,11 +1,11 @@
 #include "core/alert/Alert.h"
 
+#include "core/CoreLogging.h"
 #include "core/alert/EnglishAlert.h"
 #include "core/alert/PersianAlert.h"
 #include "core/model/GlobalModel.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,8 +13,6 @@
 #include <QQuickWindow>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcAlert, "ozo.core.alert")
 
 static const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Core/alert/AlertBox.qml");
 static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");

@@ -10,7 +10,8 @@
 ///
 /// The core makes the session-wide set itself. The other sets live in the area libraries above
 /// the core, so each of those libraries installs a maker for its set at start-up, before the
-/// first factory is made:
+/// first factory is made, through a static install() of the set's own class that the edition's
+/// start-up calls (`ConnectionMobileAssets::install();`), which does:
 ///     MobileAssetsFactory::installMaker<IConnectionAssets>(
 ///         [] { return std::make_shared<ConnectionMobileAssets>(); });
 /// A set whose maker is not installed is answered as none.

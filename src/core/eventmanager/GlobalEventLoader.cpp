@@ -1,14 +1,12 @@
 #include "core/eventmanager/GlobalEventLoader.h"
 
+#include "core/CoreLogging.h"
 #include "core/eventmanager/GlobalSharedEvent.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcGlobalLoader, "ozo.core.global")
 
 GlobalEventLoader::GlobalEventLoader(GlobalModel *model) : m_model(model) {}
 
@@ -24,7 +22,7 @@ void GlobalEventLoader::handleEvent(const OzoEvent &event, double, bool)
         if (event.value().isValid())
             changeLayout(event.value().toString());
     } else {
-        qCDebug(lcGlobalLoader) << "ignored key" << event.key();
+        qCDebug(lcGlobal) << "ignored key" << event.key();
     }
 }
 

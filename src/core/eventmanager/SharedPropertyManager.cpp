@@ -1,23 +1,21 @@
 #include "core/eventmanager/SharedPropertyManager.h"
 
+#include "core/CoreLogging.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/IEventLoader.h"
-#include "core/seams/IMediaConnection.h"
-#include "core/seams/MediaConnectionProvider.h"
-#include "core/seams/IPlaybackLoaderFactory.h"
-#include "core/seams/PlaybackHooks.h"
-#include "core/seams/IRemoteSharedObject.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/seams/IRemoteSharedObject.h"
+#include "core/seams/MediaConnectionProvider.h"
+#include "core/seams/PlaybackHooks.h"
 #include "core/util/Scheduler.h"
 #include "core/util/Timer.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/ClassSession.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcShared, "ozo.core.shared")
 
 static constexpr int kFirstRequestMaxDelayMs = 1000;
 static constexpr int kPlaybackFactoryWaitMs = 100;

@@ -1,11 +1,9 @@
 #include "core/framework/FrontController.h"
 
+#include "core/CoreLogging.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/Event.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcFrontController, "ozo.core.control")
 
 FrontController::FrontController(QObject *parent) : QObject(parent) {}
 

@@ -1,57 +1,35 @@
 #include "core/model/GlobalModel.h"
 
+#include "core/CoreLogging.h"
 #include "core/assets/IAssetsFactory.h"
 #include "core/assets/IGlobalAssets.h"
 #include "core/eventmanager/BaseModuleViewer.h"
+#include "core/eventmanager/GlobalEventLoader.h"
+#include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/lang/EnglishGlobal.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/lang/PersianGlobal.h"
-#include "core/eventmanager/GlobalEventLoader.h"
-#include "core/eventmanager/GlobalSharedPropertyManager.h"
-#include "core/seams/IPlaybackLoaderFactory.h"
-#include "core/seams/PlaybackHooks.h"
-#include "core/seams/ILayoutManager.h"
-#include "core/seams/IShellViews.h"
 #include "core/model/LayoutEvent.h"
 #include "core/platform/IDesktopLauncher.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/seams/ILayoutManager.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/seams/IShellViews.h"
+#include "core/seams/PlaybackHooks.h"
 #include "core/util/Timer.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/TimeStatus.h"
 
-#include <QLoggingCategory>
 
 #include <cmath>
 #include <limits>
 
-Q_LOGGING_CATEGORY(lcGlobal, "ozo.core.global")
-
 static constexpr int kMeetingClockStepMs = 100;
-
-static GlobalModel *s_globalModel = nullptr;
 
 static QVariantMap &initParamsStore()
 {
     static QVariantMap params;
     return params;
-}
-
-GlobalModel *GlobalModel::getInstance()
-{
-    if (!s_globalModel) {
-        auto *model = new GlobalModel; // stores itself, so what build() makes may ask for it
-        model->build();
-    }
-    return s_globalModel;
-}
-
-void GlobalModel::releaseInstance()
-{
-    GlobalModel *m = s_globalModel;
-    if (!m)
-        return;
-    delete m;
-    s_globalModel = nullptr;
 }
 
 bool GlobalModel::isAndroid()
@@ -88,7 +66,7 @@ void GlobalModel::setInitParams(const QVariantMap &params)
 
 GlobalModel::GlobalModel() : BaseModule(nullptr), m_elapsedTime(std::numeric_limits<double>::quiet_NaN())
 {
-    s_globalModel = this;
+    adopt(this);
     m_lang = ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(language());
     setLang(m_lang.get());
     if (s_assetsFactory) {

@@ -4,6 +4,7 @@
 #include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
+#include "core/util/AreaSingleton.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -21,7 +22,7 @@ class Timer;
 
 /// The session-wide root area "global": launch parameters, configuration, current user, class
 /// session, mode, the current layout and the meeting clock. Every other area has it above it.
-class GlobalModel : public BaseModule
+class GlobalModel : public BaseModule, public AreaSingleton<GlobalModel>
 {
     Q_OBJECT
     Q_PROPERTY(Configuration *configuration READ configuration WRITE setConfiguration NOTIFY configurationChanged)
@@ -43,8 +44,8 @@ class GlobalModel : public BaseModule
     Q_MOC_INCLUDE("core/assets/IGlobalAssets.h")
 
 public:
-    static GlobalModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     /// The build-time language: "fa" shows the Persian tables; only "en" shows the English ones.
     static QString language() { return QStringLiteral("fa"); }
@@ -115,8 +116,11 @@ Q_SIGNALS:
     void contentFullScreenChanged();
 
 private:
+    friend class AreaSingleton<GlobalModel>;
     GlobalModel();
     ~GlobalModel() override;
+    /// The second step of making the instance: what build() makes may ask for it.
+    static void onCreated(GlobalModel *model) { model->build(); }
     void build();
     void tick();
     void setIsRunning(bool running);

@@ -1,11 +1,10 @@
 #include "core/platform/TlsSettings.h"
 
-#include <QLoggingCategory>
+#include "core/CoreLogging.h"
+
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-
-Q_LOGGING_CATEGORY(lcTls, "ozo.core.tls")
 
 QString TlsSettings::caFileSetting()
 {

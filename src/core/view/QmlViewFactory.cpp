@@ -1,13 +1,11 @@
 #include "core/view/QmlViewFactory.h"
 
+#include "core/CoreLogging.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-
-Q_DECLARE_LOGGING_CATEGORY(lcViewFactory)
 
 QmlViewFactory::QmlViewFactory(QQmlEngine *engine) : m_engine(engine) {}
 

@@ -1,8 +1,7 @@
 #include "core/view/ViewFactory.h"
 
-#include <QLoggingCategory>
+#include "core/CoreLogging.h"
 
-Q_LOGGING_CATEGORY(lcViewFactory, "ozo.core.view")
 
 static ViewFactory *s_viewFactory = nullptr;
 

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
+
 #include <QObject>
 #include <QUrl>
 
 /// The two user pictures every User carries, one instance for the run.
-class UserAssets : public QObject
+class UserAssets : public QObject, public AreaSingleton<UserAssets>
 {
     Q_OBJECT
     Q_PROPERTY(QUrl USER24 READ user24 CONSTANT)
     Q_PROPERTY(QUrl USER128 READ user128 CONSTANT)
 
 public:
-    static UserAssets *getInstance();
-    /// For tests: forgets the instance so the next getInstance() makes a new one.
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     QUrl user24() const { return USER24; }
     QUrl user128() const { return USER128; }
@@ -22,5 +23,6 @@ public:
     const QUrl USER128{QStringLiteral("qrc:/qt/qml/Ozo/Core/assets/user128.png")};
 
 private:
+    friend class AreaSingleton<UserAssets>;
     UserAssets() = default;
 };

@@ -7,29 +7,6 @@
 #include "live/dataaccess/UserService.h"
 #include "protocol/remoting/RemotingChannel.h"
 
-namespace {
-
-std::unique_ptr<ServiceLocator> &holder()
-{
-    static std::unique_ptr<ServiceLocator> locator;
-    return locator;
-}
-
-} // namespace
-
-ServiceLocator *ServiceLocator::instance()
-{
-    std::unique_ptr<ServiceLocator> &locator = holder();
-    if (!locator)
-        locator.reset(new ServiceLocator);
-    return locator.get();
-}
-
-void ServiceLocator::releaseInstance()
-{
-    holder().reset();
-}
-
 ServiceLocator::ServiceLocator()
     : m_classService(std::make_unique<ClassService>())
     , m_dateService(std::make_unique<DateService>())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
+
 #include <memory>
 
 class ClassService;
@@ -17,12 +19,11 @@ class RemotingChannel;
 
 /// The program's holder of the four remoting services, created at the first access and kept for the
 /// run. The channel set up from the configuration registers them (registerOn) before any call.
-class ServiceLocator
+class ServiceLocator : public AreaSingleton<ServiceLocator>
 {
 public:
-    static ServiceLocator *instance();
-    /// For tests: drops the holder and its services; the next access makes new ones.
-    static void releaseInstance();
+    /// The same as getInstance().
+    static ServiceLocator *instance() { return getInstance(); }
 
     ~ServiceLocator();
 
@@ -36,6 +37,7 @@ public:
     void registerOn(ozo::remoting::RemotingChannel *channel);
 
 private:
+    friend class AreaSingleton<ServiceLocator>;
     ServiceLocator();
 
     std::unique_ptr<ClassService> m_classService;

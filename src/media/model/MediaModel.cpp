@@ -31,7 +31,7 @@ MediaModel::MediaModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<MediaSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setMedia([](const QString &u, const QString &p) { MediaModel::getInstance()->mSharedPropertyManager()->changeGrant(u, p); }, [](const QString &u) { return MediaModel::getInstance()->publishPermission(u); });
+    GrantTargets::registerPublishArea<MediaModel>();
     m_ownerMediaContainer =
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Media/view/OwnerMediaContainer.qml")), nullptr,
                             {{QStringLiteral("model"), QVariant::fromValue(this)}});

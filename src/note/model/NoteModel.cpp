@@ -21,7 +21,7 @@ NoteModel::NoteModel() : BaseModule(GlobalModel::getInstance())
     m_lang = ILanguage::create<INoteLanguage, EnglishNote, PersianNote>(GlobalModel::language());
     setLang(m_lang.get());
     m_loader = std::make_unique<NoteEventLoader>(this);
-    GrantTargets::setNote([](const QString &username, bool allowed) { NoteModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed); });
+    GrantTargets::registerArea<NoteModel>(name());
     QObject::connect(GlobalModel::getInstance(), &GlobalModel::currentUserChanged, this, &NoteModel::updatePermissions);
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(

@@ -5,27 +5,13 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/loader/OnlinePlaybackFactory.h"
 
-static PlaybackModel *s_playbackModel = nullptr;
-
-PlaybackModel *PlaybackModel::getInstance()
-{
-    if (!s_playbackModel)
-        s_playbackModel = new PlaybackModel;
-    return s_playbackModel;
-}
-
-void PlaybackModel::releaseInstance()
-{
-    delete s_playbackModel;
-    s_playbackModel = nullptr;
-}
-
 PlaybackModel::PlaybackModel()
 {
+    adopt(this);
     PlaybackHooks::Functions hooks;
-    hooks.loaderFactory = [] { return s_playbackModel ? s_playbackModel->loaderFactory() : nullptr; };
-    hooks.elapsedTime = [] { return s_playbackModel ? s_playbackModel->elapsedTime() : 0.0; };
-    hooks.mode = [] { return s_playbackModel ? s_playbackModel->mode() : QString(); };
+    hooks.loaderFactory = [] { PlaybackModel *m = existingInstance(); return m ? m->loaderFactory() : nullptr; };
+    hooks.elapsedTime = [] { PlaybackModel *m = existingInstance(); return m ? m->elapsedTime() : 0.0; };
+    hooks.mode = [] { PlaybackModel *m = existingInstance(); return m ? m->mode() : QString(); };
     hooks.onlineBaseURL = [] { return OnlinePlaybackFactory::baseURL(); };
     hooks.offlineBaseFile = [] { return OfflinePlaybackFactory::baseFile(); };
     PlaybackHooks::install(std::move(hooks));

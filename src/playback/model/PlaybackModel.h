@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
+
 #include <QObject>
 
 class IPlaybackLoaderFactory;
 
 /// The playback clock and the installed source of recorded events.
-class PlaybackModel : public QObject
+class PlaybackModel : public QObject, public AreaSingleton<PlaybackModel>
 {
     Q_OBJECT
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
@@ -14,8 +16,8 @@ class PlaybackModel : public QObject
 
 public:
     /// The one playback model; creating it makes its loader factory the one the core asks for.
-    static PlaybackModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     /// The installed source of recorded events (not owned); none until a shell installs one.
     IPlaybackLoaderFactory *loaderFactory() const { return m_loaderFactory; }
@@ -35,6 +37,7 @@ Q_SIGNALS:
     void versionChanged();
 
 private:
+    friend class AreaSingleton<PlaybackModel>;
     PlaybackModel();
     ~PlaybackModel() override;
 

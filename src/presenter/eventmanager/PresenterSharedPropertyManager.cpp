@@ -1,6 +1,8 @@
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 
+#include "presenter/consts/PresenterKeys.h"
+
 void PresenterSharedPropertyManager::changeGrant(const QString &username, bool allowed)
 {
-    shareKey(QStringLiteral("grant"), {username}, allowed, false);
+    shareKey(PresenterKeys::GRANT, {username}, allowed, false);
 }

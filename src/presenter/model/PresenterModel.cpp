@@ -16,9 +16,7 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     m_writer =
         std::make_unique<PresenterSharedPropertyManager>(this, QStringLiteral("presenter"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setPresenter([](const QString &username, bool allowed) {
-        PresenterModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
-    });
+    GrantTargets::registerArea<PresenterModel>(name());
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/PresenterView.qml")), this)));

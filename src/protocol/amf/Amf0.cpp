@@ -2,6 +2,7 @@
 
 #include "protocol/amf/Amf3Reader.h"
 #include "protocol/amf/Amf3Writer.h"
+#include "protocol/amf/AmfMarkers.h"
 #include "protocol/amf/BigEndian.h"
 #include "protocol/amf/ClassRegistry.h"
 
@@ -20,29 +21,7 @@ namespace ozo::amf {
 
 namespace {
 
-enum Marker : uchar {
-    NumberMarker = 0x00,
-    BooleanMarker = 0x01,
-    StringMarker = 0x02,
-    ObjectMarker = 0x03,
-    MovieclipMarker = 0x04,
-    NullMarker = 0x05,
-    UndefinedMarker = 0x06,
-    ReferenceMarker = 0x07,
-    EcmaArrayMarker = 0x08,
-    ObjectEndMarker = 0x09,
-    StrictArrayMarker = 0x0A,
-    DateMarker = 0x0B,
-    LongStringMarker = 0x0C,
-    UnsupportedMarker = 0x0D,
-    RecordsetMarker = 0x0E,
-    XmlDocumentMarker = 0x0F,
-    TypedObjectMarker = 0x10,
-    AvmPlusMarker = 0x11,
-};
-
-// The range of a script Date; a time outside it (or NaN) is an invalid date.
-constexpr double MaxDateMs = 8.64e15;
+using namespace amf0;
 
 // A reference is three bytes on the wire; what it stands for is counted on top of that.
 constexpr qsizetype ReferenceBytes = 3;

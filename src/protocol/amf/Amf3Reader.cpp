@@ -1,5 +1,6 @@
 #include "protocol/amf/Amf3Reader.h"
 
+#include "protocol/amf/AmfMarkers.h"
 #include "protocol/amf/BigEndian.h"
 #include "protocol/amf/ClassRegistry.h"
 
@@ -13,29 +14,7 @@ namespace ozo::amf {
 
 namespace {
 
-enum Marker : uchar {
-    UndefinedMarker = 0x00,
-    NullMarker = 0x01,
-    FalseMarker = 0x02,
-    TrueMarker = 0x03,
-    IntegerMarker = 0x04,
-    DoubleMarker = 0x05,
-    StringMarker = 0x06,
-    XmlDocumentMarker = 0x07,
-    DateMarker = 0x08,
-    ArrayMarker = 0x09,
-    ObjectMarker = 0x0A,
-    XmlMarker = 0x0B,
-    ByteArrayMarker = 0x0C,
-    VectorIntMarker = 0x0D,
-    VectorUIntMarker = 0x0E,
-    VectorDoubleMarker = 0x0F,
-    VectorObjectMarker = 0x10,
-    DictionaryMarker = 0x11,
-};
-
-// The range of a script Date; a time outside it (or NaN) is an invalid date.
-constexpr double MaxDateMs = 8.64e15;
+using namespace amf3;
 
 // Object header bits below the count or index.
 constexpr quint32 InlineBit = 0x1;

@@ -1,5 +1,6 @@
 #include "protocol/amf/Amf3Writer.h"
 
+#include "protocol/amf/AmfMarkers.h"
 #include "protocol/amf/BigEndian.h"
 #include "protocol/amf/ClassRegistry.h"
 
@@ -13,6 +14,8 @@
 namespace ozo::amf {
 
 namespace {
+
+using namespace amf3;
 
 constexpr qint64 MinInteger = -(qint64(1) << 28);
 constexpr qint64 MaxInteger = (qint64(1) << 28) - 1;
@@ -33,10 +36,10 @@ void Amf3Writer::write(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-        writeUInt8(0x01);
+        writeUInt8(NullMarker);
         return;
     case QMetaType::Bool:
-        writeUInt8(value.toBool() ? 0x03 : 0x02);
+        writeUInt8(value.toBool() ? TrueMarker : FalseMarker);
         return;
     case QMetaType::Int:
         writeInteger(*static_cast<const int *>(value.constData()));
@@ -62,7 +65,7 @@ void Amf3Writer::write(const QVariant &value)
         writeNumber(*static_cast<const double *>(value.constData()));
         return;
     case QMetaType::QString:
-        writeUInt8(0x06);
+        writeUInt8(StringMarker);
         writeText(*static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::QByteArray:
@@ -210,7 +213,7 @@ void Amf3Writer::writeInteger(qint64 i)
         writeNumber(double(i));
         return;
     }
-    writeUInt8(0x04);
+    writeUInt8(IntegerMarker);
     putU29(quint32(qint32(i)));
 }
 
@@ -219,11 +222,11 @@ void Amf3Writer::writeNumber(double d)
     // -0 stays a double so that its sign survives.
     if (std::isfinite(d) && d >= double(MinInteger) && d <= double(MaxInteger) && std::trunc(d) == d
         && !(d == 0 && std::signbit(d))) {
-        writeUInt8(0x04);
+        writeUInt8(IntegerMarker);
         putU29(quint32(qint32(d)));
         return;
     }
-    writeUInt8(0x05);
+    writeUInt8(DoubleMarker);
     writeDouble(d);
 }
 
@@ -233,14 +236,14 @@ void Amf3Writer::writeByteArray(const QByteArray &bytes)
         writeUnsupported();
         return;
     }
-    writeUInt8(0x0C);
+    writeUInt8(ByteArrayMarker);
     putU29((quint32(bytes.size()) << 1) | 1);
     m_data.append(bytes);
 }
 
 void Amf3Writer::writeDate(const QDateTime &dt)
 {
-    writeUInt8(0x08);
+    writeUInt8(DateMarker);
     putU29(0x01);
     writeDouble(dt.isValid() ? double(dt.toMSecsSinceEpoch()) : std::nan(""));
 }
@@ -251,7 +254,7 @@ void Amf3Writer::writeList(const QVariantList &list)
         writeUnsupported();
         return;
     }
-    writeUInt8(0x09);
+    writeUInt8(ArrayMarker);
     putU29((quint32(list.size()) << 1) | 1);
     putU29(0x01);   // no named items
     for (const QVariant &item : list)
@@ -261,7 +264,7 @@ void Amf3Writer::writeList(const QVariantList &list)
 void Amf3Writer::writeEcmaArray(const QVariantMap &items)
 {
     // Every item goes in the named part, so that the array reads back as the same EcmaArray.
-    writeUInt8(0x09);
+    writeUInt8(ArrayMarker);
     putU29(0x01);
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         if (writeMemberName(it.key()))
@@ -284,7 +287,7 @@ bool Amf3Writer::writeTraitsHeader(const QString &key, quint32 inlineHeader)
 template<typename Map>
 void Amf3Writer::writeAnonymous(const Map &map)
 {
-    writeUInt8(0x0A);
+    writeUInt8(ObjectMarker);
     if (writeTraitsHeader(QStringLiteral("d"), DynamicTraits))
         writeText(QString());
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -306,7 +309,7 @@ void Amf3Writer::writeTyped(const QString &alias, const QVariantMap &fields)
     QString key = QStringLiteral("s%1:").arg(alias.size()) + alias;
     for (const QString &name : names)
         key += QStringLiteral("%1:").arg(name.size()) + name;
-    writeUInt8(0x0A);
+    writeUInt8(ObjectMarker);
     if (writeTraitsHeader(key, (quint32(names.size()) << 4) | SealedTraits)) {
         writeText(alias);
         for (const QString &name : names)
@@ -320,7 +323,7 @@ void Amf3Writer::writeOther(const QVariant &value)
 {
     const int type = value.typeId();
     if (type == qMetaTypeId<Undefined>()) {
-        writeUInt8(0x00);
+        writeUInt8(UndefinedMarker);
     } else if (type == qMetaTypeId<EcmaArray>()) {
         writeEcmaArray(static_cast<const EcmaArray *>(value.constData())->items);
     } else if (type == qMetaTypeId<TypedObject>()) {
@@ -329,7 +332,7 @@ void Amf3Writer::writeOther(const QVariant &value)
     } else if (const ClassRegistry::Entry *entry = ClassRegistry::instance().findByMetaType(type); !entry) {
         writeUnsupported();
     } else if (entry->writeExternal) {
-        writeUInt8(0x0A);
+        writeUInt8(ObjectMarker);
         if (writeTraitsHeader(QStringLiteral("e") + entry->alias, ExternalizableTraits))
             writeText(entry->alias);
         entry->writeExternal(value, *this);
@@ -343,7 +346,7 @@ void Amf3Writer::writeOther(const QVariant &value)
 void Amf3Writer::writeUnsupported()
 {
     m_error = true;
-    writeUInt8(0x01);
+    writeUInt8(NullMarker);
 }
 
 } // namespace ozo::amf

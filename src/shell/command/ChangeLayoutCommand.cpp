@@ -2,11 +2,9 @@
 
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
+#include "shell/ShellLogging.h"
 #include "shell/events/ChangeLayoutEvent.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcShellCommands, "ozo.shell")
 
 void ChangeLayoutCommand::execute(Event &event)
 {
@@ -16,7 +14,7 @@ void ChangeLayoutCommand::execute(Event &event)
         return;
     // The layout key decides every participant's screen; only a host may write it.
     if (!global->hasPermission()) {
-        qCWarning(lcShellCommands) << "layout change refused: the current user is not a host";
+        qCWarning(lcShell) << "layout change refused: the current user is not a host";
         return;
     }
     global->mSharedPropertyManager()->changeLayout(e->targetLayout);

@@ -1,8 +1,8 @@
 #include "shell/command/GetConfigurationResponder.h"
 
 #include "core/model/GlobalModel.h"
-#include "core/vo/ClassSession.h"
 #include "core/vo/ClassMode.h"
+#include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
@@ -12,10 +12,8 @@
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/events/GetUserEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
+#include "shell/ShellLogging.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcConfiguration, "ozo.shell.configuration")
 
 static constexpr int kRemotingTimeoutMs = 20000;
 

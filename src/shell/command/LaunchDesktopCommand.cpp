@@ -2,11 +2,9 @@
 
 #include "core/model/GlobalModel.h"
 #include "core/platform/IDesktopLauncher.h"
+#include "shell/ShellLogging.h"
 #include "shell/crypto/LaunchCipher.h"
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcShellCommands)
 
 void LaunchDesktopCommand::execute(Event &)
 {
@@ -18,7 +16,7 @@ void LaunchDesktopCommand::execute(Event &)
         return;
     const QString key = LaunchCipher::launchKeySetting();
     if (key.isEmpty()) {
-        qCWarning(lcShellCommands) << "no launch key configured (setting desktop/launchKey)";
+        qCWarning(lcShell) << "no launch key configured (setting desktop/launchKey)";
         return;
     }
     const QStringList arguments{LaunchCipher::encipher(QString(), key),
@@ -26,7 +24,7 @@ void LaunchDesktopCommand::execute(Event &)
                                 LaunchCipher::encipher(QString::number(qint64(global->session()->id())), key)};
     for (const QString &a : arguments) {
         if (a.isEmpty()) {
-            qCWarning(lcShellCommands) << "the launch key is not a valid AES key in hexadecimal digits";
+            qCWarning(lcShell) << "the launch key is not a valid AES key in hexadecimal digits";
             return;
         }
     }

@@ -5,12 +5,10 @@
 #include "core/model/GlobalModel.h"
 #include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
+#include "shell/ShellLogging.h"
 #include "shell/layout/ViewSlot.h"
 
-#include <QLoggingCategory>
 #include <QQuickWindow>
-
-Q_LOGGING_CATEGORY(lcLayout, "ozo.shell.layout")
 
 // Marks the trees that layouts add, so that emptying the root view leaves its own background.
 static const char *const kArrangementProperty = "ozoArrangement";

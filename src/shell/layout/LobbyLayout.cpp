@@ -7,21 +7,6 @@
 #include "note/model/NoteModel.h"
 #include "presenter/model/PresenterModel.h"
 
-static LobbyLayout *s_instance = nullptr;
-
-LobbyLayout *LobbyLayout::getInstance(BaseModuleViewer *rootView)
-{
-    if (!s_instance)
-        s_instance = new LobbyLayout(rootView);
-    return s_instance;
-}
-
-void LobbyLayout::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 QString LobbyLayout::name() const
 {
     return LOBBY_LAYOUT;

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
 #include "shell/layout/BaseLayout.h"
 
 /// The discussion arrangement ("lobby_layout"): the attendee list, the note and the presenter
 /// area side by side above the chat and the strip of the participants who publish.
-class LobbyLayout : public BaseLayout
+class LobbyLayout : public BaseLayout, public AreaSingleton<LobbyLayout>
 {
 public:
     /// The one instance, bound to the root view of the first call.
-    static LobbyLayout *getInstance(BaseModuleViewer *rootView);
-    static void releaseInstance();
+    static LobbyLayout *getInstance(BaseModuleViewer *rootView) { return makeInstance(rootView); }
+    using AreaSingleton::releaseInstance;
 
     void organize() override;
     bool hasMediaOwnerPanel() const override { return false; }
@@ -18,5 +19,6 @@ public:
     QString name() const override;
 
 private:
+    friend class AreaSingleton<LobbyLayout>;
     using BaseLayout::BaseLayout;
 };

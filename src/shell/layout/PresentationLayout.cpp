@@ -11,29 +11,12 @@
 #include "note/model/NoteModel.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
 #include "presenter/model/PresenterModel.h"
+#include "shell/ShellLogging.h"
 #include "shell/layout/MediaFrame.h"
 #include "shell/layout/ViewSlot.h"
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLayout)
-
-static PresentationLayout *s_instance = nullptr;
 
 static const QString kMediaOwnerBlockUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/layout/MediaOwnerBlock.qml");
-
-PresentationLayout *PresentationLayout::getInstance(BaseModuleViewer *rootView)
-{
-    if (!s_instance)
-        s_instance = new PresentationLayout(rootView);
-    return s_instance;
-}
-
-void PresentationLayout::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 QString PresentationLayout::name() const
 {
@@ -62,8 +45,8 @@ void PresentationLayout::organize()
     AttendanceModel::getInstance()->addEventListener(
         AttendanceEvent::ATTENDANCE_CHANGED,
         [tree](Event &) {
-            if (s_instance && s_instance->tree() == tree && s_instance->onScreen())
-                s_instance->showMediaOwnerBlock();
+            if (PresentationLayout *layout = existingInstance(); layout && layout->tree() == tree && layout->onScreen())
+                layout->showMediaOwnerBlock();
         },
         tree);
 

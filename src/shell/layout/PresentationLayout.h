@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
 #include "shell/layout/BaseLayout.h"
 
 class MediaFrame;
@@ -7,12 +8,12 @@ class MediaFrame;
 /// The teaching arrangement ("presentation_layout"), the first of the web and desktop editions:
 /// a side column with the media owner's panel, the note, the attendee list and the chat beside
 /// the presenter area. The only layout that gives the media owner a panel of his own.
-class PresentationLayout : public BaseLayout
+class PresentationLayout : public BaseLayout, public AreaSingleton<PresentationLayout>
 {
 public:
     /// The one instance, bound to the root view of the first call.
-    static PresentationLayout *getInstance(BaseModuleViewer *rootView);
-    static void releaseInstance();
+    static PresentationLayout *getInstance(BaseModuleViewer *rootView) { return makeInstance(rootView); }
+    using AreaSingleton::releaseInstance;
 
     void organize() override;
     bool hasMediaOwnerPanel() const override { return true; }
@@ -24,6 +25,7 @@ public:
     MediaFrame *mediaFrame() const;
 
 private:
+    friend class AreaSingleton<PresentationLayout>;
     using BaseLayout::BaseLayout;
 
     /// Puts the media owner's block at the top of the media-and-note column, or takes it out,

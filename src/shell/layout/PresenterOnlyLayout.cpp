@@ -3,21 +3,6 @@
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "presenter/model/PresenterModel.h"
 
-static PresenterOnlyLayout *s_instance = nullptr;
-
-PresenterOnlyLayout *PresenterOnlyLayout::getInstance(BaseModuleViewer *rootView)
-{
-    if (!s_instance)
-        s_instance = new PresenterOnlyLayout(rootView);
-    return s_instance;
-}
-
-void PresenterOnlyLayout::releaseInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 QString PresenterOnlyLayout::name() const
 {
     return PRESENTER_ONLY_LAYOUT;

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
 #include "shell/layout/BaseLayout.h"
 
 /// The presenter area alone on the full screen ("presenter_only_layout"). The session-wide model
 /// arranges it while content full screen is on, without making it the current layout.
-class PresenterOnlyLayout : public BaseLayout
+class PresenterOnlyLayout : public BaseLayout, public AreaSingleton<PresenterOnlyLayout>
 {
 public:
     /// The one instance, bound to the root view of the first call.
-    static PresenterOnlyLayout *getInstance(BaseModuleViewer *rootView);
-    static void releaseInstance();
+    static PresenterOnlyLayout *getInstance(BaseModuleViewer *rootView) { return makeInstance(rootView); }
+    using AreaSingleton::releaseInstance;
 
     void organize() override;
     bool hasMediaOwnerPanel() const override { return false; }
@@ -21,5 +22,6 @@ public:
     QQuickItem *container() const;
 
 private:
+    friend class AreaSingleton<PresenterOnlyLayout>;
     using BaseLayout::BaseLayout;
 };

@@ -1,13 +1,11 @@
 #include "shell/model/InProgressSessionsModel.h"
 
 #include "live/dataaccess/events/GetSessionEvent.h"
+#include "shell/ShellLogging.h"
 
-#include <QLoggingCategory>
 #include <QVariantMap>
 
 #include <cmath>
-
-Q_DECLARE_LOGGING_CATEGORY(lcShellView)
 
 InProgressSessionsModel::InProgressSessionsModel(QObject *parent) : QObject(parent) {}
 

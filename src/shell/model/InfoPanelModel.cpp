@@ -12,13 +12,11 @@
 #include "core/vo/UserRole.h"
 #include "live/dataaccess/events/FinishClassEvent.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
+#include "shell/ShellLogging.h"
 #include "shell/events/ChangeLayoutEvent.h"
 
-#include <QLoggingCategory>
 
 #include <iterator>
-
-Q_LOGGING_CATEGORY(lcShellView, "ozo.shell.view")
 
 // The layouts the selector offers, by their index.
 static const QString kLayoutsByIndex[] = {ILayoutManager::PRESENTATION_LAYOUT, ILayoutManager::LOBBY_LAYOUT};

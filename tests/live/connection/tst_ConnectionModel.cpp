@@ -1,5 +1,6 @@
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
@@ -16,10 +17,16 @@
 #include "live/connection/net/INetConnection.h"
 #include "live/connection/net/NetConnectionFactory.h"
 
-#include "FakeNetConnection.h"
+#include "support/FakeNetConnection.h"
+#include "support/SessionFixture.h"
 
 #include <QtTest>
 #include <memory>
+
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
 
 /// The connection model, its responder, the status machine and the grant fan-out, over a fake
 /// connection object. The real connection over sockets is tested against the local class server.
@@ -28,8 +35,7 @@ class tst_ConnectionModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<ConnectionControl> m_control;
-    std::unique_ptr<User> m_user;
-    std::unique_ptr<ClassSession> m_session;
+    SessionFixture m_fixture;
     std::unique_ptr<Configuration> m_configuration;
     QStringList m_lookups;
     QList<int> m_statuses;
@@ -42,16 +48,8 @@ class tst_ConnectionModel : public QObject
                                     {QStringLiteral("host"), QStringLiteral("127.0.0.1:1")},
                                     {QStringLiteral("invisible"), QStringLiteral("true")}});
         GlobalModel *global = GlobalModel::getInstance();
-        m_user = std::make_unique<User>();
-        m_user->setUsername(QStringLiteral("teacher"));
-        m_user->setFirstName(QStringLiteral("T"));
-        m_user->setRole(2);
-        global->setCurrentUser(m_user.get());
-        m_session = std::make_unique<ClassSession>();
-        m_session->setCourseCode(QStringLiteral("C1"));
-        m_session->setGroupNo(3);
-        m_session->setDatetime(QStringLiteral("D"));
-        global->setSession(m_session.get());
+        m_fixture.install(global, QStringLiteral("teacher"), 2);
+        m_fixture.user->setFirstName(QStringLiteral("T"));
         m_configuration = std::make_unique<Configuration>();
         m_configuration->setRed5apps(QVariantMap{{QStringLiteral("Tamvo"), QVariantMap{{QStringLiteral("name"), QStringLiteral("quilo")}}}});
         global->setConfiguration(m_configuration.get());
@@ -86,15 +84,12 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         NetConnectionFactory::install({});
         MediaHostLookup::setResolver({});
         m_configuration.reset();
         GrantTargets::clear();
-        m_user.reset();
-        m_session.reset();
+        m_fixture.reset();
         GlobalModel::setInitParams({});
     }
 
@@ -126,16 +121,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("reconnects");
         QTest::addColumn<QString>("protocol");
 
-        QTest::newRow("success") << "http:" << QList<int>{10} << QList<int>{10} << 10 << 0 << "rtmp";
-        QTest::newRow("refused is final") << "http:" << QList<int>{40, 30} << QList<int>{10, -7} << -7 << 0 << "rtmp";
-        QTest::newRow("first failure falls back over rtmpt") << "http:" << QList<int>{20} << QList<int>{10, -5, 10}
-                                                             << 10 << 1 << "rtmpt";
-        QTest::newRow("https page falls back over rtmps") << "https:" << QList<int>{20} << QList<int>{10, -5, 10}
-                                                          << 10 << 1 << "rtmps";
-        QTest::newRow("second failure gives up") << "http:" << QList<int>{20, 20}
-                                                 << QList<int>{10, -5, 10, -5, 10, -10} << -10 << 1 << "rtmpt";
-        QTest::newRow("closed after success") << "http:" << QList<int>{10, 30} << QList<int>{10, -6} << -6 << 0
-                                              << "rtmp";
+        QTest::newRow("success") << "http:" << QList<int>{10} << QList<int>{S::NET_CONNECTING} << S::NET_CONNECTING << 0
+                                 << "rtmp";
+        QTest::newRow("refused is final")
+            << "http:" << QList<int>{40, 30} << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION}
+            << S::REJECTED_CONNECTION << 0 << "rtmp";
+        QTest::newRow("first failure falls back over rtmpt")
+            << "http:" << QList<int>{20}
+            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
+            << "rtmpt";
+        QTest::newRow("https page falls back over rtmps")
+            << "https:" << QList<int>{20}
+            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
+            << "rtmps";
+        QTest::newRow("second failure gives up")
+            << "http:" << QList<int>{20, 20}
+            << QList<int>{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
+                          S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT}
+            << S::UNABLE_TO_CONNECT << 1 << "rtmpt";
+        QTest::newRow("closed after success")
+            << "http:" << QList<int>{10, 30} << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION}
+            << S::CLOSED_CONNECTION << 0 << "rtmp";
     }
     void statusMachine()
     {
@@ -307,12 +313,15 @@ private Q_SLOTS:
     {
         start();
         QStringList writes;
-        GrantTargets::setPresenter([&](const QString &u, bool a) { writes << QStringLiteral("presenter:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setChat([&](const QString &u, bool a) { writes << QStringLiteral("chat:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setNote([&](const QString &u, bool a) { writes << QStringLiteral("note:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setDeskshare([&](const QString &u, bool a) { writes << QStringLiteral("deskshare:%1:%2").arg(u, QVariant(a).toString()); });
-        GrantTargets::setMedia([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
-                               [](const QString &) { return QStringLiteral("none"); });
+        // Registered in another order than the grant event's, which decides the order of writing.
+        for (const char *area : {"deskshare", "note", "chat", "presenter"}) {
+            const QString name = QString::fromLatin1(area);
+            GrantTargets::addFlagWriter(name, [&writes, name](const QString &u, bool a) {
+                writes << QStringLiteral("%1:%2:%3").arg(name, u, QVariant(a).toString());
+            });
+        }
+        GrantTargets::addPublishWriter([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
+                                       [](const QString &) { return QStringLiteral("none"); });
 
         // Not a host yet: nothing is written.
         QTest::ignoreMessage(QtWarningMsg, "grant refused: the current user is not a host");

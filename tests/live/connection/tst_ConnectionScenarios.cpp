@@ -1,10 +1,11 @@
 #include "core/eventmanager/BaseModule.h"
-#include "core/seams/IRemoteSharedObject.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/IRemoteSharedObject.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
@@ -12,20 +13,27 @@
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/ConnectEvent.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/RtmpNetConnection.h"
+#include "support/FakeEventLoader.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
 
 #include <QTcpServer>
 #include <QtTest>
 #include <memory>
 
+namespace {
+/// The status codes by name, for the tables.
+using S = ConnectionStatus;
+} // namespace
+
 using Hosts = QStringList;
 
 /// The connection's status sequences against the local class server in its fault modes, over
 /// real sockets: what the start-up status panel shows for each way a connection goes.
+
 class tst_ConnectionScenarios : public QObject
 {
     Q_OBJECT
@@ -122,9 +130,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         MediaHostLookup::setResolver({});
         m_user.reset();
         m_session.reset();
@@ -143,21 +149,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("protocol");
 
-        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << QList<int>{10} << true << "rtmp";
+        const QList<int> connected{S::NET_CONNECTING};
+        const QList<int> fellBack{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING};
+        const QList<int> gaveUp{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
+                                S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT};
+        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp";
         QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
-                                           << "rtmp" << QList<int>{10, -7} << false << "rtmp";
-        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt"
-                                                       << QList<int>{10, -5, 10} << true << "rtmpt";
+                                           << "rtmp" << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION} << false
+                                           << "rtmp";
+        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt" << fellBack
+                                                       << true << "rtmpt";
         QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
-                                          << "rtmpt" << QList<int>{10, -5, 10, -5, 10, -10} << false << "rtmpt";
+                                          << "rtmpt" << gaveUp << false << "rtmpt";
         QTest::newRow("failed first, rtmps fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmps";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmps";
         QTest::newRow("failed first, rtmpt fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp"
-            << QList<int>{10, -5, 10} << true << "rtmpt";
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp" << fellBack
+            << true << "rtmpt";
         QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
-                                               << "http:" << "rtmp" << "rtmp" << QList<int>{10, -6} << false << "rtmp";
+                                               << "http:" << "rtmp" << "rtmp"
+                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp";
     }
     void scenarios()
     {
@@ -180,7 +192,7 @@ private Q_SLOTS:
 
         // A shared object that must close with the connection, its later writes queued.
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("chat"), true, &loader);
         area.setSharedPropertyManager(&writer);
 
@@ -206,7 +218,7 @@ private Q_SLOTS:
         ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         BaseModule area(GlobalModel::getInstance());
-        RecordingEventLoader loader;
+        FakeEventLoader loader;
         SharedPropertyManager writer(&area, QStringLiteral("note"), true, &loader);
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
@@ -243,6 +255,7 @@ private Q_SLOTS:
         answerLookups({rtmpHost()});
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
+        QSignalSpy links(model, &ConnectionModel::netConnectedChanged);
 
         auto second = otherParticipant(other, otherRole);
         QVERIFY(second);
@@ -255,7 +268,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), code, 10000);
         QVERIFY(!model->retry());
         QVERIFY(!model->netConnected());
-        QTest::qWait(300); // the closed report that follows keeps the notice's code
+        // The notice's own link change and the closed report of the connection it closes: the
+        // report has come, and the notice's code stayed.
+        QCOMPARE(links.count(), 2);
         QCOMPARE(model->connectionStatus(), code);
     }
 
@@ -268,7 +283,7 @@ private Q_SLOTS:
         ConnectEvent().dispatch();
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
         QCOMPARE(model->mediaServer(), rtmpHost());
-        QCOMPARE(m_statuses, QList<int>{10});
+        QCOMPARE(m_statuses, QList<int>{S::NET_CONNECTING});
     }
 };
 

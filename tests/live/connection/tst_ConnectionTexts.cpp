@@ -158,7 +158,7 @@ private Q_SLOTS:
         MobileAssetsFactory before;
         QCOMPARE(before.connectionAssets(), nullptr);
 
-        MobileAssetsFactory::installMaker<IConnectionAssets>([] { return std::make_shared<ConnectionMobileAssets>(); });
+        ConnectionMobileAssets::install();
         MobileAssetsFactory factory;
         IConnectionAssets *set = factory.connectionAssets();
         QVERIFY(qobject_cast<ConnectionMobileAssets *>(set));

@@ -3,6 +3,7 @@
 #include "chat/model/ChatModel.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
@@ -71,13 +72,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_control.reset();
-        PresenterModel::releaseInstance();
-        ChatModel::releaseInstance();
-        NoteModel::releaseInstance();
-        DeskshareModel::releaseInstance();
-        MediaModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        Singletons::releaseAll();
         GrantTargets::clear();
         m_connection.reset();
         m_scheduler.reset();

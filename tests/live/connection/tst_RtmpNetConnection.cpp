@@ -4,9 +4,9 @@
 // the methods sent on them.
 #include "live/connection/net/RtmpNetConnection.h"
 #include "live/connection/net/RtmpRemoteSharedObject.h"
-#include "protocol/rtmp/ScriptedRtmpPeer.h"
-#include "protocol/rtmp/TestCertificates.h"
-#include "support/RecordingEventLoader.h"
+#include "support/FakeRtmpPeer.h"
+#include "support/CertificateFixture.h"
+#include "support/FakeEventLoader.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ class Server : public QObject
     Q_OBJECT
 
 public:
-    explicit Server(const TestCertificates *tls = nullptr)
+    explicit Server(const CertificateFixture *tls = nullptr)
     {
         if (tls) {
             auto *s = new QSslServer(this);
@@ -55,7 +55,7 @@ public:
             socket->disconnectFromHost();
     }
 
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     QTcpSocket *socket = nullptr;
 
 private:
@@ -249,7 +249,7 @@ void tst_RtmpNetConnection::closeReportsOnlyALinkThatWasUp()
 
 void tst_RtmpNetConnection::untrustedCertificate()
 {
-    const TestCertificates certs = TestCertificates::make({QStringLiteral("IP:127.0.0.1")});
+    const CertificateFixture certs = CertificateFixture::make({QStringLiteral("IP:127.0.0.1")});
     QVERIFY(!certs.isNull());
     Server server(&certs);
     RtmpNetConnection connection;
@@ -339,7 +339,7 @@ void tst_RtmpNetConnection::sharedObjects()
     std::unique_ptr<IRemoteSharedObject> so(connection.createSharedObject(QStringLiteral("s_global"), true));
     QCOMPARE(so->name(), QStringLiteral("s_global"));
     QVERIFY(so->isPersistent());
-    RecordingEventLoader loader;
+    FakeEventLoader loader;
     so->setClient(&loader);
     QSignalSpy sync(so.get(), &IRemoteSharedObject::sync);
     so->connectObject();

@@ -5,16 +5,17 @@
 // last member, and a new connection delivers the object again.
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
-#include "core/seams/IMediaConnection.h"
-#include "core/seams/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/seams/MediaConnectionProvider.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/net/RtmpNetConnection.h"
+#include "support/FakeEventLoader.h"
 #include "support/LocalClassServer.h"
-#include "support/RecordingEventLoader.h"
 
 #include <QSignalSpy>
 #include <QSslConfiguration>
@@ -69,7 +70,7 @@ public:
         Area &a = m_areas[area];
         if (!a.writer) {
             a.module = std::make_unique<BaseModule>(GlobalModel::getInstance());
-            a.loader = std::make_unique<RecordingEventLoader>();
+            a.loader = std::make_unique<FakeEventLoader>();
             a.writer = std::make_unique<TestWriter>(a.module.get(), area, persistent, a.loader.get());
             a.module->setSharedPropertyManager(a.writer.get());
         }
@@ -83,7 +84,7 @@ public:
     }
 
     TestWriter *writer(const QString &area) { return m_areas[area].writer.get(); }
-    RecordingEventLoader *loader(const QString &area) { return m_areas[area].loader.get(); }
+    FakeEventLoader *loader(const QString &area) { return m_areas[area].loader.get(); }
     RtmpNetConnection *connection() { return m_connection.get(); }
 
     /// An answered call on the connection: everything sent before it has been handled by the server.
@@ -112,7 +113,7 @@ private:
     struct Area
     {
         std::unique_ptr<BaseModule> module;
-        std::unique_ptr<RecordingEventLoader> loader;
+        std::unique_ptr<FakeEventLoader> loader;
         std::unique_ptr<TestWriter> writer;
     };
 
@@ -121,7 +122,7 @@ private:
     std::map<QString, Area> m_areas;
 };
 
-const RecordingEventLoader::Handled *find(RecordingEventLoader *loader, const QString &key)
+const FakeEventLoader::Handled *find(FakeEventLoader *loader, const QString &key)
 {
     for (const auto &h : loader->handled)
         if (h.event.key() == key)
@@ -200,7 +201,7 @@ void tst_SharedStateOverRtmp::cleanup()
     if (QTest::currentTestFailed())
         qWarning().noquote() << "server log:\n" << m_server.log().right(4000);
     m_server.stop();
-    GlobalModel::releaseInstance();
+    Singletons::releaseAll();
     delete m_session;
     m_session = nullptr;
     GlobalModel::setInitParams({});
@@ -258,7 +259,7 @@ void tst_SharedStateOverRtmp::lateJoinerGetsEveryPersistentSlot()
     Participant late(QStringLiteral("student2"));
     QVERIFY(late.connectTo(url()));
     QVERIFY(late.open(area));
-    RecordingEventLoader *loader = late.loader(area);
+    FakeEventLoader *loader = late.loader(area);
     QCOMPARE(loader->connectHandlerCalls, 1);
     QCOMPARE(late.keys(area),
              (QStringList{QStringLiteral("panel_bg#1"), QStringLiteral("file_ready#1"), QStringLiteral("panel_bg#4")}));

@@ -1,4 +1,5 @@
-#include "TestGateway.h"
+#include "core/util/Singletons.h"
+#include "support/FakeGateway.h"
 
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/File.h"
@@ -71,13 +72,13 @@ private Q_SLOTS:
     void aliasesAreTheRecordClassNames();
 
 private:
-    std::unique_ptr<TestGateway> m_gateway;
+    std::unique_ptr<FakeGateway> m_gateway;
     std::unique_ptr<RemotingChannel> m_channel;
 };
 
 void tst_ServiceLocator::init()
 {
-    m_gateway = std::make_unique<TestGateway>();
+    m_gateway = std::make_unique<FakeGateway>();
     QVERIFY(m_gateway->listen());
     m_channel = std::make_unique<RemotingChannel>();
     m_channel->setEndpoint(m_gateway->url());
@@ -87,7 +88,7 @@ void tst_ServiceLocator::init()
 void tst_ServiceLocator::cleanup()
 {
     m_channel.reset();
-    ServiceLocator::releaseInstance();
+    Singletons::releaseAll();
     m_gateway.reset();
 }
 
@@ -219,7 +220,7 @@ void tst_ServiceLocator::operationsGoOutAsCalled()
     invoke()->addResultHandler([&answered](const QVariant &) { answered = true; });
     QTRY_VERIFY(answered);
     QCOMPARE(m_gateway->requests().size(), 1);
-    const TestGateway::Request request = m_gateway->requests().first();
+    const FakeGateway::Request request = m_gateway->requests().first();
     QVERIFY(request.decoded);
     QCOMPARE(request.calls.size(), 1);
     QCOMPARE(request.calls.first().request.service, service);

@@ -1,4 +1,4 @@
-#include "TestGateway.h"
+#include "support/FakeGateway.h"
 
 #include "protocol/amf/Amf0.h"
 #include "protocol/amf/Amf3Writer.h"
@@ -160,14 +160,14 @@ private Q_SLOTS:
     void gatewayRejectsMalformedRequests();
 
 private:
-    std::unique_ptr<TestGateway> m_gateway;
+    std::unique_ptr<FakeGateway> m_gateway;
     std::unique_ptr<RemotingChannel> m_channel;
     std::unique_ptr<EchoService> m_service;
 };
 
 void tst_Remoting::init()
 {
-    m_gateway = std::make_unique<TestGateway>();
+    m_gateway = std::make_unique<FakeGateway>();
     QVERIFY(m_gateway->listen());
     m_channel = std::make_unique<RemotingChannel>();
     m_channel->setEndpoint(m_gateway->url());
@@ -228,17 +228,17 @@ void tst_Remoting::transportFailureIsReportedAtOnce_data()
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<bool>("closedPort");
 
-    QTest::newRow("connection refused") << int(TestGateway::Mode::Answer) << QByteArray() << true;
-    QTest::newRow("HTTP 500") << int(TestGateway::Mode::HttpError) << QByteArray() << false;
-    QTest::newRow("connection closed without an answer") << int(TestGateway::Mode::Close) << QByteArray() << false;
-    QTest::newRow("a body that is no packet") << int(TestGateway::Mode::Raw) << hex("0003 0000 0001 ff") << false;
-    QTest::newRow("an empty body") << int(TestGateway::Mode::Raw) << QByteArray() << false;
+    QTest::newRow("connection refused") << int(FakeGateway::Mode::Answer) << QByteArray() << true;
+    QTest::newRow("HTTP 500") << int(FakeGateway::Mode::HttpError) << QByteArray() << false;
+    QTest::newRow("connection closed without an answer") << int(FakeGateway::Mode::Close) << QByteArray() << false;
+    QTest::newRow("a body that is no packet") << int(FakeGateway::Mode::Raw) << hex("0003 0000 0001 ff") << false;
+    QTest::newRow("an empty body") << int(FakeGateway::Mode::Raw) << QByteArray() << false;
     QTest::newRow("an answer to another call")
-        << int(TestGateway::Mode::Raw) << RemotingGateway::encodeResult(QStringLiteral("/99"), 1.0) << false;
+        << int(FakeGateway::Mode::Raw) << RemotingGateway::encodeResult(QStringLiteral("/99"), 1.0) << false;
     QTest::newRow("an answer that is no envelope")
-        << int(TestGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onResult"), 1.0) << false;
+        << int(FakeGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onResult"), 1.0) << false;
     QTest::newRow("an error path without an error record")
-        << int(TestGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onStatus"), answerEnvelope(QStringLiteral("oops")))
+        << int(FakeGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onStatus"), answerEnvelope(QStringLiteral("oops")))
         << false;
 }
 
@@ -255,7 +255,7 @@ void tst_Remoting::transportFailureIsReportedAtOnce()
         probe.close();
         m_channel->setEndpoint(QUrl(QStringLiteral("http://127.0.0.1:%1/Quilo/amf").arg(port)));
     }
-    m_gateway->setMode(TestGateway::Mode(mode));
+    m_gateway->setMode(FakeGateway::Mode(mode));
     m_gateway->setRawAnswer(raw);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("echoService.echo failed")));
     // The channel keeps its default time-out: the failure must not wait for it.
@@ -276,7 +276,7 @@ void tst_Remoting::timeoutEndsTheCall()
 {
     // The channel's own timers, with a short time-out.
     m_channel->setTimeoutMs(150);
-    m_gateway->setMode(TestGateway::Mode::Never);
+    m_gateway->setMode(FakeGateway::Mode::Never);
     Outcome outcome;
     outcome.attach(*m_service->call(QStringLiteral("echo")));
     QTRY_COMPARE(outcome.ends(), 1);
@@ -290,7 +290,7 @@ void tst_Remoting::lateAnswerIsDropped()
 {
     FakeTimers timers;
     m_channel->setTimerHooks(timers.hooks());
-    m_gateway->setMode(TestGateway::Mode::Hold);
+    m_gateway->setMode(FakeGateway::Mode::Hold);
     m_gateway->setHandler([](const RemotingGateway::Call &) { return resultAnswer(QStringLiteral("late")); });
     Outcome late;
     late.attach(*m_service->call(QStringLiteral("echo")));
@@ -304,7 +304,7 @@ void tst_Remoting::lateAnswerIsDropped()
     // got nothing more.
     m_gateway->release();
     QCOMPARE(m_gateway->answersSent(), 1);
-    m_gateway->setMode(TestGateway::Mode::Answer);
+    m_gateway->setMode(FakeGateway::Mode::Answer);
     Outcome next;
     next.attach(*m_service->call(QStringLiteral("echo")));
     QTRY_COMPARE(next.ends(), 1);
@@ -337,7 +337,7 @@ void tst_Remoting::eachCallHasItsOwnTimeout()
 {
     FakeTimers timers;
     m_channel->setTimerHooks(timers.hooks());
-    m_gateway->setMode(TestGateway::Mode::Hold);
+    m_gateway->setMode(FakeGateway::Mode::Hold);
     m_gateway->setHandler([](const RemotingGateway::Call &call) { return resultAnswer(call.request.parameters.value(0)); });
     Outcome first;
     Outcome second;
@@ -427,7 +427,7 @@ void tst_Remoting::callsThatCannotBeSent()
 
 void tst_Remoting::newAddressTakesTheNextCalls()
 {
-    TestGateway other;
+    FakeGateway other;
     QVERIFY(other.listen());
     Outcome first;
     first.attach(*m_service->call(QStringLiteral("echo")));
@@ -476,7 +476,7 @@ void tst_Remoting::requestOnTheWire()
     QFETCH(QByteArray, bytes);
     m_channel->call(service, operation, parameters)->addResultHandler([](const QVariant &) {});
     QTRY_COMPARE(m_gateway->requests().size(), 1);
-    const TestGateway::Request request = m_gateway->requests().first();
+    const FakeGateway::Request request = m_gateway->requests().first();
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QByteArray("/Quilo/amf"));
     QCOMPARE(request.contentType, QByteArray("application/x-amf"));

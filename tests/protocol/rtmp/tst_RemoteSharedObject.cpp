@@ -1,7 +1,7 @@
 // RemoteSharedObject against a scripted server end over loopback TCP: the bytes of use, request
 // change and release; the first report; changes of others; our accepted, refused and overtaken
 // writes; removals; methods sent on the object; and the end of the link.
-#include "ScriptedRtmpPeer.h"
+#include "support/FakeRtmpPeer.h"
 
 #include "protocol/rtmp/RemoteSharedObject.h"
 #include "protocol/rtmp/RtmpClient.h"
@@ -47,7 +47,7 @@ struct Link
 {
     QTcpServer server;
     QTcpSocket *socket = nullptr;
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     RtmpClient client;
 
     bool open()

@@ -1,8 +1,8 @@
 // The rtmps and rtmpt byte pipes under a real RtmpClient: TLS against a QSslServer with a CA made
 // for the run (trusted, untrusted, wrong name, not TLS at all), and the HTTP tunnel against a small
 // RTMPT server in the test (the shape of every request, one at a time, polling, its ends).
-#include "ScriptedRtmpPeer.h"
-#include "TestCertificates.h"
+#include "support/FakeRtmpPeer.h"
+#include "support/CertificateFixture.h"
 
 #include "protocol/rtmp/HttpTunnelTransport.h"
 #include "protocol/rtmp/RtmpClient.h"
@@ -52,7 +52,7 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
 
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     QTcpSocket *socket = nullptr;
     int handshakeErrors = 0;
 
@@ -96,7 +96,7 @@ public:
     }
     QString url() const { return QStringLiteral("rtmpt://127.0.0.1:%1/classroom").arg(m_server.serverPort()); }
 
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     QList<Request> requests;
     int openStatus = 200;
     bool forgetSession = false;
@@ -221,14 +221,14 @@ private Q_SLOTS:
     void goodbyeOutlivesTheClient();
 
 private:
-    TestCertificates m_certificates;
-    TestCertificates m_otherName;
+    CertificateFixture m_certificates;
+    CertificateFixture m_otherName;
 };
 
 void tst_RtmpTransports::initTestCase()
 {
-    m_certificates = TestCertificates::make({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});
-    m_otherName = TestCertificates::make({QStringLiteral("DNS:media.invalid")});
+    m_certificates = CertificateFixture::make({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});
+    m_otherName = CertificateFixture::make({QStringLiteral("DNS:media.invalid")});
     QVERIFY(!m_certificates.isNull());
     QVERIFY(!m_otherName.isNull());
 }
@@ -251,7 +251,7 @@ void tst_RtmpTransports::tls()
     QFETCH(bool, trustCa);
     QFETCH(bool, succeeds);
     QFETCH(QString, reason);
-    const TestCertificates &certs = otherName ? m_otherName : m_certificates;
+    const CertificateFixture &certs = otherName ? m_otherName : m_certificates;
     TlsRtmpServer server(certs.server, certs.serverKey);
     RtmpClient client;
     const QSslConfiguration configuration =
@@ -309,7 +309,7 @@ void tst_RtmpTransports::tlsToAPlainServer()
     // A plain RTMP server on the rtmps port: the TLS handshake cannot complete.
     QTcpServer plain;
     QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
-    ScriptedRtmpPeer peer;
+    FakeRtmpPeer peer;
     connect(&plain, &QTcpServer::newConnection, this, [&] {
         QTcpSocket *s = plain.nextPendingConnection();
         peer.setWriter([s](const QByteArray &bytes) { s->write(bytes); });
@@ -474,12 +474,12 @@ void tst_RtmpTransports::goodbyeOutlivesTheClient()
     // is deleted right after closing, as a replaced connection object is.
     QFETCH(QString, scheme);
     QTcpServer plain;
-    ScriptedRtmpPeer plainPeer;
+    FakeRtmpPeer plainPeer;
     plainPeer.setAcceptConnect(true);
     QTcpSocket *plainSocket = nullptr;
     std::unique_ptr<TlsRtmpServer> tls;
     std::unique_ptr<TunnelServer> tunnel;
-    ScriptedRtmpPeer *peer = &plainPeer;
+    FakeRtmpPeer *peer = &plainPeer;
     QString url;
     if (scheme == QLatin1String("rtmp")) {
         QVERIFY(plain.listen(QHostAddress::LocalHost, 0));

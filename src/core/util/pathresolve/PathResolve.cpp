@@ -1,4 +1,6 @@
 #include "core/seams/IPlaybackLoaderFactory.h"
+
+#include "core/CoreLogging.h"
 #include "core/seams/PlaybackHooks.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/StringUtils.h"
@@ -8,11 +10,8 @@
 #include "core/vo/ClassMode.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QStringList>
 #include <QUrl>
-
-Q_LOGGING_CATEGORY(lcPath, "ozo.core.path")
 
 IPathResolve *PathResolverFactory::getPathResolve()
 {
@@ -30,12 +29,6 @@ QString PathResolverFactory::encodeSegments(const QString &path)
     for (const QString &s : segments)
         encoded << QString::fromLatin1(QUrl::toPercentEncoding(s));
     return encoded.join(QLatin1Char('/'));
-}
-
-OnlinePathResolve *OnlinePathResolve::getInstance()
-{
-    static OnlinePathResolve instance;
-    return &instance;
 }
 
 QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fileName) const
@@ -56,12 +49,6 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
     const QString path = StringUtils::makePath(repository + sessionRepository + folder);
     return global->protocol() + QStringLiteral("//") + global->host() + PathResolverFactory::encodeSegments(path) +
            PathResolverFactory::encodeSegments(fileName);
-}
-
-OfflinePathResolve *OfflinePathResolve::getInstance()
-{
-    static OfflinePathResolve instance;
-    return &instance;
 }
 
 QString OfflinePathResolve::resolvePath(const QString &folder, const QString &fileName) const

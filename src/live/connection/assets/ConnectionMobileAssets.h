@@ -10,6 +10,8 @@ class ConnectionMobileAssets : public IConnectionAssets
 
 public:
     explicit ConnectionMobileAssets(QObject *parent = nullptr);
+    /// Installs the maker of this set in the phone icon factory; before the first factory is made.
+    static void install();
 
     QUrl DOING_ICON() const override { return m_doing; }
     QUrl DONE_ICON() const override { return m_done; }

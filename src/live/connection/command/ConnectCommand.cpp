@@ -1,6 +1,7 @@
 #include "live/connection/command/ConnectCommand.h"
 
 #include "core/model/GlobalModel.h"
+#include "live/LiveLogging.h"
 #include "live/connection/events/ConnectionStatusEvent.h"
 #include "live/connection/events/GrantUserEvent.h"
 #include "live/connection/events/KickoutUserEvent.h"
@@ -14,9 +15,6 @@
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/INetConnection.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcConnectionCommands, "ozo.live.connection")
 
 /// The application key of the media-server application in the configuration.
 static const QString kApplicationKey = QStringLiteral("Tamvo");
@@ -34,7 +32,7 @@ void ConnectCommand::lookUpAndConnect(std::function<void(MediaConnectionDelegate
         const QString uri =
             configuration ? configuration->red5URI(model->mediaProtocol(), kApplicationKey, host) : QString();
         if (uri.isEmpty()) {
-            qCWarning(lcConnectionCommands) << "no media-server application in the configuration";
+            qCWarning(lcConnection) << "no media-server application in the configuration";
             model->setConnectionStatus(ConnectionStatus::UNABLE_TO_CONNECT);
             return;
         }

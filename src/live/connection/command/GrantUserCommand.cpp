@@ -1,6 +1,7 @@
 #include "live/connection/command/GrantUserCommand.h"
 
 #include "core/model/GlobalModel.h"
+#include "live/LiveLogging.h"
 #include "live/connection/events/ConnectionStatusEvent.h"
 #include "live/connection/events/GrantUserEvent.h"
 #include "live/connection/events/KickoutUserEvent.h"
@@ -14,9 +15,6 @@
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/INetConnection.h"
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcConnectionCommands)
 
 void GrantUserCommand::execute(Event &event)
 {
@@ -25,17 +23,14 @@ void GrantUserCommand::execute(Event &event)
         return;
     // Only a host hands out grants; the media server refuses them from anyone else as well.
     if (!GlobalModel::getInstance()->hasPermission()) {
-        qCWarning(lcConnectionCommands) << "grant refused: the current user is not a host";
+        qCWarning(lcConnection) << "grant refused: the current user is not a host";
         return;
     }
-    auto flag = [&](const GrantTargets::FlagWriter &writer, int change) {
+    for (const auto &[area, change] : e->flagChanges()) {
+        const GrantTargets::FlagWriter writer = GrantTargets::flagWriter(area);
         if (change != 0 && writer)
             writer(e->username, change > 0);
-    };
-    flag(GrantTargets::presenter(), e->presenter);
-    flag(GrantTargets::chat(), e->chat);
-    flag(GrantTargets::note(), e->note);
-    flag(GrantTargets::deskshare(), e->deskshare);
+    }
     if ((e->mic != 0 || e->camera != 0) && GrantTargets::media()) {
         const QString present =
             GrantTargets::mediaPermission() ? GrantTargets::mediaPermission()(e->username) : QStringLiteral("none");

@@ -2,6 +2,9 @@
 
 #include "core/framework/CommandEvent.h"
 
+#include <QList>
+#include <QPair>
+
 /// One participant's permission changes, per area: > 0 grant, < 0 withdraw, 0 leave unchanged.
 class GrantUserEvent : public CommandEvent
 {
@@ -17,6 +20,14 @@ public:
           chat(chat),
           deskshare(deskshare)
     {
+    }
+    /// The one-flag changes by the name of the area that holds them.
+    QList<QPair<QString, int>> flagChanges() const
+    {
+        return {{QStringLiteral("presenter"), presenter},
+                {QStringLiteral("chat"), chat},
+                {QStringLiteral("note"), note},
+                {QStringLiteral("deskshare"), deskshare}};
     }
     QString username;
     int mic;

@@ -15,24 +15,10 @@
 
 #include <cmath>
 
-static ConnectionModel *s_connectionModel = nullptr;
-
-ConnectionModel *ConnectionModel::getInstance()
-{
-    if (!s_connectionModel)
-        s_connectionModel = new ConnectionModel;
-    return s_connectionModel;
-}
-
-void ConnectionModel::releaseInstance()
-{
-    delete s_connectionModel;
-    s_connectionModel = nullptr;
-}
-
 ConnectionModel::ConnectionModel() : BaseModule(nullptr), m_mediaProtocol(ConnectionProtocol::RTMP)
 {
-    GlobalModel::getInstance(); // the delegate and the responder refer to it
+    GlobalModel::getInstance(); // the delegate and the responder refer to it, so it is made first
+    adopt(this);
     m_lang = ILanguage::create<IConnectionLanguage, EnglishConnection, PersianConnection>(GlobalModel::language());
     setLang(m_lang.get());
     if (IConnectionAssets *assets = mAssets())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class IConnectionAssets;
 
 /// The media-server connection: the current connection object (through its delegate), the signed
 /// start-up and connection status, the link flag, the fall-back state and the bandwidth summary.
-class ConnectionModel : public BaseModule
+class ConnectionModel : public BaseModule, public AreaSingleton<ConnectionModel>
 {
     Q_OBJECT
     Q_PROPERTY(int connectionStatus READ connectionStatus WRITE setConnectionStatus NOTIFY connectionStatusChanged)
@@ -26,8 +27,8 @@ public:
     /// connects.
     static inline const QString CLIENT_KIND = QStringLiteral("quilo-participant");
 
-    static ConnectionModel *getInstance();
-    static void releaseInstance();
+    using AreaSingleton::getInstance;
+    using AreaSingleton::releaseInstance;
 
     MediaConnectionDelegate *delegate() const { return m_delegate.get(); }
 
@@ -66,6 +67,7 @@ Q_SIGNALS:
     void bwInfoChanged();
 
 private:
+    friend class AreaSingleton<ConnectionModel>;
     ConnectionModel();
     ~ConnectionModel() override;
 

@@ -1,9 +1,11 @@
 #include "live/connection/model/GrantTargets.h"
 
+#include <QHash>
+
 namespace {
 struct Targets
 {
-    GrantTargets::FlagWriter presenter, chat, note, deskshare;
+    QHash<QString, GrantTargets::FlagWriter> flags;
     GrantTargets::MediaWriter media;
     GrantTargets::MediaPermission mediaPermission;
 };
@@ -14,21 +16,15 @@ Targets &targets()
 }
 } // namespace
 
-void GrantTargets::setPresenter(FlagWriter w) { targets().presenter = std::move(w); }
-void GrantTargets::setChat(FlagWriter w) { targets().chat = std::move(w); }
-void GrantTargets::setNote(FlagWriter w) { targets().note = std::move(w); }
-void GrantTargets::setDeskshare(FlagWriter w) { targets().deskshare = std::move(w); }
-void GrantTargets::setMedia(MediaWriter w, MediaPermission present)
+void GrantTargets::addFlagWriter(const QString &area, FlagWriter w) { targets().flags.insert(area, std::move(w)); }
+void GrantTargets::addPublishWriter(MediaWriter w, MediaPermission present)
 {
     targets().media = std::move(w);
     targets().mediaPermission = std::move(present);
 }
+GrantTargets::FlagWriter GrantTargets::flagWriter(const QString &area) { return targets().flags.value(area); }
 void GrantTargets::clear() { targets() = Targets(); }
 
-const GrantTargets::FlagWriter &GrantTargets::presenter() { return targets().presenter; }
-const GrantTargets::FlagWriter &GrantTargets::chat() { return targets().chat; }
-const GrantTargets::FlagWriter &GrantTargets::note() { return targets().note; }
-const GrantTargets::FlagWriter &GrantTargets::deskshare() { return targets().deskshare; }
 const GrantTargets::MediaWriter &GrantTargets::media() { return targets().media; }
 const GrantTargets::MediaPermission &GrantTargets::mediaPermission() { return targets().mediaPermission; }
 

@@ -4,7 +4,8 @@
 #include <functional>
 
 /// The areas that hold per-user grants, as the grant command reaches them. Each area sits above
-/// server access, so it registers its writer here when it is created.
+/// server access, so it registers its writer here under its own name when its model is made
+/// (`GrantTargets::registerArea<ChatModel>(name());`); this layer names none of them.
 class GrantTargets
 {
 public:
@@ -13,17 +14,50 @@ public:
     /// The participant's present publish permission ("none", "audio_only", "video_audio").
     using MediaPermission = std::function<QString(const QString &username)>;
 
-    static void setPresenter(FlagWriter writer);
-    static void setChat(FlagWriter writer);
-    static void setNote(FlagWriter writer);
-    static void setDeskshare(FlagWriter writer);
-    static void setMedia(MediaWriter writer, MediaPermission present);
+    /// Registers the writer of an area whose grant is one flag per user, under the area's name as
+    /// the grant event names it; a later writer for the same name replaces the earlier one.
+    static void addFlagWriter(const QString &area, FlagWriter writer);
+    /// Registers the writer of the publish permission and the reader of the present one.
+    static void addPublishWriter(MediaWriter writer, MediaPermission present);
+    /// The flag writer registered under the area's name, or an empty one.
+    static FlagWriter flagWriter(const QString &area);
     static void clear();
 
-    static const FlagWriter &presenter();
-    static const FlagWriter &chat();
-    static const FlagWriter &note();
-    static const FlagWriter &deskshare();
+    /// The one-line registration of an area model whose writer has changeGrant(username, allowed).
+    template <class Area>
+    static void registerArea(const QString &area)
+    {
+        addFlagWriter(area, [](const QString &username, bool allowed) {
+            Area::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
+        });
+    }
+    /// The one-line registration of the area model that holds the publish permissions: its writer
+    /// has changeGrant(username, permission) and the model publishPermission(username).
+    template <class Area>
+    static void registerPublishArea()
+    {
+        addPublishWriter(
+            [](const QString &username, const QString &permission) {
+                Area::getInstance()->mSharedPropertyManager()->changeGrant(username, permission);
+            },
+            [](const QString &username) { return Area::getInstance()->publishPermission(username); });
+    }
+
+    // Thin forwarders kept for code written against the per-area calls; to be removed once no
+    // caller is left. Prefer registerArea / addFlagWriter and flagWriter.
+    static void setPresenter(FlagWriter writer) { addFlagWriter(QStringLiteral("presenter"), std::move(writer)); }
+    static void setChat(FlagWriter writer) { addFlagWriter(QStringLiteral("chat"), std::move(writer)); }
+    static void setNote(FlagWriter writer) { addFlagWriter(QStringLiteral("note"), std::move(writer)); }
+    static void setDeskshare(FlagWriter writer) { addFlagWriter(QStringLiteral("deskshare"), std::move(writer)); }
+    static void setMedia(MediaWriter writer, MediaPermission present)
+    {
+        addPublishWriter(std::move(writer), std::move(present));
+    }
+    static FlagWriter presenter() { return flagWriter(QStringLiteral("presenter")); }
+    static FlagWriter chat() { return flagWriter(QStringLiteral("chat")); }
+    static FlagWriter note() { return flagWriter(QStringLiteral("note")); }
+    static FlagWriter deskshare() { return flagWriter(QStringLiteral("deskshare")); }
+
     static const MediaWriter &media();
     static const MediaPermission &mediaPermission();
 

@@ -1,15 +1,13 @@
 #include "live/connection/model/MediaConnectionResponder.h"
 
 #include "core/model/GlobalModel.h"
+#include "live/LiveLogging.h"
 #include "live/connection/events/ConnectionStatusEvent.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/net/INetConnection.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcResponder, "ozo.live.connection")
 
 MediaConnectionResponder::MediaConnectionResponder(INetConnection *connection) : m_connection(connection)
 {
@@ -60,7 +58,7 @@ void MediaConnectionResponder::result(int status, const QVariantMap &info)
 
 void MediaConnectionResponder::fault(const QString &description)
 {
-    qCWarning(lcResponder).noquote() << "connection error:" << description;
+    qCWarning(lcConnection).noquote() << "connection error:" << description;
     ConnectionModel::getInstance()->setConnectionStatus(ConnectionStatus::UNABLE_TO_CONNECT);
 }
 

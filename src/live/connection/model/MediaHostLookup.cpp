@@ -1,14 +1,13 @@
 #include "live/connection/model/MediaHostLookup.h"
 
+#include "live/LiveLogging.h"
+
 #include <QHostAddress>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrl>
-
-Q_LOGGING_CATEGORY(lcLookup, "ozo.live.lookup")
 
 static QNetworkAccessManager *lookupNetwork()
 {

@@ -1,15 +1,13 @@
 #include "live/connection/net/RtmpNetConnection.h"
 
+#include "live/LiveLogging.h"
 #include "live/connection/net/RtmpRemoteSharedObject.h"
 #include "protocol/rtmp/RtmpUrl.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcNetConnection, "ozo.live.connection.net")
 
 using ozo::rtmp::RtmpClient;
 using ozo::rtmp::RtmpCommand;

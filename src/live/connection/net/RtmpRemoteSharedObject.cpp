@@ -1,12 +1,10 @@
 #include "live/connection/net/RtmpRemoteSharedObject.h"
 
 #include "core/eventmanager/IEventLoader.h"
+#include "live/LiveLogging.h"
 
-#include <QLoggingCategory>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcRemoteObject, "ozo.live.connection.so")
 
 using ozo::rtmp::SharedObjectChange;
 

@@ -5,13 +5,11 @@
 #include "core/model/GlobalModel.h"
 #include "core/platform/IHostPage.h"
 #include "core/vo/ClassSession.h"
+#include "live/LiveLogging.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/net/INetConnection.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcFinishClass, "ozo.live.dataaccess")
 
 void FinishClassCommand::execute(Event &)
 {
@@ -21,7 +19,7 @@ void FinishClassCommand::execute(Event &)
         return;
     // Only a host ends the class; the media server checks the same.
     if (!global->hasPermission()) {
-        qCWarning(lcFinishClass) << "finishing the class refused: the current user is not a host";
+        qCWarning(lcDataAccess) << "finishing the class refused: the current user is not a host";
         return;
     }
     connection->call(

@@ -1,10 +1,9 @@
 #include "live/dataaccess/command/GetClassListCommand.h"
 
-#include <QLoggingCategory>
+#include "live/LiveLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcSessionCommand)
 
 void GetClassListCommand::execute(Event &)
 {
-    qCDebug(lcSessionCommand) << "GET_COURSE_LIST has no list to fill";
+    qCDebug(lcDataAccess) << "GET_COURSE_LIST has no list to fill";
 }

@@ -5,6 +5,7 @@
 #include "core/vo/ClassMode.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/ClassSessionStatus.h"
+#include "live/LiveLogging.h"
 #include "live/connection/events/ConnectEvent.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
@@ -12,9 +13,6 @@
 #include "live/dataaccess/hooks/DataAccessSetup.h"
 #include "live/dataaccess/hooks/PlaybackStart.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSessionCommand, "ozo.live.dataaccess")
 
 void GetSessionCommand::execute(Event &event)
 {
@@ -47,7 +45,7 @@ void GetSessionCommand::execute(Event &event)
                 ConnectEvent().dispatch();
             } else if (global->classMode() == ClassMode::PLAYBACK) {
                 if (!PlaybackStart::startOnline()) {
-                    qCWarning(lcSessionCommand) << "no playback source to replay the session with";
+                    qCWarning(lcDataAccess) << "no playback source to replay the session with";
                     connection->setConnectionStatus(ConnectionStatus::GET_SESSION_INFO_FAILED);
                 }
             }

@@ -15,7 +15,7 @@ namespace {
 
 ozo::remoting::RemotingChannel *channel()
 {
-    // Lives for the run, like the services registered on it.
+    // Lives for the run; the services are registered on it by every setUpChannel.
     static ozo::remoting::RemotingChannel *c = [] {
         auto *made = new ozo::remoting::RemotingChannel;
         // The same network access as every other request, so calls carry the session's cookies.
@@ -54,11 +54,9 @@ void DataAccessSetup::setUpChannel(const QString &gatewayUrl, int timeoutMs)
     ozo::remoting::RemotingChannel *c = channel();
     c->setEndpoint(QUrl(gatewayUrl));
     c->setTimeoutMs(s_timeoutOverrideMs > 0 ? s_timeoutOverrideMs : timeoutMs);
-    static bool registered = false;
-    if (!registered) {
-        ServiceLocator::instance()->registerOn(c);
-        registered = true;
-    }
+    // Registering again replaces the same names; after a test released the locator, it brings
+    // the new one's services.
+    ServiceLocator::instance()->registerOn(c);
 }
 
 void DataAccessSetup::getUser(const QString &username, ResultHandler onResult, ErrorHandler onError)

@@ -1,6 +1,8 @@
 #include "presenter/deskshare/eventmanager/DeskshareSharedPropertyManager.h"
 
+#include "presenter/deskshare/consts/DeskshareKeys.h"
+
 void DeskshareSharedPropertyManager::changeGrant(const QString &username, bool allowed)
 {
-    shareKey(QStringLiteral("grant"), {username}, allowed, false);
+    shareKey(DeskshareKeys::GRANT, {username}, allowed, false);
 }

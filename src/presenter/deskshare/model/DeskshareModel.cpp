@@ -13,9 +13,7 @@ DeskshareModel::DeskshareModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so grants written before the area's view exists wait in its queue.
     m_writer = std::make_unique<DeskshareSharedPropertyManager>(this, QStringLiteral("deskshare"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    GrantTargets::setDeskshare([](const QString &username, bool allowed) {
-        DeskshareModel::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
-    });
+    GrantTargets::registerArea<DeskshareModel>(name());
     m_writer->requestForConnection();
 }
 

@@ -1,10 +1,12 @@
 #include "presenter/pointer/eventmanager/PointerEventLoader.h"
 
+#include "presenter/pointer/PointerLogging.h"
 #include "presenter/pointer/model/PointerModel.h"
 
 void PointerEventLoader::handleEvent(const OzoEvent &event, double, bool)
 {
-    Q_UNUSED(event);
+    // No key of its own yet.
+    qCDebug(lcPointer) << "ignored key" << event.prefix();
 }
 
 void PointerEventLoader::reset()

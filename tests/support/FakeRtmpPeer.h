@@ -13,14 +13,14 @@
 #include <functional>
 
 /// The server end of one RTMP connection in a test.
-class ScriptedRtmpPeer : public QObject
+class FakeRtmpPeer : public QObject
 {
     Q_OBJECT
 
 public:
     using Writer = std::function<void(const QByteArray &bytes)>;
 
-    explicit ScriptedRtmpPeer(Writer writer = {}) : m_writer(std::move(writer)) {}
+    explicit FakeRtmpPeer(Writer writer = {}) : m_writer(std::move(writer)) {}
 
     void setWriter(Writer writer)
     {

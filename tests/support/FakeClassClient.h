@@ -11,7 +11,7 @@
 
 /// A class participant for the server tests: an RtmpClient that connects with the class connect
 /// arguments, answers the server's calls and records them, and keeps every shared-object message.
-class TestClassClient : public QObject
+class FakeClassClient : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
         qint64 atMs = -1; ///< when it came, on the test's clock
     };
 
-    explicit TestClassClient(QObject *parent = nullptr);
+    explicit FakeClassClient(QObject *parent = nullptr);
 
     /// The six connect arguments of a class client; claimedRole is what the client says of itself.
     static QVariantList connectArguments(const QString &username, const QString &session, int claimedRole = 1,

@@ -7,7 +7,7 @@
 #include <functional>
 
 /// An event loader that records what it is handed, for tests of the shared-state layer.
-class RecordingEventLoader : public IEventLoader
+class FakeEventLoader : public IEventLoader
 {
 public:
     struct Handled

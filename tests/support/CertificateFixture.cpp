@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "support/CertificateFixture.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -89,9 +89,9 @@ QByteArray pemOf(EVP_PKEY *key)
 
 } // namespace
 
-TestCertificates TestCertificates::make(const QStringList &subjectAltNames)
+CertificateFixture CertificateFixture::make(const QStringList &subjectAltNames)
 {
-    TestCertificates out;
+    CertificateFixture out;
     Key caKey = newKey();
     Key serverKey = newKey();
     if (!caKey || !serverKey)

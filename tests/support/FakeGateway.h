@@ -16,7 +16,7 @@ class QTcpSocket;
 
 /// A remoting gateway on loopback for the tests: a small HTTP/1.1 server that records each request
 /// and answers each call through a handler, or misbehaves as told.
-class TestGateway : public QObject
+class FakeGateway : public QObject
 {
     Q_OBJECT
 
@@ -42,8 +42,8 @@ public:
 
     using Handler = std::function<ozo::remoting::RemotingGateway::Answer(const ozo::remoting::RemotingGateway::Call &)>;
 
-    explicit TestGateway(QObject *parent = nullptr);
-    ~TestGateway() override;
+    explicit FakeGateway(QObject *parent = nullptr);
+    ~FakeGateway() override;
 
     bool listen();
     /// The gateway's address, as the configuration would name it.

@@ -1,4 +1,4 @@
-#include "TestClassClient.h"
+#include "support/FakeClassClient.h"
 
 #include <QElapsedTimer>
 
@@ -16,7 +16,7 @@ QElapsedTimer &testClock()
 }
 } // namespace
 
-TestClassClient::TestClassClient(QObject *parent) : QObject(parent)
+FakeClassClient::FakeClassClient(QObject *parent) : QObject(parent)
 {
     testClock();
     for (const QString &method : {QStringLiteral("onBWCheck"), QStringLiteral("onBWDone"), QStringLiteral("syncTime"),
@@ -40,7 +40,7 @@ TestClassClient::TestClassClient(QObject *parent) : QObject(parent)
     });
 }
 
-QVariantList TestClassClient::connectArguments(const QString &username, const QString &session, int claimedRole,
+QVariantList FakeClassClient::connectArguments(const QString &username, const QString &session, int claimedRole,
                                                bool invisible, const QString &loginToken)
 {
     const QVariantMap user{{QStringLiteral("firstName"), QStringLiteral("F")},
@@ -59,14 +59,14 @@ QVariantList TestClassClient::connectArguments(const QString &username, const QS
     return {QStringLiteral("quilo-participant"), user, record, loginToken, session, invisible};
 }
 
-void TestClassClient::connectTo(const QString &url, const QVariantList &arguments)
+void FakeClassClient::connectTo(const QString &url, const QVariantList &arguments)
 {
     m_connectDone = false;
     m_closed = false;
     client.connectToServer(url, arguments);
 }
 
-std::shared_ptr<TestClassClient::Answer> TestClassClient::call(const QString &method, const QVariantList &arguments)
+std::shared_ptr<FakeClassClient::Answer> FakeClassClient::call(const QString &method, const QVariantList &arguments)
 {
     auto answer = std::make_shared<Answer>();
     const auto onResult = [answer](const RtmpCommand &reply) {
@@ -85,7 +85,7 @@ std::shared_ptr<TestClassClient::Answer> TestClassClient::call(const QString &me
     return answer;
 }
 
-void TestClassClient::use(const QString &objectName, bool persistent)
+void FakeClassClient::use(const QString &objectName, bool persistent)
 {
     SharedObjectMessage m;
     m.name = objectName;
@@ -96,7 +96,7 @@ void TestClassClient::use(const QString &objectName, bool persistent)
     client.sendSharedObjectMessage(m);
 }
 
-void TestClassClient::write(const QString &objectName, const QString &key, const QVariant &value)
+void FakeClassClient::write(const QString &objectName, const QString &key, const QVariant &value)
 {
     SharedObjectMessage m;
     m.name = objectName;
@@ -105,7 +105,7 @@ void TestClassClient::write(const QString &objectName, const QString &key, const
     client.sendSharedObjectMessage(m);
 }
 
-bool TestClassClient::hasCall(const QString &method) const
+bool FakeClassClient::hasCall(const QString &method) const
 {
     for (const auto &c : serverCalls) {
         if (c.first == method)
@@ -114,7 +114,7 @@ bool TestClassClient::hasCall(const QString &method) const
     return false;
 }
 
-QVariantList TestClassClient::callArguments(const QString &method) const
+QVariantList FakeClassClient::callArguments(const QString &method) const
 {
     for (const auto &c : serverCalls) {
         if (c.first == method)
@@ -123,7 +123,7 @@ QVariantList TestClassClient::callArguments(const QString &method) const
     return {};
 }
 
-QList<SharedObjectEvent> TestClassClient::eventsOf(const QString &objectName) const
+QList<SharedObjectEvent> FakeClassClient::eventsOf(const QString &objectName) const
 {
     QList<SharedObjectEvent> out;
     for (const SharedObjectMessage &m : sharedObjectMessages) {

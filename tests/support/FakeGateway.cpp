@@ -1,4 +1,4 @@
-#include "TestGateway.h"
+#include "support/FakeGateway.h"
 
 #include "protocol/remoting/RemotingAliases.h"
 
@@ -6,7 +6,7 @@
 
 using ozo::remoting::RemotingGateway;
 
-TestGateway::TestGateway(QObject *parent)
+FakeGateway::FakeGateway(QObject *parent)
     : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -20,24 +20,24 @@ TestGateway::TestGateway(QObject *parent)
     });
 }
 
-TestGateway::~TestGateway()
+FakeGateway::~FakeGateway()
 {
     // The sockets die with the server, after the buffers: let none of them call back into us.
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
         socket->disconnect(this);
 }
 
-bool TestGateway::listen()
+bool FakeGateway::listen()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QUrl TestGateway::url() const
+QUrl FakeGateway::url() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/Quilo/amf").arg(m_server.serverPort()));
 }
 
-void TestGateway::onReadyRead(QTcpSocket *socket)
+void FakeGateway::onReadyRead(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
@@ -72,7 +72,7 @@ void TestGateway::onReadyRead(QTcpSocket *socket)
     respond(socket, request);
 }
 
-void TestGateway::respond(QTcpSocket *socket, const Request &request)
+void FakeGateway::respond(QTcpSocket *socket, const Request &request)
 {
     switch (m_mode) {
     case Mode::Never:
@@ -104,7 +104,7 @@ void TestGateway::respond(QTcpSocket *socket, const Request &request)
         send(socket, 200, body);
 }
 
-void TestGateway::release()
+void FakeGateway::release()
 {
     const auto held = std::exchange(m_held, {});
     for (const auto &[socket, body] : held) {
@@ -117,7 +117,7 @@ void TestGateway::release()
     }
 }
 
-void TestGateway::send(QTcpSocket *socket, int status, const QByteArray &body)
+void FakeGateway::send(QTcpSocket *socket, int status, const QByteArray &body)
 {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Internal Server Error");
     response += "\r\nContent-Type: " + QByteArray(ozo::remoting::AmfContentType.data(), ozo::remoting::AmfContentType.size());

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 /// A certificate authority made for one test run, and a server certificate it signed.
-struct TestCertificates
+struct CertificateFixture
 {
     QSslCertificate authority;
     QSslCertificate server;
@@ -14,5 +14,5 @@ struct TestCertificates
     bool isNull() const { return authority.isNull() || server.isNull() || serverKey.isNull(); }
 
     /// A new CA and a server certificate for the given names ("IP:127.0.0.1", "DNS:localhost").
-    static TestCertificates make(const QStringList &subjectAltNames);
+    static CertificateFixture make(const QStringList &subjectAltNames);
 };

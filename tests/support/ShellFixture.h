@@ -7,6 +7,7 @@
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "media/model/MediaModel.h"
 #include "note/model/NoteModel.h"
@@ -39,23 +40,11 @@ public:
     QVariantList records;
 };
 
-/// Takes down every singleton a shell test may have touched, areas first, so that test functions
-/// do not see each other's state.
+/// Takes down every singleton (newest first, so areas before the models above them) and the
+/// start-up settings, so that test functions do not see each other's state.
 inline void releaseShellSingletons()
 {
-    PresenterModel::releaseInstance();
-    AttendanceModel::releaseInstance();
-    ChatModel::releaseInstance();
-    NoteModel::releaseInstance();
-    MediaModel::releaseInstance();
-    DeskshareModel::releaseInstance();
-    PointerModel::releaseInstance();
-    LayoutManagerFactory::releaseLayouts();
-    ConnectionModel::releaseInstance();
-    GlobalModel::releaseInstance();
-    PlaybackModel::releaseInstance();
-    Services::releaseInstance();
-    CommandDispatcher::releaseInstance();
+    Singletons::releaseAll();
     GlobalModel::setInitParams({});
     GlobalModel::setAssetsFactory(nullptr);
     RuntimeInfo::setVersionText(QString());

@@ -1,0 +1,3 @@
+#include "attendeelist/AttendanceLogging.h"
+
+Q_LOGGING_CATEGORY(lcAttendance, "ozo.attendance")

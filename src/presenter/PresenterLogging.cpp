@@ -1,0 +1,3 @@
+#include "presenter/PresenterLogging.h"
+
+Q_LOGGING_CATEGORY(lcPresenter, "ozo.presenter")

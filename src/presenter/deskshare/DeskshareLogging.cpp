@@ -1,0 +1,3 @@
+#include "presenter/deskshare/DeskshareLogging.h"
+
+Q_LOGGING_CATEGORY(lcDeskshare, "ozo.presenter.deskshare")

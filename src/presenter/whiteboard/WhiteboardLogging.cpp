@@ -1,0 +1,3 @@
+#include "presenter/whiteboard/WhiteboardLogging.h"
+
+Q_LOGGING_CATEGORY(lcWhiteboard, "ozo.presenter.whiteboard")
