@@ -71,7 +71,7 @@ void MediaEventLoader::changeGrant(const QString &username, const QString &permi
 {
     // A key without a text leaves the grant unset, which counts as "none": the own publication
     // stops as for "none".
-    m_model->getUserMediaModel(username)->setPublishPermission(permission);
+    m_model->applyGrant(username, permission);
 }
 
 void MediaEventLoader::updateUserStream(const QString &streamName, const QString &username, double timeStamp)

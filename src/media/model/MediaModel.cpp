@@ -81,6 +81,11 @@ UserMediaModel *MediaModel::findUserMediaModel(const QString &username) const
     return it == m_userMediaModels.end() ? nullptr : it->second.get();
 }
 
+void MediaModel::applyGrant(const QString &username, const QString &permission)
+{
+    getUserMediaModel(username)->setPublishPermission(permission);
+}
+
 QString MediaModel::publishPermission(const QString &username) const
 {
     const UserMediaModel *state = findUserMediaModel(username);

@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE UserMediaModel *getUserMediaModel(const QString &username = QString());
     /// The state of that user name when it exists; never makes one.
     UserMediaModel *findUserMediaModel(const QString &username) const;
+    /// A reported grant key: the participant's publish permission becomes that text (empty: unset).
+    void applyGrant(const QString &username, const QString &permission);
     /// The participant's publish permission; "none" while unset.
     QString publishPermission(const QString &username) const;
 
