@@ -16,8 +16,10 @@
 #include "live/dataaccess/hooks/DataAccessSetup.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "protocol/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingChannel.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
+#include "support/FakeScheduler.h"
 #include "support/LocalClassServer.h"
 
 #include <QTcpServer>
@@ -56,6 +58,8 @@ class tst_StartupChain : public QObject
     Q_OBJECT
 
     std::unique_ptr<LocalClassServer> m_server;
+    /// The remoting time-outs run on it, so a test says when a call has waited too long.
+    std::unique_ptr<FakeScheduler> m_clock;
     std::unique_ptr<GlobalControl> m_global;
     std::unique_ptr<DataAccessControl> m_dataAccess;
     std::unique_ptr<ConnectionControl> m_connection;
@@ -107,6 +111,7 @@ private Q_SLOTS:
         m_statuses.clear();
         m_lists.clear();
         m_server = std::make_unique<LocalClassServer>();
+        m_clock = std::make_unique<FakeScheduler>();
     }
     void cleanup()
     {
@@ -118,6 +123,7 @@ private Q_SLOTS:
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
         MediaHostLookup::setTimeoutOverride(0);
+        m_clock.reset();
         m_server.reset();
         GlobalModel::setInitParams({});
     }
@@ -185,11 +191,18 @@ private Q_SLOTS:
         DataAccessSetup::setTimeoutOverride(timeoutMs);
         ConnectionModel *model = start(serverArguments, launch);
         QVERIFY2(model, qPrintable(m_server->errorString()));
+        if (timeoutMs > 0) {
+            // The call that is to time out is on its way; its time comes before any answer can.
+            QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses.mid(0, statuses.size() - 1), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_clock->activeTimers() > 0, 10000);
+            m_clock->advance(timeoutMs);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses, 20000);
         if (statuses.last() == 10)
             QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
-        // Nothing comes after the last status, a late answer included.
-        QTest::qWait(timeoutMs > 0 ? 2000 : 300);
+        // Nothing comes after the last status: no call is left waiting to time out, and a call that
+        // timed out has let its answer go, however late it comes.
+        m_clock->advance(ozo::remoting::RemotingChannel::DefaultTimeoutMs);
         QCOMPARE(m_statuses, statuses);
     }
 

@@ -1,7 +1,7 @@
 #include "protocol/rtmp/SharedObjectMessage.h"
 
 #include "protocol/amf/Amf0.h"
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 #include "protocol/rtmp/RtmpLogging.h"
 
 namespace ozo::rtmp {
