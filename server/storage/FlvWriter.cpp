@@ -1,10 +1,10 @@
 #include "server/storage/FlvWriter.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 
 namespace ozo::server {
 
-using namespace rtmp::wire;
+using namespace wire;
 
 QByteArray FlvWriter::header(bool hasAudio, bool hasVideo)
 {

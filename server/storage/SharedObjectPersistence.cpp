@@ -1,6 +1,6 @@
 #include "server/storage/SharedObjectPersistence.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 #include "server/common/ServerLogging.h"
 
 #include <QCryptographicHash>
@@ -51,7 +51,7 @@ QByteArray SharedObjectPersistence::encode(const StoredSharedObject &object)
     if (body.isEmpty() || session.size() > 0xFFFF)
         return {};
     QByteArray out = kMagic;
-    rtmp::wire::appendU16(out, quint32(session.size()));
+    wire::appendU16(out, quint32(session.size()));
     out.append(session);
     out.append(body);
     return out;
@@ -62,7 +62,7 @@ std::optional<StoredSharedObject> SharedObjectPersistence::decode(const QByteArr
     if (bytes.size() < kMagic.size() + 2 || !bytes.startsWith(kMagic))
         return std::nullopt;
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype sessionBytes = rtmp::wire::readU16(p + kMagic.size());
+    const qsizetype sessionBytes = wire::readU16(p + kMagic.size());
     const qsizetype at = kMagic.size() + 2;
     if (bytes.size() - at < sessionBytes)
         return std::nullopt;

@@ -19,6 +19,7 @@
 #include "live/connection/events/MediaConnectionEvent.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
+#include "media/assets/MediaMobileAssets.h"
 #include "media/control/MediaControl.h"
 #include "note/control/NoteControl.h"
 #include "playback/control/PlaybackControl.h"
@@ -78,6 +79,7 @@ void VelmoOzo::installHooks()
     AttendanceMobileAssets::install();
     PresenterMobileAssets::install();
     WhiteboardModel::install();
+    MediaMobileAssets::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);

@@ -85,6 +85,9 @@ class tst_AttendanceModel : public QObject
             o->report({});
             objects.insert(o->name().section(QLatin1Char('_'), -1), o);
         }
+        // What the areas write on their first report (the teacher's media-owner claim) is not a grant.
+        for (FakeSharedObject *o : std::as_const(objects))
+            o->writes.clear();
         return objects;
     }
 

@@ -350,6 +350,9 @@ private Q_SLOTS:
         fillClass();
         QQuickItem *button = nullptr;
         QTRY_VERIFY((button = findItem(panel(), QStringLiteral("batchButton"))));
+        // The heading is laid out after the list: click once the button stands inside the window.
+        const QRectF window(QPointF(0, 0), m_app->window()->size());
+        QTRY_VERIFY(window.contains(button->mapToScene(QPointF(button->width() / 2, button->height() / 2))));
         clickItem(m_app->window(), button);
         QQuickItem *micCam = nullptr;
         QTRY_VERIFY((micCam = overlayItem(QStringLiteral("micCamPermissions"))));

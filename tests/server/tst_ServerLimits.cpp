@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -171,7 +172,14 @@ void tst_ServerLimits::silentSocketsDoNotFillTheRtmpPort()
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
     // More silent peers than the port holds undecided: the oldest give way to new ones.
     const auto sockets = silentSockets(server.rtmpPort(), 300);
-    QTest::qWait(500); // the server takes them all in
+    // The server has taken them all in once it has let all but the newest it keeps from one
+    // address go.
+    constexpr int keptFromOneAddress = 64;
+    auto dropped = [&] {
+        return std::count_if(sockets.cbegin(), sockets.cend(),
+                             [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dropped() >= qsizetype(sockets.size()) - keptFromOneAddress, kWaitMs);
     FakeClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher")), qPrintable(server.log().right(2000)));
     // Silent peers are dropped soon, not after the connect time-out.

@@ -9,19 +9,42 @@
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "protocol/remoting/RemotingAliases.h"
+#include "protocol/remoting/RemotingChannel.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
+#include "support/FakeScheduler.h"
 #include "support/LocalClassServer.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <memory>
 
+/// A web server that takes every connection and never answers a byte.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                m_held << socket;
+        });
+    }
+    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+    int connections() const { return int(m_held.size()); }
+
+private:
+    QList<QTcpSocket *> m_held;
+};
 namespace {
 /// The status codes by name, for the tables.
 using S = ConnectionStatus;
@@ -35,6 +58,8 @@ class tst_StartupChain : public QObject
     Q_OBJECT
 
     std::unique_ptr<LocalClassServer> m_server;
+    /// The remoting time-outs run on it, so a test says when a call has waited too long.
+    std::unique_ptr<FakeScheduler> m_clock;
     std::unique_ptr<GlobalControl> m_global;
     std::unique_ptr<DataAccessControl> m_dataAccess;
     std::unique_ptr<ConnectionControl> m_connection;
@@ -86,6 +111,7 @@ private Q_SLOTS:
         m_statuses.clear();
         m_lists.clear();
         m_server = std::make_unique<LocalClassServer>();
+        m_clock = std::make_unique<FakeScheduler>();
     }
     void cleanup()
     {
@@ -96,6 +122,8 @@ private Q_SLOTS:
         Singletons::releaseAll();
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
+        MediaHostLookup::setTimeoutOverride(0);
+        m_clock.reset();
         m_server.reset();
         GlobalModel::setInitParams({});
     }
@@ -163,12 +191,63 @@ private Q_SLOTS:
         DataAccessSetup::setTimeoutOverride(timeoutMs);
         ConnectionModel *model = start(serverArguments, launch);
         QVERIFY2(model, qPrintable(m_server->errorString()));
+        if (timeoutMs > 0) {
+            // The call that is to time out is on its way; its time comes before any answer can.
+            QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses.mid(0, statuses.size() - 1), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_clock->activeTimers() > 0, 10000);
+            m_clock->advance(timeoutMs);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(m_statuses, statuses, 20000);
         if (statuses.last() == 10)
             QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 10000);
-        // Nothing comes after the last status, a late answer included.
-        QTest::qWait(timeoutMs > 0 ? 2000 : 300);
+        // Nothing comes after the last status: no call is left waiting to time out, and a call that
+        // timed out has let its answer go, however late it comes.
+        m_clock->advance(ozo::remoting::RemotingChannel::DefaultTimeoutMs);
         QCOMPARE(m_statuses, statuses);
+    }
+
+    void configurationThatNeverComesFailsTheStep()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
+                                    {QStringLiteral("protocol"), QStringLiteral("http:")},
+                                    {QStringLiteral("host"), silent.hostAndPort()},
+                                    {QStringLiteral("platform"), QStringLiteral("web")}});
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        auto *service = new HttpService;
+        service->setTimeoutMs(300);
+        Services::getInstance()->addService(QStringLiteral("confService"), service);
+        m_global = std::make_unique<GlobalControl>();
+        GetConfigurationEvent(QStringLiteral("http://%1/Quilo/assets/server.xml").arg(silent.hostAndPort())).dispatch();
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}), 10000);
+        QCOMPARE(silent.connections(), 1);
+    }
+
+    void configurationWithoutItsServiceFailsTheStep()
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        m_global = std::make_unique<GlobalControl>();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("configuration failed")));
+        GetConfigurationEvent(QStringLiteral("http://127.0.0.1:9/assets/server.xml")).dispatch();
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}));
+    }
+
+    void mediaHostLookupThatNeverComesUsesTheWebHost()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        MediaHostLookup::setTimeoutOverride(300);
+        QString host;
+        MediaHostLookup::lookup(silent.hostAndPort(), QStringLiteral("PHY101_1"), [&host](const QString &h) { host = h; });
+        QTRY_COMPARE_WITH_TIMEOUT(host, silent.hostAndPort(), 10000);
+        QCOMPARE(silent.connections(), 1);
     }
 
     void listThenJoin()

@@ -23,6 +23,7 @@
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 #include "live/connection/events/GrantUserEvent.h"
+#include "media/model/AttendanceLink.h"
 #include "media/model/MediaModel.h"
 #include "media/model/UserMediaModel.h"
 #include "note/model/NoteModel.h"
@@ -69,6 +70,7 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so the own status chosen before the object opens waits in its queue.
     m_writer = std::make_unique<AttendanceSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
+    AttendanceLink::install({[](const QString &u) { return AttendanceModel::getInstance()->getUserByUsername(u); }, [] { return static_cast<EventDispatcher *>(AttendanceModel::getInstance()); }});
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/AttendancePanel.qml")), this)));
@@ -76,6 +78,7 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
 
 AttendanceModel::~AttendanceModel()
 {
+    AttendanceLink::uninstall();
     delete view();
     setSharedPropertyManager(nullptr);
     m_writer.reset();

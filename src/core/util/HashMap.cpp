@@ -1,5 +1,7 @@
 #include "core/util/HashMap.h"
 
+#include "protocol/amf/NumberValue.h"
+
 #include <QMetaType>
 #include <QObject>
 
@@ -7,21 +9,7 @@ namespace {
 
 bool isNumber(const QVariant &v)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return ozo::amf::numberValue(v).has_value();
 }
 
 QObject *objectIn(const QVariant &v)

@@ -7,6 +7,7 @@
 #include "core/vo/UserLite.h"
 #include "protocol/amf/AmfTypes.h"
 #include "protocol/amf/ClassRegistry.h"
+#include "protocol/amf/NumberValue.h"
 
 #include <QDateTime>
 #include <QMetaProperty>
@@ -32,21 +33,7 @@ template <class T> void registerRecord()
 
 bool isNumeric(const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return ozo::amf::numberValue(value).has_value();
 }
 
 bool isList(const QVariant &value)
@@ -153,8 +140,8 @@ double ObjectTranslator::toNumber(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    if (isNumeric(value))
-        return value.toDouble();
+    if (const std::optional<double> number = ozo::amf::numberValue(value))
+        return *number;
     if (value.metaType().id() == QMetaType::QString) {
         bool ok = false;
         const double number = value.toString().toDouble(&ok);

@@ -5,6 +5,7 @@
 #include "protocol/amf/AmfMarkers.h"
 #include "protocol/amf/BigEndian.h"
 #include "protocol/amf/ClassRegistry.h"
+#include "protocol/amf/NumberValue.h"
 
 #include <QDateTime>
 #include <QList>
@@ -521,6 +522,10 @@ private:
 
 void Amf0WriterPrivate::writeValue(const QVariant &value)
 {
+    if (const std::optional<double> number = numberValue(value)) {
+        writeNumber(*number);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -530,29 +535,14 @@ void Amf0WriterPrivate::writeValue(const QVariant &value)
         putByte(BooleanMarker);
         putByte(value.toBool() ? 1 : 0);
         return;
-    case QMetaType::Int:
-        writeNumber(double(*static_cast<const int *>(value.constData())));
-        return;
-    case QMetaType::UInt:
-        writeNumber(double(*static_cast<const uint *>(value.constData())));
-        return;
-    case QMetaType::LongLong:
-        writeNumber(double(*static_cast<const qlonglong *>(value.constData())));
-        return;
-    case QMetaType::ULongLong:
-        writeNumber(double(*static_cast<const qulonglong *>(value.constData())));
-        return;
-    case QMetaType::Float:
-        writeNumber(double(*static_cast<const float *>(value.constData())));
-        return;
-    case QMetaType::Double:
-        writeNumber(*static_cast<const double *>(value.constData()));
-        return;
     case QMetaType::QString:
         writeString(*static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::QByteArray:
-        writeUtf8(*static_cast<const QByteArray *>(value.constData()));
+        if (m_w.m_byteArrayForm == Amf0Writer::ByteArrayForm::Amf3ByteArray)
+            m_w.writeAmf3(value);
+        else
+            writeUtf8(*static_cast<const QByteArray *>(value.constData()));
         return;
     case QMetaType::QVariantMap:
         putByte(ObjectMarker);

@@ -3,6 +3,7 @@
 #include "protocol/amf/AmfMarkers.h"
 #include "protocol/amf/BigEndian.h"
 #include "protocol/amf/ClassRegistry.h"
+#include "protocol/amf/NumberValue.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -33,6 +34,11 @@ constexpr quint32 DynamicTraits = 0x0B;
 
 void Amf3Writer::write(const QVariant &value)
 {
+    // A number in the 29-bit range goes out as an integer, whatever its C++ type; writeNumber decides.
+    if (const std::optional<double> number = numberValue(value)) {
+        writeNumber(*number);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -40,29 +46,6 @@ void Amf3Writer::write(const QVariant &value)
         return;
     case QMetaType::Bool:
         writeUInt8(value.toBool() ? TrueMarker : FalseMarker);
-        return;
-    case QMetaType::Int:
-        writeInteger(*static_cast<const int *>(value.constData()));
-        return;
-    case QMetaType::UInt:
-        writeInteger(*static_cast<const uint *>(value.constData()));
-        return;
-    case QMetaType::LongLong:
-        writeInteger(*static_cast<const qlonglong *>(value.constData()));
-        return;
-    case QMetaType::ULongLong: {
-        const qulonglong u = *static_cast<const qulonglong *>(value.constData());
-        if (u <= quint64(MaxInteger))
-            writeInteger(qint64(u));
-        else
-            writeNumber(double(u));
-        return;
-    }
-    case QMetaType::Float:
-        writeNumber(double(*static_cast<const float *>(value.constData())));
-        return;
-    case QMetaType::Double:
-        writeNumber(*static_cast<const double *>(value.constData()));
         return;
     case QMetaType::QString:
         writeUInt8(StringMarker);

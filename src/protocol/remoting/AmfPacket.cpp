@@ -85,8 +85,8 @@ class PacketWriter
 {
 public:
     void u8(quint8 v) { m_out.append(char(v)); }
-    void u16(quint16 v) { amf::wire::appendU16(m_out, v); }
-    void u32(quint32 v) { amf::wire::appendU32(m_out, v); }
+    void u16(quint16 v) { wire::appendU16(m_out, v); }
+    void u32(quint32 v) { wire::appendU32(m_out, v); }
     void utf(const QString &s)
     {
         const QByteArray utf8 = s.toUtf8();

@@ -1,6 +1,6 @@
 #include "protocol/rtmp/ChunkReader.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 #include "protocol/rtmp/RtmpLogging.h"
 
 namespace ozo::rtmp {

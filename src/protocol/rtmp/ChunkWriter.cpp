@@ -1,6 +1,6 @@
 #include "protocol/rtmp/ChunkWriter.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 
 namespace ozo::rtmp {
 

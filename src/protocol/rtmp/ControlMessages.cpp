@@ -1,6 +1,6 @@
 #include "protocol/rtmp/ControlMessages.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 
 namespace ozo::rtmp::control {
 

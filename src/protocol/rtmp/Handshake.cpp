@@ -1,6 +1,6 @@
 #include "protocol/rtmp/Handshake.h"
 
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 #include "protocol/rtmp/RtmpLogging.h"
 
 #include <QDateTime>

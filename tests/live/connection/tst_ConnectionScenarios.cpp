@@ -12,6 +12,7 @@
 #include "core/vo/UserLite.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/ConnectEvent.h"
+#include "live/connection/events/ConnectionStatusEvent.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
@@ -27,6 +28,7 @@
 namespace {
 /// The status codes by name, for the tables.
 using S = ConnectionStatus;
+using R = ConnectionStatusEvent;
 } // namespace
 
 using Hosts = QStringList;
@@ -44,6 +46,8 @@ class tst_ConnectionScenarios : public QObject
     std::unique_ptr<ClassSession> m_session;
     std::unique_ptr<Configuration> m_configuration;
     QList<int> m_statuses;
+    /// What the connection reported, in order (ConnectionStatusEvent's codes).
+    QList<int> m_reports;
     QStringList m_lookups;
 
     static quint16 closedPort()
@@ -85,6 +89,10 @@ class tst_ConnectionScenarios : public QObject
         ConnectionModel *model = ConnectionModel::getInstance();
         model->addEventListener(QStringLiteral("change"),
                                 [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        CommandDispatcher::getInstance()->addEventListener(ConnectionStatusEvent::CONNECTION_STATUS, [this](Event &e) {
+            if (const auto *report = e.as<ConnectionStatusEvent>())
+                m_reports << report->status;
+        });
         m_control = std::make_unique<ConnectionControl>();
         return model;
     }
@@ -124,6 +132,7 @@ private Q_SLOTS:
     void init()
     {
         m_statuses.clear();
+        m_reports.clear();
         m_lookups.clear();
         m_server = std::make_unique<LocalClassServer>();
     }
@@ -148,28 +157,34 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("statuses");
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("protocol");
+        // What the connection reports, the last of them ending the sequence.
+        QTest::addColumn<QList<int>>("reports");
 
         const QList<int> connected{S::NET_CONNECTING};
         const QList<int> fellBack{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING};
         const QList<int> gaveUp{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
                                 S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT};
-        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp";
+        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp"
+                                 << QList<int>{R::CONNECT_SUCCESS};
         QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
                                            << "rtmp" << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION} << false
-                                           << "rtmp";
+                                           << "rtmp" << QList<int>{R::CONNECT_REJECTED};
         QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt" << fellBack
-                                                       << true << "rtmpt";
+                                                       << true << "rtmpt"
+                                                       << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
         QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
-                                          << "rtmpt" << gaveUp << false << "rtmpt";
+                                          << "rtmpt" << gaveUp << false << "rtmpt"
+                                          << QList<int>{R::CONNECT_FAILED, R::CONNECT_FAILED};
         QTest::newRow("failed first, rtmps fall-back to the same port")
             << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp" << fellBack
-            << true << "rtmps";
+            << true << "rtmps" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
         QTest::newRow("failed first, rtmpt fall-back to the same port")
             << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp" << fellBack
-            << true << "rtmpt";
+            << true << "rtmpt" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
         QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
                                                << "http:" << "rtmp" << "rtmp"
-                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp";
+                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp"
+                                               << QList<int>{R::CONNECT_SUCCESS, R::CONNECT_CLOSED};
     }
     void scenarios()
     {
@@ -180,6 +195,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, statuses);
         QFETCH(bool, up);
         QFETCH(QString, protocol);
+        QFETCH(QList<int>, reports);
 
         QVERIFY2(m_server->start(serverArguments + QStringList{LocalClassServer::kWithoutLogin}), qPrintable(m_server->errorString()));
         QVERIFY(TlsSettings::addCaFile(m_server->caFile())); // as the client is told to, for rtmps
@@ -203,8 +219,9 @@ private Q_SLOTS:
             writer.connect();
             QTRY_VERIFY_WITH_TIMEOUT(writer.connected(), 10000);
         }
-        // Nothing more happens after the sequence: no further attempts.
-        QTest::qWait(500);
+        // Nothing more happens after the sequence: a further attempt would start from a report, in
+        // the command that takes it, so once the last report is in no attempt can follow.
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports, reports, 15000);
         QCOMPARE(m_statuses, statuses);
         QCOMPARE(model->netConnected(), up);
         QCOMPARE(model->mediaProtocol(), protocol);

@@ -198,6 +198,15 @@ void tst_Amf3::encode_data()
     QTest::newRow("integer smallest") << QVariant(-268435456.0) << hex("04 c0 80 80 00") << true;
     QTest::newRow("int type") << QVariant(5) << hex("04 05") << false;
     QTest::newRow("qint64 beyond 29 bits is a double") << QVariant(qlonglong(1) << 40) << hex("05 4270000000000000") << false;
+    // Every C++ number type goes out by its value alone: an integer when it fits 29 bits.
+    QTest::newRow("uint type") << QVariant(uint(268435455u)) << hex("04 bf ff ff ff") << false;
+    QTest::newRow("uint beyond 29 bits is a double") << QVariant(uint(4294967295u)) << hex("05 41efffffffe00000") << false;
+    QTest::newRow("qint64 smallest integer") << QVariant(qlonglong(-268435456)) << hex("04 c0 80 80 00") << false;
+    QTest::newRow("qint64 below the smallest integer") << QVariant(qlonglong(-268435457)) << hex("05 c1b0000001000000") << false;
+    QTest::newRow("quint64 within 29 bits") << QVariant(qulonglong(300)) << hex("04 82 2c") << false;
+    QTest::newRow("quint64 beyond 29 bits is a double") << QVariant(qulonglong(1) << 63) << hex("05 43e0000000000000") << false;
+    QTest::newRow("float whole is an integer") << QVariant(2.0f) << hex("04 02") << false;
+    QTest::newRow("float fraction") << QVariant(0.25f) << hex("05 3fd0000000000000") << false;
     QTest::newRow("just past the largest integer") << QVariant(268435456.0) << hex("05 41b0000000000000") << true;
     QTest::newRow("double") << QVariant(1.5) << hex("05 3ff8000000000000") << true;
     QTest::newRow("double negative zero") << QVariant(-0.0) << hex("05 8000000000000000") << true;
@@ -730,7 +739,8 @@ void tst_Amf3::amf0SwitchSharesTablesPerReader()
     DecodeError error = DecodeError::None;
     QVERIFY(decodeAmf0(bytes, &values, &error));
     const QVariantMap object{{QStringLiteral("a"), QStringLiteral("x")}};
-    QCOMPARE(describe(values), describe(QVariantList{QVariantList{object, object}}));
+    // One value, the array (spelled as a QVariant so that every compiler reads it as the one element).
+    QCOMPARE(describe(values), describe(QVariantList{QVariant(QVariantList{object, object})}));
     // A new reader starts with empty tables.
     QVERIFY(!decodeAmf0(hex("11 06 00"), &values, &error));
     QCOMPARE(error, DecodeError::BadReference);

@@ -1,5 +1,5 @@
 // Client and server handshakes against each other in memory, and against bytes they must refuse.
-#include "protocol/rtmp/ByteOrder.h"
+#include "protocol/amf/BigEndian.h"
 #include "protocol/rtmp/Handshake.h"
 
 #include <QTest>
@@ -8,7 +8,7 @@ using namespace ozo::rtmp;
 
 namespace {
 
-quint32 u32At(const QByteArray &b, int at) { return wire::readU32(reinterpret_cast<const uchar *>(b.constData()) + at); }
+quint32 u32At(const QByteArray &b, int at) { return ozo::wire::readU32(reinterpret_cast<const uchar *>(b.constData()) + at); }
 
 // Runs both ends until neither has anything to send, delivering at most sliceBytes at a time.
 struct Pair
