@@ -221,9 +221,11 @@ private Q_SLOTS:
     void init() { m_server = std::make_unique<LocalClassServer>(); }
     void cleanup()
     {
-        m_window.reset();
+        // The areas' views go before the window that shows them, so the window cleans their
+        // scene-graph nodes up.
         ChatModel::releaseInstance();
         NoteModel::releaseInstance();
+        m_window.reset();
         m_chat.reset();
         m_note.reset();
         m_global.reset();
