@@ -6,6 +6,7 @@
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/TlsSettings.h"
 #include "shell/QmlPlugins.h"
+#include "shell/AppFont.h"
 #include "shell/VelmoOzo.h"
 
 #include <QCommandLineParser>
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication app(argc, argv);
+    AppFont::install();
 
     // The login token leaves the launch parameters at once, so nothing that shows or logs them
     // holds it; it is kept for the host the client was loaded from.
