@@ -15,9 +15,14 @@
 #include "shell/control/FrontControllers.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "shell/login/LoginProbe.h"
+#include "shell/lang/EnglishDesktop.h"
+#include "shell/lang/PersianDesktop.h"
 #include "shell/mobile/NotificationHelper.h"
 
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -33,6 +38,10 @@ kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceF
     : QObject(parent), m_appVersion(appVersion)
 {
     m_controllers = FrontControllers::makeAll();
+    if (GlobalModel::language() == QLatin1String("en"))
+        m_language = std::make_unique<EnglishDesktop>();
+    else
+        m_language = std::make_unique<PersianDesktop>();
     m_userData = std::make_unique<QSettings>(preferenceFile.isEmpty() ? defaultPreferenceFile() : preferenceFile,
                                              QSettings::IniFormat);
     m_network = new QNetworkAccessManager(this);
@@ -274,6 +283,31 @@ void kavro2_final::openLocalFile(const QString &path)
     // start screen stays.
     qCInfo(lcShell) << "saved-session package unpacked";
     Q_EMIT packageOpened(unpacked.folder);
+}
+
+QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
+{
+    // Qt 6.4 does not look for modules under the resource prefix by itself.
+    const QString importPath = QStringLiteral("qrc:/qt/qml");
+    if (!engine->importPathList().contains(importPath))
+        engine->addImportPath(importPath);
+    QQmlComponent component(engine, QUrl(WINDOW_URL));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(this)}},
+                                                            engine->rootContext());
+    auto *window = qobject_cast<QQuickWindow *>(object);
+    if (!window) {
+        qCWarning(lcShell).noquote() << "the start screen could not be made:" << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    return window;
+}
+
+void kavro2_final::browseForPackage()
+{
+    // No native chooser on this desktop yet: a package is opened by giving its path at start.
+    qCInfo(lcShell) << "no file chooser here; start the program with the package's path";
 }
 
 void kavro2_final::setState(const QString &state)

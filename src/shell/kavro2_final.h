@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/lang/IDesktopLanguage.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +12,8 @@
 #include <vector>
 
 class FrontController;
+class QQmlEngine;
+class QQuickWindow;
 class NotificationHelper;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -26,6 +30,7 @@ class kavro2_final : public QObject
     Q_PROPERTY(QString serverUrl READ serverUrl WRITE setServerUrl NOTIFY serverUrlChanged)
     Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY resultLabelChanged)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(IDesktopLanguage *language READ language CONSTANT)
 
 public:
     static inline const QString INIT = QStringLiteral("init");
@@ -35,6 +40,8 @@ public:
     static inline const QString HOST_KEY = QStringLiteral("host");
     static inline const QString CONNECTION_ERROR = QStringLiteral("خطای ارتباط");
     static inline const QString INVALID_PACKAGE = QStringLiteral("فایل ورودی نامعتبر");
+    static inline const QString WINDOW_URL = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/MobileStartWindow.qml");
+    static inline const QString PACKAGE_CHOOSER_TITLE = QStringLiteral("انتخاب فایل جلسه ذخیره شده");
     static inline const QString NOTIFICATION_TITLE = QStringLiteral("Quilo");
 
     /// preferenceFile: the store of "host"; empty means the user's configuration folder.
@@ -68,6 +75,10 @@ public:
     Q_INVOKABLE void backKey();
     /// The exit request of the session: quits on the next frame.
     void exit();
+    /// Makes the start screen's window on engine; none when it cannot be made.
+    QQuickWindow *createWindow(QQmlEngine *engine);
+    /// The open-file button: on a desktop the package's path comes as the first argument instead.
+    Q_INVOKABLE void browseForPackage();
     /// Opens a saved-session package; refuses anything but an "ozo" file.
     Q_INVOKABLE void openLocalFile(const QString &path);
 
@@ -76,6 +87,7 @@ public:
     void setServerUrl(const QString &url);
     QString resultLabel() const { return m_resultLabel; }
     QString appVersion() const { return m_appVersion; }
+    IDesktopLanguage *language() const { return m_language.get(); }
     /// The login address of the last accepted probe answer, empty before.
     QString loginLocation() const { return m_loginLocation; }
     bool isExiting() const { return m_exiting; }
@@ -96,6 +108,7 @@ private:
     void showFailure(const QString &text);
 
     std::vector<std::unique_ptr<FrontController>> m_controllers;
+    std::unique_ptr<IDesktopLanguage> m_language;
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
     QNetworkAccessManager *m_network = nullptr;
