@@ -14,6 +14,7 @@
 #include "shell/ShellLogging.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/events/GetConfigurationEvent.h"
+#include "shell/login/LoginPage.h"
 #include "shell/login/LoginProbe.h"
 #include "shell/lang/EnglishDesktop.h"
 #include "shell/lang/PersianDesktop.h"
@@ -45,6 +46,8 @@ kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceF
     m_userData = std::make_unique<QSettings>(preferenceFile.isEmpty() ? defaultPreferenceFile() : preferenceFile,
                                              QSettings::IniFormat);
     m_network = new QNetworkAccessManager(this);
+    m_loginPage = new LoginPage(this);
+    connect(m_loginPage, &LoginPage::loginOk, this, &kavro2_final::loginOK);
 }
 
 kavro2_final::~kavro2_final() = default;
@@ -151,6 +154,8 @@ void kavro2_final::probeAnswered(const QString &answer)
     params.insert(QStringLiteral("path"), parsed->path);
     GlobalModel::setInitParams(params);
     m_loginLocation = parsed->loginAddress();
+    m_loginPage->setLocation(m_loginLocation);
+    m_loginPage->open();
     Q_EMIT loginPageRequested(m_loginLocation);
 }
 

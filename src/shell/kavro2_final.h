@@ -12,6 +12,7 @@
 #include <vector>
 
 class FrontController;
+class LoginPage;
 class QQmlEngine;
 class QQuickWindow;
 class NotificationHelper;
@@ -91,6 +92,8 @@ public:
     /// The login address of the last accepted probe answer, empty before.
     QString loginLocation() const { return m_loginLocation; }
     bool isExiting() const { return m_exiting; }
+    /// The one login pop-up of the run.
+    LoginPage *loginPage() const { return m_loginPage; }
 
 Q_SIGNALS:
     void currentStateChanged();
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
     QNetworkAccessManager *m_network = nullptr;
+    LoginPage *m_loginPage = nullptr;
     QPointer<QNetworkReply> m_loginRequest;
     QString m_state = INIT;
     QString m_serverUrl;

@@ -1,4 +1,5 @@
 #include "shell/kavro2_final.h"
+#include "shell/login/LoginPage.h"
 
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
@@ -176,7 +177,9 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 0);
         QCOMPARE(GlobalModel::initParams(), QVariantMap());
 
+        QTest::ignoreMessage(QtWarningMsg, "no web view for the login page");
         app->probeAnswered(QStringLiteral("http_127.0.0.1:8080/Quilo\n"));
+        QCOMPARE(app->loginPage()->location(), QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp?dest=app"));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp?dest=app"));
         QCOMPARE(GlobalModel::initParams().value(QStringLiteral("host")).toString(), QStringLiteral("127.0.0.1:8080"));
