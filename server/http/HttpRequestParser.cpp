@@ -101,7 +101,8 @@ HttpRequestParser::Result HttpRequestParser::next(HttpRequest *out)
             if (h.first == "content-length" && h.second != text)
                 return fail(400);
         }
-        if (length > m_limits.maxBodyBytes)
+        const qint64 limit = m_limits.bodyLimitFor ? m_limits.bodyLimitFor(request) : m_limits.maxBodyBytes;
+        if (length > limit)
             return fail(413);
     } else if (request.method == "POST" || request.method == "PUT") {
         return fail(411);

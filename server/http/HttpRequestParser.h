@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace ozo::server {
 
 /// Reads HTTP/1.0 and 1.1 requests from a byte stream, one after another (keep-alive, pipelining).
@@ -17,6 +19,9 @@ public:
         int maxHeadBytes = 8 * 1024; ///< request line and headers, with their line ends
         int maxHeaders = 64;
         int maxBodyBytes = 1024 * 1024;
+        /// A larger bound for some requests (an upload), asked once the head is read; none keeps
+        /// maxBodyBytes for every request.
+        std::function<qint64(const HttpRequest &head)> bodyLimitFor;
     };
 
     enum class Result

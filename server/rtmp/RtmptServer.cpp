@@ -107,26 +107,55 @@ void RtmptServer::onReadable(QTcpSocket *socket)
     }
 }
 
-bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
+RtmptServer::Request RtmptServer::readRequest(const HttpRequest &request)
 {
-    const bool keepAlive = request.keepAlive();
+    using Kind = Request::Kind;
+    Request r;
     if (request.method != "POST") {
-        respond(socket, 405, {}, keepAlive);
-        return keepAlive;
+        r.kind = Kind::WrongMethod;
+        return r;
     }
     const QList<QByteArray> path = request.target.split('/'); // "", command, ...
     const QByteArray command = path.value(1);
     if (command == "fcs") {
+        r.kind = Kind::Identify;
+        return r;
+    }
+    const QByteArray type = request.header("content-type").split(';').first().trimmed().toLower();
+    if (type != kFcsType) {
+        r.kind = Kind::WrongType;
+        return r;
+    }
+    if (command == "open" && path.size() == 3 && isNumber(path.at(2))) {
+        r.kind = Kind::Open;
+        return r;
+    }
+    if ((command == "send" || command == "idle" || command == "close") && path.size() == 4 && isNumber(path.at(3))) {
+        r.kind = command == "send" ? Kind::Send : command == "idle" ? Kind::Idle : Kind::Close;
+        r.sessionId = QString::fromLatin1(path.at(2));
+    }
+    return r;
+}
+
+bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
+{
+    using Kind = Request::Kind;
+    const bool keepAlive = request.keepAlive();
+    const Request r = readRequest(request);
+    if (r.kind == Kind::WrongMethod) {
+        respond(socket, 405, {}, keepAlive);
+        return keepAlive;
+    }
+    if (r.kind == Kind::Identify) {
         // No identification to give; clients go on to open a session.
         respond(socket, 404, {}, keepAlive);
         return keepAlive;
     }
-    const QByteArray type = request.header("content-type").split(';').first().trimmed().toLower();
-    if (type != kFcsType) {
+    if (r.kind == Kind::WrongType) {
         respond(socket, 415, {}, keepAlive);
         return keepAlive;
     }
-    if (command == "open" && path.size() == 3 && isNumber(path.at(2))) {
+    if (r.kind == Kind::Open) {
         // A new session never waits for old ones: the oldest of its address, or at the very
         // limit the oldest of all, gives way.
         const QString address = socket->peerAddress().toString();
@@ -140,21 +169,21 @@ bool RtmptServer::answer(QTcpSocket *socket, const HttpRequest &request)
         respond(socket, 200, id.toLatin1() + '\n', keepAlive);
         return keepAlive;
     }
-    if ((command == "send" || command == "idle" || command == "close") && path.size() == 4 && isNumber(path.at(3))) {
-        const QString id = QString::fromLatin1(path.at(2));
+    if (r.kind == Kind::Send || r.kind == Kind::Idle || r.kind == Kind::Close) {
+        const QString &id = r.sessionId;
         const QPointer<TunnelPeerChannel> channel = m_sessions.value(id).channel;
         if (!channel || channel->hasEnded()) {
             m_sessions.remove(id);
             respond(socket, 404, {}, keepAlive);
             return keepAlive;
         }
-        if (command == "close") {
+        if (r.kind == Kind::Close) {
             channel->closeByClient();
             m_sessions.remove(id);
             respond(socket, 200, QByteArray(1, '\0'), keepAlive);
             return keepAlive;
         }
-        if (command == "send")
+        if (r.kind == Kind::Send)
             channel->deliver(request.body);
         // The bytes the session's answer may hold are those queued once its input was handled.
         const QByteArray body = channel ? channel->takeAnswer() : QByteArray(1, '\0');

@@ -40,6 +40,15 @@ public:
     /// takes the socket over.
     void adopt(QTcpSocket *socket);
 
+    /// What a tunnel request asks, read from its method, target and type alone.
+    struct Request
+    {
+        enum class Kind { Identify = 1, Open, Send, Idle, Close, WrongMethod, WrongType, Unknown };
+        Kind kind = Kind::Unknown;
+        QString sessionId;   ///< for Send, Idle and Close
+    };
+    static Request readRequest(const HttpRequest &request);
+
 Q_SIGNALS:
     /// A new tunnel session; the receiver takes it over (it is parented to this server until then).
     void newChannel(ozo::server::PeerChannel *channel);

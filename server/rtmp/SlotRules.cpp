@@ -90,7 +90,7 @@ bool SlotRules::isServerMessage(const QString &method)
 }
 
 bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
-                         const QVariant &value, const OwnerCheck &isHost)
+                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner)
 {
     if (from.isServer())
         return true;
@@ -101,6 +101,9 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
     // Every area's grant keys (the note spells its own in capitals) hand out permissions.
     if (prefix == QLatin1String("grant") || prefix == QLatin1String("GRANT"))
         return host();
+
+    if (area == QLatin1String("presenter") || area == QLatin1String("pointer"))
+        return host() || (isPresenterOwner && isPresenterOwner(from.username));
 
     if (area == QLatin1String("global")) {
         if (prefix == QLatin1String("owner"))
@@ -124,6 +127,14 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
         if (prefix == QLatin1String("user_status"))
             return param == from.username;
         return true;
+    }
+    if (area.startsWith(QLatin1String("convertprogress_"))) {
+        // The server writes a conversion's states; a participant only reports his own upload
+        // ("uploading#sent/total", "error#0/0" when it failed), never a finished conversion.
+        if (prefix != QLatin1String("progress") || value.typeId() != QMetaType::QString)
+            return false;
+        const QString status = value.toString().section(QLatin1Char('#'), 0, 0);
+        return status == QLatin1String("uploading") || status == QLatin1String("error");
     }
     if (area == QLatin1String("chat")) {
         if (prefix == QLatin1String("message"))

@@ -12,7 +12,9 @@ namespace ozo::server {
 
 /// Decides whether a member may write a slot, as a real class server checks it: owner keys only
 /// from a teacher of the session naming himself or from a host (an owner of the global object),
-/// grant keys only from a host, the server's own keys never, a participant's status only by himself.
+/// grant keys only from a host, the presenter's and the pointer's keys only from a host or a
+/// presenter owner, the server's own keys never, a participant's status only by himself, and of a
+/// conversion progress object only an upload's own "uploading" and "error" reports.
 class SlotRules
 {
 public:
@@ -27,8 +29,10 @@ public:
     static bool isTrue(const QVariant &value);
 
     /// Whether from may set slot of the area's object to value (an invalid value asks for removal).
+    /// isPresenterOwner answers whether a user holds the presenter grant; the presenter's and the
+    /// pointer's keys are written by hosts and presenter owners only.
     static bool mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
-                         const QVariant &value, const OwnerCheck &isHost);
+                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner = {});
 
     static constexpr int kMaxIndexDigits = 4;
     static constexpr int kMaxFileCodeLength = 64;

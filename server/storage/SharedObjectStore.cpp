@@ -148,8 +148,9 @@ void SharedObjectStore::use(StoredSharedObject &object, const SharedObjectClient
 bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedObjectClient &from, const QString &key,
                                  const QVariant &value) const
 {
-    return SlotRules::mayWrite(object.area(), from, key, value,
-                               [this, &object](const QString &user) { return isHost(object.session, user); });
+    return SlotRules::mayWrite(
+        object.area(), from, key, value, [this, &object](const QString &user) { return isHost(object.session, user); },
+        [this, &object](const QString &user) { return isPresenterOwner(object.session, user); });
 }
 
 void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedObjectClient &from,
@@ -293,6 +294,15 @@ bool SharedObjectStore::isHost(const QString &session, const QString &username) 
         return false;
     const QString key = QStringLiteral("owner#") + username;
     return SlotRules::isTrue(global->value(key)) || SlotRules::isTrue(global->value(QLatin1Char('@') + key));
+}
+
+bool SharedObjectStore::isPresenterOwner(const QString &session, const QString &username) const
+{
+    const StoredSharedObject *presenter = find(session + QStringLiteral("_presenter"));
+    if (!presenter)
+        return false;
+    const QString key = QStringLiteral("grant#") + username;
+    return SlotRules::isTrue(presenter->value(key)) || SlotRules::isTrue(presenter->value(QLatin1Char('@') + key));
 }
 
 QList<const StoredSharedObject *> SharedObjectStore::objects() const

@@ -72,6 +72,8 @@ public:
     QVariant value(const QString &name, const QString &key) const;
     /// Whether the user holds an owner key valued true in the session's global object.
     bool isHost(const QString &session, const QString &username) const;
+    /// Whether the user holds the presenter grant of the session (its presenter object says so).
+    bool isPresenterOwner(const QString &session, const QString &username) const;
     QList<const StoredSharedObject *> objects() const;
     /// Puts back an object read from storage, replacing one of the same name that has no members.
     void restore(const StoredSharedObject &object);

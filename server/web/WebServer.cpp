@@ -7,6 +7,7 @@
 #include "server/storage/PasswordHash.h"
 #include "server/common/ServerLogging.h"
 #include "server/web/ConfigDocument.h"
+#include "server/web/ContentServlets.h"
 #include "server/web/HttpConnection.h"
 #include "server/web/LoginPage.h"
 
@@ -22,12 +23,16 @@ namespace ozo::server {
 namespace {
 
 // Heads and bodies are small on every endpoint here: forms, lookups and remoting packets.
-HttpRequestParser::Limits requestLimits()
+HttpRequestParser::Limits requestLimits(const QByteArray &uploadTarget)
 {
     HttpRequestParser::Limits limits;
     limits.maxHeadBytes = 16 * 1024;
     limits.maxHeaders = 64;
     limits.maxBodyBytes = 1024 * 1024;
+    // Only an upload carries a document.
+    limits.bodyLimitFor = [uploadTarget, small = qint64(limits.maxBodyBytes)](const HttpRequest &head) {
+        return head.method == "POST" && head.target == uploadTarget ? ContentServlets::kMaxUploadBytes : small;
+    };
     return limits;
 }
 
@@ -64,7 +69,8 @@ WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
       m_options(std::move(options)),
       m_media(media),
       m_repository(m_options.repoDir, media.recordingsFolder(), media.seed()),
-      m_services(media.seed(), m_repository)
+      m_services(media.seed(), m_repository),
+      m_content(media.seed(), m_repository, media.store())
 {
     m_passwordChecks.setMaxThreadCount(2);
     media.setLoginCheck([this](const QByteArray &token) { return m_sessions.userOf(token); });
@@ -138,7 +144,7 @@ void WebServer::accept(QTcpSocket *socket, bool secure)
         return;
     }
     auto *c = new HttpConnection(
-        socket, secure, requestLimits(), [this](HttpConnection *conn, const HttpRequest &r) { handle(conn, r); }, this);
+        socket, secure, requestLimits(m_options.uploadPath().toUtf8()), [this](HttpConnection *conn, const HttpRequest &r) { handle(conn, r); }, this);
     m_connections.insert(c);
     connect(c, &HttpConnection::finished, this, [this](HttpConnection *conn) {
         m_connections.remove(conn);
@@ -185,6 +191,20 @@ void WebServer::handle(HttpConnection *c, const HttpRequest &request)
             gateway(c, request);
         else
             c->respond(notAllowed("POST"));
+        return;
+    }
+    if (path == m_options.uploadPath().toUtf8() || path == m_options.convertPath().toUtf8()) {
+        if (request.method != "POST") {
+            c->respond(notAllowed("POST"));
+            return;
+        }
+        const QString user = m_sessions.userOfCookieHeader(request.header("cookie"));
+        if (path == m_options.uploadPath().toUtf8())
+            c->respond(m_content.upload(request, user, m_options.requireLogin));
+        else if (mediaTypeOf(request) != "application/x-www-form-urlencoded")
+            c->respond(HttpResponse::error(415));
+        else
+            c->respond(m_content.convert(request, user, m_options.requireLogin));
         return;
     }
     const bool known = path == "/" || path == app || path == app + '/' || path == app + "/assets/server.xml" ||

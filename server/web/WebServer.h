@@ -4,6 +4,7 @@
 #include "server/http/HttpResponse.h"
 #include "server/rtmp/SharedPortServer.h"
 #include "server/web/ContentRepository.h"
+#include "server/web/ContentServlets.h"
 #include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
@@ -35,6 +36,8 @@ class HttpConnection;
 ///   GET  P/assets/server.xml    the configuration document
 ///   GET  /getms/get?<session>   the media host of a class session as plain text ("127.0.0.1:<rtmp port>")
 ///   POST P/gateway              the AMF remoting gateway (application/x-amf)
+///   POST P/upload               the upload servlet (multipart), which stores and converts a document
+///   POST P/convert              the conversion servlet (form): converts a stored document
 ///   GET  P/repo/<path>          the content repository, online recordings included
 class WebServer : public QObject
 {
@@ -75,6 +78,7 @@ private:
     ClassServer &m_media;
     ContentRepository m_repository;
     RemotingServices m_services;
+    ContentServlets m_content;
     WebSessionStore m_sessions;
     QTcpServer m_http;
     SharedPortServer m_https{SharedPortServer::Mode::TlsOnly};

@@ -2,5 +2,5 @@
 
 #include <QLoggingCategory>
 
-/// The log of the attendee list.
+/// The attendance area's log lines: keys ignored, writes and grants refused.
 Q_DECLARE_LOGGING_CATEGORY(lcAttendance)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-/// The log of the audio and video area.
 Q_DECLARE_LOGGING_CATEGORY(lcMedia)
+/// The capture, codec and stream layer under the media area.
+Q_DECLARE_LOGGING_CATEGORY(lcMediaEngine)

@@ -1,3 +1,4 @@
 #include "presenter/PresenterLogging.h"
 
-Q_LOGGING_CATEGORY(lcPresenter, "ozo.presenter")
+// Tab changes at info level, so scripts and tests can follow a participant's presenter area.
+Q_LOGGING_CATEGORY(lcPresenter, "ozo.presenter", QtInfoMsg)

@@ -1,5 +1,6 @@
 #include "shell/VelmoOzo.h"
 
+#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/control/AttendanceControl.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
@@ -18,13 +19,16 @@
 #include "live/connection/events/MediaConnectionEvent.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
+#include "media/assets/MediaMobileAssets.h"
 #include "media/control/MediaControl.h"
 #include "note/control/NoteControl.h"
 #include "playback/control/PlaybackControl.h"
+#include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/deskshare/control/DeskshareControl.h"
 #include "presenter/pointer/control/PointerControl.h"
 #include "presenter/whiteboard/control/WhiteboardControl.h"
+#include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "shell/ShellLogging.h"
 #include "shell/ShellViews.h"
@@ -60,6 +64,10 @@ void VelmoOzo::installHooks()
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     ConnectionMobileAssets::install();
+    AttendanceMobileAssets::install();
+    PresenterMobileAssets::install();
+    WhiteboardModel::install();
+    MediaMobileAssets::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);

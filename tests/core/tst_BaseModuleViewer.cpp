@@ -81,6 +81,16 @@ private Q_SLOTS:
         QVERIFY(view->isEnabled());
     }
 
+    void viewWithoutModuleStartsNothingAndStaysEnabled()
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        QQmlEngine engine;
+        auto view = createView(engine, nullptr);
+        QVERIFY(view);
+        QVERIFY(!view->module());
+        QVERIFY(view->isEnabled());
+    }
+
     void moduleChangeIsNotified()
     {
         GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});

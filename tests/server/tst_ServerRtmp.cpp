@@ -594,6 +594,8 @@ void tst_ServerRtmp::persistentObjectsAcrossARestart()
         QVERIFY(open(teacher, object(QStringLiteral("pointer")), false));
         teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
         teacher.write(global, QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
+        // The pointer is moved by hosts only: the teacher claims his owner key first.
+        teacher.write(global, QStringLiteral("@owner#teacher"), true);
         teacher.write(object(QStringLiteral("pointer")), QStringLiteral("pointer_visibility#"), true);
         QTRY_VERIFY_WITH_TIMEOUT(teacher.eventsOf(object(QStringLiteral("pointer")))
                                      .contains(ev(SharedObjectEvent::Success, QStringLiteral("pointer_visibility#"))),

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void acceptedWriteGoesToOthersAndSucceedsForTheWriter();
     void writeRules_data();
     void writeRules();
+    void presenterOwnersWriteTabsWhileGranted();
     void removal();
     void sendMessageIsRelayedToEveryMember();
     void lifetime_data();
@@ -232,7 +233,18 @@ void tst_SharedObjectStore::writeRules_data()
     QTest::newRow("host changes the layout") << "global" << t << true << QStringList{t} << none << "layout#"
                                              << QVariant(QStringLiteral("lobby_layout")) << true;
     QTest::newRow("student writes a presenter slot") << "presenter" << s << false << QStringList() << none
-                                                     << "panel_bg#0" << QVariant(QStringLiteral("blank")) << true;
+                                                     << "panel_bg#0" << QVariant(QStringLiteral("blank")) << false;
+    QTest::newRow("student moves everyone's current tab")
+        << "presenter" << s << false << QStringList() << QVariant(0.0) << "current_panel#" << QVariant(2.0) << false;
+    QTest::newRow("host writes a presenter slot")
+        << "presenter" << t << true << QStringList{t} << none << "panel_bg#0" << QVariant(QStringLiteral("blank"))
+        << true;
+    QTest::newRow("teacher not yet host closes a tab")
+        << "presenter" << t << true << QStringList() << none << "panel_state#0" << QVariant(true) << false;
+    QTest::newRow("student shares his pointer")
+        << "pointer" << s << false << QStringList() << none << "pointer_visibility#" << QVariant(true) << false;
+    QTest::newRow("host moves the pointer") << "pointer" << t << true << QStringList{t} << none
+                                            << "pointer_location#" << QVariant(QVariantMap()) << true;
 }
 
 void tst_SharedObjectStore::writeRules()
@@ -276,6 +288,34 @@ void tst_SharedObjectStore::writeRules()
         before.isValid() ? ev(SharedObjectEvent::Change, key, before) : ev(SharedObjectEvent::Remove, key);
     QCOMPARE(f.take(1), QList<SharedObjectEvent>{back});
     QVERIFY(f.take(2).isEmpty());
+}
+
+void tst_SharedObjectStore::presenterOwnersWriteTabsWhileGranted()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const QString presenter = QStringLiteral("presenter");
+    f.use(teacher, presenter);
+    f.use(student, presenter);
+    const auto stored = [&f] { return f.store.find(soName(QStringLiteral("presenter")))->value(QStringLiteral("panel_bg#1")); };
+
+    f.write(student, presenter, QStringLiteral("panel_bg#1"), QStringLiteral("blank"));
+    QVERIFY(!stored().isValid());
+
+    f.write(teacher, presenter, QStringLiteral("@grant#student1"), true);
+    f.write(student, presenter, QStringLiteral("panel_bg#1"), QStringLiteral("blank"));
+    QCOMPARE(stored(), QVariant(QStringLiteral("blank")));
+    // His pointer moves too, the pointer being part of the presenter area.
+    f.use(student, QStringLiteral("pointer"), false);
+    f.write(student, QStringLiteral("pointer"), QStringLiteral("pointer_visibility#"), true);
+    QCOMPARE(f.store.find(soName(QStringLiteral("pointer")))->value(QStringLiteral("pointer_visibility#")), QVariant(true));
+
+    f.write(teacher, presenter, QStringLiteral("@grant#student1"), QStringLiteral("false"));
+    f.write(student, presenter, QStringLiteral("panel_bg#1"), QStringLiteral("simple*a.pdf"));
+    QCOMPARE(stored(), QVariant(QStringLiteral("blank")));
 }
 
 void tst_SharedObjectStore::removal()
@@ -350,6 +390,9 @@ void tst_SharedObjectStore::lifetime()
     const auto a = f.member(1, QStringLiteral("teacher"), true);
     const auto b = f.member(2, QStringLiteral("student1"));
     const QString area = QStringLiteral("pointer");
+    // The pointer is the presenter area's: only a host moves it.
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
     f.use(a, area, persistent);
     f.use(b, area, persistent);
     f.write(a, area, QStringLiteral("pointer_visibility#"), true);

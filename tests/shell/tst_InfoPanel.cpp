@@ -179,12 +179,39 @@ private Q_SLOTS:
     void clockTextsFollowTheMeetingClock()
     {
         auto bar = startBar(UserRole::STUDENT, false);
-        QSignalSpy times(bar.get(), &InfoPanelModel::timesChanged);
+        QSignalSpy elapsed(bar.get(), &InfoPanelModel::elapsedTextChanged);
+        QSignalSpy attendance(bar.get(), &InfoPanelModel::attendanceTextChanged);
         GlobalModel::getInstance()->updateTimeInfo(90500, 6, 61000);
-        QVERIFY(times.count() >= 1);
+        QCOMPARE(elapsed.count(), 1);
+        QCOMPARE(attendance.count(), 1);
         // Persian digits from the Persian table's locale.
         QCOMPARE(bar->elapsedText(), QString::fromUtf8("زمان جلسه: ۱:۳۰"));
         QCOMPARE(bar->attendanceText(), QString::fromUtf8("حضور شما: ۱:۰۱"));
+    }
+
+    void clockTextsChangeOncePerShownSecond()
+    {
+        auto bar = startBar(UserRole::STUDENT, false);
+        GlobalModel::getInstance()->updateTimeInfo(90500, 6, 61000);
+        QSignalSpy elapsed(bar.get(), &InfoPanelModel::elapsedTextChanged);
+        QSignalSpy attendance(bar.get(), &InfoPanelModel::attendanceTextChanged);
+        // The clock steps every 100 ms; the shown seconds turn at 91 s and 62 s of the two clocks.
+        m_scheduler->advance(400);
+        QCOMPARE(elapsed.count(), 0);
+        QCOMPARE(attendance.count(), 0);
+        m_scheduler->advance(200);
+        QCOMPARE(elapsed.count(), 1);
+        QCOMPARE(attendance.count(), 0);
+        QCOMPARE(bar->elapsedText(), QString::fromUtf8("زمان جلسه: ۱:۳۱"));
+        m_scheduler->advance(1300);
+        QCOMPARE(elapsed.count(), 2);
+        QCOMPARE(attendance.count(), 1);
+        QCOMPARE(bar->elapsedText(), QString::fromUtf8("زمان جلسه: ۱:۳۲"));
+        QCOMPARE(bar->attendanceText(), QString::fromUtf8("حضور شما: ۱:۰۲"));
+        // A server report inside the shown second changes nothing either.
+        GlobalModel::getInstance()->updateTimeInfo(92100, 6, 62900);
+        QCOMPARE(elapsed.count(), 2);
+        QCOMPARE(attendance.count(), 1);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
+#include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
@@ -19,9 +20,29 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/LocalClassServer.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <memory>
 
+/// A web server that takes every connection and never answers a byte.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                m_held << socket;
+        });
+    }
+    QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+    int connections() const { return int(m_held.size()); }
+
+private:
+    QList<QTcpSocket *> m_held;
+};
 namespace {
 /// The status codes by name, for the tables.
 using S = ConnectionStatus;
@@ -96,6 +117,7 @@ private Q_SLOTS:
         Singletons::releaseAll();
         RunningSessionsPresenter::install({});
         DataAccessSetup::setTimeoutOverride(0);
+        MediaHostLookup::setTimeoutOverride(0);
         m_server.reset();
         GlobalModel::setInitParams({});
     }
@@ -169,6 +191,50 @@ private Q_SLOTS:
         // Nothing comes after the last status, a late answer included.
         QTest::qWait(timeoutMs > 0 ? 2000 : 300);
         QCOMPARE(m_statuses, statuses);
+    }
+
+    void configurationThatNeverComesFailsTheStep()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
+                                    {QStringLiteral("protocol"), QStringLiteral("http:")},
+                                    {QStringLiteral("host"), silent.hostAndPort()},
+                                    {QStringLiteral("platform"), QStringLiteral("web")}});
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        auto *service = new HttpService;
+        service->setTimeoutMs(300);
+        Services::getInstance()->addService(QStringLiteral("confService"), service);
+        m_global = std::make_unique<GlobalControl>();
+        GetConfigurationEvent(QStringLiteral("http://%1/Quilo/assets/server.xml").arg(silent.hostAndPort())).dispatch();
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}), 10000);
+        QCOMPARE(silent.connections(), 1);
+    }
+
+    void configurationWithoutItsServiceFailsTheStep()
+    {
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+        ConnectionModel *model = ConnectionModel::getInstance();
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        m_global = std::make_unique<GlobalControl>();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("configuration failed")));
+        GetConfigurationEvent(QStringLiteral("http://127.0.0.1:9/assets/server.xml")).dispatch();
+        QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::GET_CONFIGURATION_FAILED}));
+    }
+
+    void mediaHostLookupThatNeverComesUsesTheWebHost()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        MediaHostLookup::setTimeoutOverride(300);
+        QString host;
+        MediaHostLookup::lookup(silent.hostAndPort(), QStringLiteral("PHY101_1"), [&host](const QString &h) { host = h; });
+        QTRY_COMPARE_WITH_TIMEOUT(host, silent.hostAndPort(), 10000);
+        QCOMPARE(silent.connections(), 1);
     }
 
     void listThenJoin()

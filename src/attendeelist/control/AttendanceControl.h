@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The attendee list's front controller; its commands come with the attendee list.
+/// The attendee list's front controller: "USER_STATUS_CHANGE" runs UserStatusChangeCommand.
 class AttendanceControl : public FrontController
 {
     Q_OBJECT

@@ -1,8 +1,12 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ozo.Core
+import Ozo.Attendeelist
 
-// Holds the place of the strip of the participants who publish until the attendee list has it.
-// Layouts make a new one at every arrangement; it fills its parent.
-Item {
+// The strip of the participants at the front of the attendee order, side by side. It has no
+// area of its own, so it starts nothing and is never disabled.
+BaseModuleViewer {
     id: strip
 
     Rectangle {
@@ -11,11 +15,34 @@ Item {
         color: "#ffffff"
         border.color: "#c9d0da"
 
-        Text {
-            anchors.centerIn: parent
-            font.pixelSize: 14
-            color: "#8a94a3"
-            text: "publishers"
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 2
+            spacing: 2
+            LayoutMirroring.enabled: AttendanceModel.mLang.DIRECTION === "rtl"
+            LayoutMirroring.childrenInherit: true
+
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
+                font.bold: true
+                color: "#2d3a4a"
+                text: AttendanceModel.mLang.PUBLISHERS
+            }
+            ListView {
+                id: hlist
+                objectName: "hlist"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                orientation: ListView.Horizontal
+                clip: true
+                spacing: 4
+                model: AttendanceModel.publishers
+                delegate: PublisherItemRenderer {
+                    height: ListView.view.height
+                    width: 160
+                }
+            }
         }
     }
 }

@@ -53,7 +53,8 @@ public:
     void connect() override;
     void reset() override;
 
-    void disconnect();
+    /// Closes the area's shared object; tab models also give back what they showed.
+    virtual void disconnect();
 
     void setConnected(bool connected);
     void setName(const QString &name);

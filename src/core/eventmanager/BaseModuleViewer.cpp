@@ -18,6 +18,9 @@ BaseModuleViewer::~BaseModuleViewer()
 void BaseModuleViewer::componentComplete()
 {
     QQuickItem::componentComplete();
+    // A view that serves no area (the publishers strips) has nothing to wait for.
+    if (!m_module)
+        setEnabled(true);
     showHandler();
 }
 

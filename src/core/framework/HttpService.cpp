@@ -5,7 +5,8 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
-HttpCall::HttpCall(QNetworkReply *reply, QObject *parent) : QObject(parent), m_reply(reply)
+HttpCall::HttpCall(QNetworkReply *reply, int timeoutMs, QObject *parent)
+    : QObject(parent), m_reply(reply), m_timeoutMs(timeoutMs)
 {
     QObject::connect(reply, &QNetworkReply::finished, this, &HttpCall::finish);
 }
@@ -18,8 +19,10 @@ HttpCall::~HttpCall()
 
 void HttpCall::abort()
 {
-    if (m_reply && !m_done)
+    if (m_reply && !m_done) {
+        m_aborted = true;
         m_reply->abort();
+    }
 }
 
 void HttpCall::finish()
@@ -28,10 +31,14 @@ void HttpCall::finish()
         return;
     m_done = true;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_reply->error() == QNetworkReply::NoError)
+    if (m_reply->error() == QNetworkReply::NoError) {
         Q_EMIT result(m_reply->readAll(), status);
-    else
+    } else if (m_reply->error() == QNetworkReply::OperationCanceledError && !m_aborted) {
+        // The transfer time-out cancels the reply; say so rather than "Operation canceled".
+        Q_EMIT fault(QStringLiteral("no answer within %1 ms").arg(m_timeoutMs), status);
+    } else {
         Q_EMIT fault(m_reply->errorString(), status);
+    }
     deleteLater();
 }
 
@@ -53,6 +60,7 @@ HttpCall *HttpService::send(const QVariantMap &params)
     QNetworkReply *reply = nullptr;
     if (m_method == QLatin1String("POST")) {
         QNetworkRequest request(m_url);
+        request.setTransferTimeout(m_timeoutMs);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         reply = network()->post(request, query.toString(QUrl::FullyEncoded).toUtf8());
     } else {
@@ -63,7 +71,9 @@ HttpCall *HttpService::send(const QVariantMap &params)
                 merged.addQueryItem(item.first, item.second);
             url.setQuery(merged);
         }
-        reply = network()->get(QNetworkRequest(url));
+        QNetworkRequest request(url);
+        request.setTransferTimeout(m_timeoutMs);
+        reply = network()->get(request);
     }
-    return new HttpCall(reply);
+    return new HttpCall(reply, m_timeoutMs);
 }

@@ -14,7 +14,7 @@ class HttpCall : public QObject
 {
     Q_OBJECT
 public:
-    explicit HttpCall(QNetworkReply *reply, QObject *parent = nullptr);
+    HttpCall(QNetworkReply *reply, int timeoutMs, QObject *parent = nullptr);
     ~HttpCall() override;
 
     void abort();
@@ -26,6 +26,8 @@ Q_SIGNALS:
 private:
     void finish();
     QPointer<QNetworkReply> m_reply;
+    int m_timeoutMs = 0;
+    bool m_aborted = false;
     bool m_done = false;
 };
 
@@ -34,6 +36,9 @@ class HttpService : public QObject
 {
     Q_OBJECT
 public:
+    /// How long a request may go without a byte arriving before it fails.
+    static constexpr int kDefaultTimeoutMs = 20000;
+
     explicit HttpService(QObject *parent = nullptr);
 
     QUrl url() const { return m_url; }
@@ -41,6 +46,8 @@ public:
     /// "GET" or "POST" (a url-encoded form).
     QString method() const { return m_method; }
     void setMethod(const QString &method) { m_method = method.toUpper(); }
+    int timeoutMs() const { return m_timeoutMs; }
+    void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
 
     /// Sends the request; GET parameters go into the query, POST parameters into a form body.
     HttpCall *send(const QVariantMap &params = {});
@@ -51,4 +58,5 @@ public:
 private:
     QUrl m_url;
     QString m_method = QStringLiteral("GET");
+    int m_timeoutMs = kDefaultTimeoutMs;
 };

@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QString>
 #include <QtNumeric>
+#include <QtQml/qqmlregistration.h>
 
 /// One entry of the content repository as the file service lists it.
 class File : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("content records come from the file service")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(double size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(bool isDirectory READ isDirectory WRITE setIsDirectory NOTIFY isDirectoryChanged)

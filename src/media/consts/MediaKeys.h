@@ -2,8 +2,12 @@
 
 #include <QLatin1String>
 
-/// The key prefixes of the audio and video area's shared state, written by its writer and read by its loader.
+/// Key prefixes of the media area's shared object.
 namespace MediaKeys {
-/// A participant's grant: `<prefix>.<username>`.
-inline constexpr QLatin1String GRANT{"grant"};
+/// `user_stream#<user name>`: the stream the user announced; written by the media server only.
+inline constexpr QLatin1String USER_STREAM("user_stream");
+/// `@owner#`: the media owner's user name.
+inline constexpr QLatin1String MEDIA_OWNER("owner");
+/// `@grant#<user name>`: the user's publish permission.
+inline constexpr QLatin1String GRANT("grant");
 } // namespace MediaKeys

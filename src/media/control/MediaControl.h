@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The media area's front controller; its commands come with the media area.
+/// The media area's front controller: "publish_stream" and "stop_stream".
 class MediaControl : public FrontController
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The presenter area's front controller; its commands come with the presenter tabs.
+/// The presenter area's front controller: a tab's content, closing a tab, the current tab.
 class PresenterControl : public FrontController
 {
     Q_OBJECT

@@ -2,7 +2,29 @@
 
 #include "presenter/consts/PresenterKeys.h"
 
-void PresenterSharedPropertyManager::changeGrant(const QString &username, bool allowed)
+void PresenterSharedPropertyManager::changePanelBackground(int panel, const QString &kind, const QString &name,
+                                                           bool hasName)
 {
-    shareKey(PresenterKeys::GRANT, {username}, allowed, false);
+    const QString value = hasName ? kind + QLatin1Char('*') + name : kind;
+    shareKey(PresenterKeys::PANEL_BACKGROUND, {panel}, value);
+}
+
+void PresenterSharedPropertyManager::changePanelState(int panel, bool closed)
+{
+    shareKey(PresenterKeys::PANEL_STATE, {panel}, closed);
+}
+
+void PresenterSharedPropertyManager::changeCurrentPanel(int panel)
+{
+    shareKey(PresenterKeys::CURRENT_PANEL, {}, double(panel));
+}
+
+void PresenterSharedPropertyManager::changeGrant(const QString &username, bool grant)
+{
+    shareKey(PresenterKeys::GRANT, {username}, grant, false);
+}
+
+void PresenterSharedPropertyManager::fileReadyChanged(int panel, int pages)
+{
+    shareKey(PresenterKeys::FILE_READY, {panel}, double(pages));
 }

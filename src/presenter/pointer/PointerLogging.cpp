@@ -1,3 +1,3 @@
 #include "presenter/pointer/PointerLogging.h"
 
-Q_LOGGING_CATEGORY(lcPointer, "ozo.presenter.pointer")
+Q_LOGGING_CATEGORY(lcPointer, "ozo.presenter.pointer", QtInfoMsg)

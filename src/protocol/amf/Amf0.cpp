@@ -552,7 +552,10 @@ void Amf0WriterPrivate::writeValue(const QVariant &value)
         writeString(*static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::QByteArray:
-        writeUtf8(*static_cast<const QByteArray *>(value.constData()));
+        if (m_w.m_byteArrayForm == Amf0Writer::ByteArrayForm::Amf3ByteArray)
+            m_w.writeAmf3(value);
+        else
+            writeUtf8(*static_cast<const QByteArray *>(value.constData()));
         return;
     case QMetaType::QVariantMap:
         putByte(ObjectMarker);

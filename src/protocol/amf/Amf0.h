@@ -67,6 +67,12 @@ private:
 class Amf0Writer
 {
 public:
+    /// How a QByteArray value goes out.
+    enum class ByteArrayForm {
+        Utf8String = 1,   ///< an AMF0 string of its bytes, taken as UTF-8 text (the default)
+        Amf3ByteArray,    ///< an AMF3 byte array behind the AVM+ marker, read back as the same bytes
+    };
+
     Amf0Writer();
     ~Amf0Writer();
     Amf0Writer(Amf0Writer &&) noexcept;
@@ -80,11 +86,14 @@ public:
     const QByteArray &data() const { return m_data; }
     QByteArray take();
     bool hasError() const { return m_error; }
+    /// For values that were read from the wire and go out again, where a byte array is binary data.
+    void setByteArrayForm(ByteArrayForm form) { m_byteArrayForm = form; }
 
 private:
     friend class Amf0WriterPrivate;
     QByteArray m_data;
     bool m_error = false;
+    ByteArrayForm m_byteArrayForm = ByteArrayForm::Utf8String;
     /// Made at the first AMF3 value.
     std::unique_ptr<Amf3Writer> m_amf3;
 };

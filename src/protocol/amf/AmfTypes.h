@@ -13,7 +13,8 @@
 /// AMF3 adds: integer -> double, byte array -> QByteArray, XML -> QString, vectors -> QVariantList,
 /// and an array with named members -> EcmaArray (its dense items under the keys "0", "1", ...).
 /// The encoders accept the same tree plus int, uint, qint64, quint64, float (numbers), QStringList
-/// (strict array of strings), QVariantHash (object), QByteArray (AMF0: UTF-8 string; AMF3: byte
+/// (strict array of strings), QVariantHash (object), QByteArray (AMF0: UTF-8 string, or an AMF3 byte
+/// array behind the AVM+ marker when the writer is told so; AMF3: byte
 /// array) and QVariant::fromValue(nullptr) (null).
 namespace ozo::amf {
 

@@ -2,7 +2,7 @@
 
 #include "protocol/amf/Amf0.h"
 #include "protocol/remoting/AmfPacket.h"
-#include "protocol/remoting/AnswerEnvelope.h"
+#include "protocol/remoting/CallAnswer.h"
 #include "protocol/remoting/RemotingAliases.h"
 #include "protocol/remoting/RemotingLogging.h"
 #include "protocol/remoting/RemotingService.h"
@@ -22,55 +22,6 @@ namespace {
 constexpr qint64 MaxAnswerBytes = 64 * 1024 * 1024;
 
 const QString TransportFailure = QStringLiteral("client.transport");
-
-/// What an answer packet says about one call.
-struct Answer
-{
-    enum Kind { Result, Error, Malformed } kind = Malformed;
-    QVariant result;
-    ErrorRecord error;
-    QString problem;
-};
-
-Answer malformed(const QString &problem)
-{
-    Answer answer;
-    answer.problem = problem;
-    return answer;
-}
-
-Answer readAnswer(const QByteArray &bytes, const QString &responseUri)
-{
-    AmfPacket packet;
-    if (!AmfPacket::decode(bytes, &packet))
-        return malformed(QStringLiteral("Undecodable answer"));
-    const QString onResult = responseUri + QStringLiteral("/onResult");
-    const QString onStatus = responseUri + QStringLiteral("/onStatus");
-    for (const AmfPacket::Message &message : std::as_const(packet.messages)) {
-        const bool isResult = message.targetUri == onResult;
-        if (!isResult && message.targetUri != onStatus)
-            continue;
-        amf::Amf0Reader reader(message.body);
-        const QVariant body = reader.read();
-        if (reader.hasError() || !reader.atEnd() || body.typeId() != qMetaTypeId<AnswerEnvelope>())
-            return malformed(QStringLiteral("Undecodable answer"));
-        const QVariant result = body.value<AnswerEnvelope>().result;
-        Answer answer;
-        if (isResult) {
-            answer.kind = Answer::Result;
-            const bool isVoid = result.typeId() == qMetaTypeId<amf::TypedObject>()
-                                && result.value<amf::TypedObject>().alias == VoidResultAlias;
-            answer.result = isVoid ? QVariant() : result;
-            return answer;
-        }
-        if (result.typeId() != qMetaTypeId<ErrorRecord>())
-            return malformed(QStringLiteral("Error answer without an error record"));
-        answer.kind = Answer::Error;
-        answer.error = result.value<ErrorRecord>();
-        return answer;
-    }
-    return malformed(QStringLiteral("No answer to the call"));
-}
 
 /// The call's message body: its arguments, a strict array holding the one request envelope in AMF3.
 QByteArray requestBody(const RequestEnvelope &envelope, bool *ok)
@@ -245,17 +196,17 @@ void RemotingChannel::onFinished(int callId)
         o.call->finishWithError(ErrorRecord{message, TransportFailure, QString()});
         return;
     }
-    const Answer answer = readAnswer(reply->readAll(), o.responseUri);
+    const CallAnswer answer = CallAnswer::read(reply->readAll(), o.responseUri);
     switch (answer.kind) {
-    case Answer::Result:
+    case CallAnswer::Result:
         o.call->finishWithResult(answer.result);
         return;
-    case Answer::Error:
+    case CallAnswer::Error:
         qCInfo(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation()
                                      << " answered with an error: " << answer.error.exceptionType;
         o.call->finishWithError(answer.error);
         return;
-    case Answer::Malformed:
+    case CallAnswer::Malformed:
         qCWarning(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation() << " failed: " << answer.problem;
         o.call->finishWithError(ErrorRecord{answer.problem, TransportFailure, QString()});
         return;

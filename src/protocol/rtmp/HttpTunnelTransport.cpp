@@ -139,17 +139,28 @@ void HttpTunnelTransport::onFinished(QNetworkReply *reply)
         onExchangeAnswered(body);
 }
 
-void HttpTunnelTransport::onOpenAnswered(const QByteArray &body)
+QString HttpTunnelTransport::sessionIdOf(const QByteArray &openAnswer)
 {
-    const QByteArray id = body.trimmed();
+    const QByteArray id = openAnswer.trimmed();
     bool printable = !id.isEmpty() && id.size() <= kMaxSessionIdBytes;
     for (char c : id)
         printable = printable && c > ' ' && c < 0x7f && c != '/' && c != '?' && c != '#';
-    if (!printable) {
+    return printable ? QString::fromLatin1(id) : QString();
+}
+
+int HttpTunnelTransport::pollDelayMsOf(const QByteArray &answer)
+{
+    return (answer.isEmpty() ? 1 : qMax(1, int(quint8(answer.at(0))))) * kPollStepMs;
+}
+
+void HttpTunnelTransport::onOpenAnswered(const QByteArray &body)
+{
+    const QString id = sessionIdOf(body);
+    if (id.isEmpty()) {
         fail(QStringLiteral("rtmpt: %1 gave no usable session id").arg(m_base.authority()));
         return;
     }
-    m_sessionId = QString::fromLatin1(id);
+    m_sessionId = id;
     m_phase = Phase::Open;
     qCDebug(lcRtmp) << "rtmpt: session open";
     QPointer<HttpTunnelTransport> guard(this);
@@ -162,7 +173,6 @@ void HttpTunnelTransport::onOpenAnswered(const QByteArray &body)
 void HttpTunnelTransport::onExchangeAnswered(const QByteArray &body)
 {
     // The first byte asks for the polling interval; the rest is RTMP from the server.
-    const int step = body.isEmpty() ? 1 : qMax(1, int(quint8(body.at(0))));
     const QByteArray data = body.mid(1);
     if (!data.isEmpty()) {
         QPointer<HttpTunnelTransport> guard(this);
@@ -175,7 +185,7 @@ void HttpTunnelTransport::onExchangeAnswered(const QByteArray &body)
         next();
         return;
     }
-    m_pollTimer.start(step * kPollStepMs);
+    m_pollTimer.start(pollDelayMsOf(body));
 }
 
 void HttpTunnelTransport::next()

@@ -36,6 +36,11 @@ public:
     /// The session id the server gave, empty before.
     QString sessionId() const { return m_sessionId; }
 
+    /// The session id in the answer to "/open/1", or empty when it holds none that can go into a path.
+    static QString sessionIdOf(const QByteArray &openAnswer);
+    /// How long to wait before the next poll, from the first byte of an exchange's answer.
+    static int pollDelayMsOf(const QByteArray &answer);
+
 private:
     enum class Phase { Idle = 1, Opening, Open, Closing, Ended };
 

@@ -12,7 +12,8 @@ RemoteSharedObject::RemoteSharedObject(RtmpClient *client, const QString &name, 
 {
     if (!client)
         return;
-    connect(client, &RtmpClient::sharedObjectMessageReceived, this, &RemoteSharedObject::onMessage);
+    // The client hands us our own messages only, however many objects are open on it.
+    client->addSharedObjectRoute(name, this, [this](const SharedObjectMessage &m) { onMessage(m); });
     connect(client, &RtmpClient::stateChanged, this, [this](RtmpClient::State state) {
         if (state != RtmpClient::State::Connected)
             onLinkEnded();
@@ -22,6 +23,8 @@ RemoteSharedObject::RemoteSharedObject(RtmpClient *client, const QString &name, 
 RemoteSharedObject::~RemoteSharedObject()
 {
     close();
+    if (m_client)
+        m_client->removeSharedObjectRoute(m_name, this);
 }
 
 bool RemoteSharedObject::connectObject()
@@ -73,10 +76,7 @@ bool RemoteSharedObject::send(const SharedObjectEvent &event)
     m.version = m_version;
     m.persistent = m_persistent;
     m.events = {event};
-    if (m.encode().isEmpty())
-        return false;
-    m_client->sendSharedObjectMessage(m);
-    return true;
+    return m_client->sendSharedObjectMessage(m);
 }
 
 bool RemoteSharedObject::setValue(const QString &slot, const QVariant &value)
@@ -113,7 +113,7 @@ bool RemoteSharedObject::answersPending(const QString &slot, bool mayAnswerUs)
 
 void RemoteSharedObject::onMessage(const SharedObjectMessage &message)
 {
-    if (!m_open || message.name != m_name)
+    if (!m_open)
         return;
     const auto has = [&message](quint8 type) {
         return std::any_of(message.events.cbegin(), message.events.cend(),

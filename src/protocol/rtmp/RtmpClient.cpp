@@ -6,14 +6,34 @@
 #include "protocol/rtmp/TcpTransport.h"
 #include "protocol/rtmp/TlsTransport.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace ozo::rtmp {
 
 namespace {
 constexpr double kConnectObjectEncoding = 0;
+
+/// Transports let go by their clients and still saying goodbye.
+QList<QPointer<RtmpTransport>> &departingTransports()
+{
+    static QList<QPointer<RtmpTransport>> transports;
+    return transports;
+}
+
+// Runs first thing when the application object goes, while its event loop still exists: what has
+// not finished its goodbye by then goes with the application instead of outliving it.
+void deleteDepartingTransports()
+{
+    const QList<QPointer<RtmpTransport>> transports = std::exchange(departingTransports(), {});
+    for (const QPointer<RtmpTransport> &t : transports)
+        delete t.data();
+}
 } // namespace
 
 RtmpClient::RtmpClient(QObject *parent) : QObject(parent)
@@ -41,6 +61,13 @@ void RtmpClient::dispose(RtmpTransport *transport)
     // still queued in the socket, and a tunnel would never send its close request.
     transport->disconnect(this);
     transport->setParent(nullptr);
+    if (QCoreApplication::instance()) {
+        static const bool routineAdded = (qAddPostRoutine(deleteDepartingTransports), true);
+        Q_UNUSED(routineAdded);
+        QList<QPointer<RtmpTransport>> &departing = departingTransports();
+        departing.removeAll(nullptr);
+        departing.append(transport);
+    }
     connect(transport, &RtmpTransport::finished, transport, &QObject::deleteLater);
     QTimer::singleShot(kTransportGraceMs, transport, &QObject::deleteLater);
     transport->close();
@@ -237,7 +264,7 @@ void RtmpClient::dispatch(const RtmpMessage &m)
     case RtmpMessage::SharedObjectAmf0: {
         SharedObjectMessage::DecodeError error = SharedObjectMessage::DecodeError::None;
         if (const auto so = SharedObjectMessage::decode(m.payload, &error))
-            Q_EMIT sharedObjectMessageReceived(*so);
+            routeSharedObjectMessage(*so);
         else
             qCWarning(lcRtmp) << "unreadable shared object message, error" << int(error);
         return;
@@ -405,13 +432,51 @@ void RtmpClient::sendData(quint32 streamId, const QVariantList &values, quint32 
     flush();
 }
 
-void RtmpClient::sendSharedObjectMessage(const SharedObjectMessage &message)
+bool RtmpClient::sendSharedObjectMessage(const SharedObjectMessage &message)
 {
+    if (!canSend()) {
+        qCWarning(lcRtmp) << "shared object message for" << message.name << "not sent: no connection";
+        return false;
+    }
     const QByteArray payload = message.encode();
     if (payload.isEmpty())
-        return;
+        return false;
     sendMessage(RtmpMessage{RtmpMessage::SharedObjectAmf0, 0, 0, payload, kConnectionChunkStream});
     flush();
+    return true;
+}
+
+void RtmpClient::addSharedObjectRoute(const QString &name, QObject *receiver, SharedObjectHandler handler)
+{
+    if (!receiver || !handler)
+        return;
+    m_sharedObjectRoutes[name].append(SharedObjectRoute{receiver, std::move(handler)});
+}
+
+void RtmpClient::removeSharedObjectRoute(const QString &name, QObject *receiver)
+{
+    const auto it = m_sharedObjectRoutes.find(name);
+    if (it == m_sharedObjectRoutes.end())
+        return;
+    it->removeIf([receiver](const SharedObjectRoute &r) { return !r.receiver || r.receiver == receiver; });
+    if (it->isEmpty())
+        m_sharedObjectRoutes.erase(it);
+}
+
+void RtmpClient::routeSharedObjectMessage(const SharedObjectMessage &message)
+{
+    // A copy: a handler may add or remove routes, or close the connection.
+    const QList<SharedObjectRoute> routes = m_sharedObjectRoutes.value(message.name);
+    QPointer<RtmpClient> guard(this);
+    for (const SharedObjectRoute &route : routes) {
+        if (route.receiver)
+            route.handler(message);
+        if (!guard)
+            return;
+    }
+    if (routes.isEmpty())
+        qCDebug(lcRtmp) << "no shared object" << message.name << "open for a received message";
+    Q_EMIT sharedObjectMessageReceived(message);
 }
 
 bool RtmpClient::setOutgoingChunkSize(quint32 chunkSize)

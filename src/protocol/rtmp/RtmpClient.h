@@ -43,6 +43,7 @@ public:
     /// A server-to-client call; the return value answers a call that wants one.
     using CallHandler = std::function<QVariant(const QVariantList &arguments)>;
     using TransportFactory = std::function<RtmpTransport *(const RtmpUrl &url)>;
+    using SharedObjectHandler = std::function<void(const SharedObjectMessage &message)>;
 
     static inline const QString kConnectSuccess = QStringLiteral("NetConnection.Connect.Success");
     static inline const QString kConnectRejected = QStringLiteral("NetConnection.Connect.Rejected");
@@ -91,7 +92,14 @@ public:
     void sendVideo(quint32 streamId, quint32 timestampMs, const QByteArray &payload);
     /// A data message (type 18), e.g. {"@setDataFrame", "onMetaData", {...}}.
     void sendData(quint32 streamId, const QVariantList &values, quint32 timestampMs = 0);
-    void sendSharedObjectMessage(const SharedObjectMessage &message);
+    /// Encodes and sends; false (nothing sent) when the message cannot be written or there is no
+    /// connection to send on.
+    bool sendSharedObjectMessage(const SharedObjectMessage &message);
+    /// Hands the received messages of the shared object of that name to handler, for as long as
+    /// receiver lives or until removeSharedObjectRoute(). Several receivers may take one name;
+    /// they are served in the order they were added.
+    void addSharedObjectRoute(const QString &name, QObject *receiver, SharedObjectHandler handler);
+    void removeSharedObjectRoute(const QString &name, QObject *receiver);
     /// Sends Set Chunk Size and splits what follows at that size.
     bool setOutgoingChunkSize(quint32 chunkSize);
 
@@ -113,9 +121,17 @@ Q_SIGNALS:
     void audioReceived(quint32 streamId, quint32 timestampMs, const QByteArray &payload);
     void videoReceived(quint32 streamId, quint32 timestampMs, const QByteArray &payload);
     void dataReceived(quint32 streamId, quint32 timestampMs, const QVariantList &values);
+    /// Every received shared-object message, after the routes of its name were served.
     void sharedObjectMessageReceived(const ozo::rtmp::SharedObjectMessage &message);
 
 private:
+    struct SharedObjectRoute
+    {
+        QPointer<QObject> receiver;
+        SharedObjectHandler handler;
+    };
+    void routeSharedObjectMessage(const SharedObjectMessage &message);
+
     void setState(State state);
     void onTransportConnected();
     void onTransportReceived(const QByteArray &bytes);
@@ -139,6 +155,8 @@ private:
     std::unique_ptr<RtmpSession> m_session;
     TransactionTable m_transactions;
     QHash<QString, CallHandler> m_handlers;
+    /// Shared-object routes by object name.
+    QHash<QString, QList<SharedObjectRoute>> m_sharedObjectRoutes;
     bool m_connectAnswered = false;
 };
 

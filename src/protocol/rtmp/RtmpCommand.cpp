@@ -4,9 +4,22 @@
 
 namespace ozo::rtmp {
 
-QByteArray RtmpCommand::encode() const
+namespace {
+
+// Arguments and data values are often ones read from the wire and sent on (a relayed stream's
+// metadata, a call's arguments): a byte array that came as AMF3 must go out as one.
+amf::Amf0Writer valueWriter()
 {
     amf::Amf0Writer w;
+    w.setByteArrayForm(amf::Amf0Writer::ByteArrayForm::Amf3ByteArray);
+    return w;
+}
+
+} // namespace
+
+QByteArray RtmpCommand::encode() const
+{
+    amf::Amf0Writer w = valueWriter();
     w.write(name);
     w.write(transactionId);
     w.write(commandObject);
@@ -52,7 +65,9 @@ QVariantMap RtmpCommand::info() const
 
 QByteArray encodeDataMessage(const QVariantList &values)
 {
-    return amf::encodeAmf0(values);
+    amf::Amf0Writer w = valueWriter();
+    w.writeAll(values);
+    return w.take();
 }
 
 std::optional<QVariantList> decodeDataMessage(const QByteArray &payload, amf::DecodeError *error)

@@ -22,11 +22,15 @@ QString RtmpUrl::appPath() const
 
 QString RtmpUrl::tcUrl() const
 {
-    const QString h = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
-    QString out = scheme + QLatin1String("://") + h;
+    // Through QUrl, so that what the address had percent-encoded (a control character, a "%") is
+    // encoded again and the tcUrl stays an address that reads back to this one.
+    QUrl url;
+    url.setScheme(scheme);
+    url.setHost(host);
     if (explicitPort)
-        out += QLatin1Char(':') + QString::number(port);
-    return out + QLatin1Char('/') + appPath();
+        url.setPort(port);
+    url.setPath(QLatin1Char('/') + appPath());
+    return url.toString();
 }
 
 std::optional<RtmpUrl> RtmpUrl::parse(const QString &text)

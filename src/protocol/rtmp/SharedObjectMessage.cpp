@@ -21,6 +21,15 @@ bool appendShortString(QByteArray &out, const QString &s)
     return true;
 }
 
+// Slot values come from the wire and go back to it (the server keeps and sends on what members
+// write): a byte array that came as AMF3 must go out as one, not as text of its bytes.
+amf::Amf0Writer valueWriter()
+{
+    amf::Amf0Writer w;
+    w.setByteArrayForm(amf::Amf0Writer::ByteArrayForm::Amf3ByteArray);
+    return w;
+}
+
 bool appendBody(QByteArray &body, const SharedObjectEvent &e)
 {
     switch (e.type) {
@@ -33,7 +42,7 @@ bool appendBody(QByteArray &body, const SharedObjectEvent &e)
     case SharedObjectEvent::Change: {
         if (!appendShortString(body, e.key))
             return false;
-        amf::Amf0Writer w;
+        amf::Amf0Writer w = valueWriter();
         w.write(e.value);
         body.append(w.data());
         return true;
@@ -43,7 +52,7 @@ bool appendBody(QByteArray &body, const SharedObjectEvent &e)
     case SharedObjectEvent::RequestRemove:
         return appendShortString(body, e.key);
     case SharedObjectEvent::SendMessage: {
-        amf::Amf0Writer w;
+        amf::Amf0Writer w = valueWriter();
         w.write(e.key);
         w.writeAll(e.arguments);
         body.append(w.data());

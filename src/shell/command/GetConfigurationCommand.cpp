@@ -11,7 +11,9 @@ void GetConfigurationCommand::execute(Event &event)
     const auto *e = event.as<GetConfigurationEvent>();
     if (!e)
         return;
+    // The step is under way before the request goes: a fetch that cannot even start fails it at
+    // once, and that failure must not be overwritten.
+    ConnectionModel::getInstance()->setConnectionStatus(ConnectionStatus::GET_CONFIGURATION);
     ConfigurationDelegate delegate(new GetConfigurationResponder(e->url));
     delegate.getConfiguration(e->url);
-    ConnectionModel::getInstance()->setConnectionStatus(ConnectionStatus::GET_CONFIGURATION);
 }

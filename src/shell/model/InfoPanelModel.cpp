@@ -16,7 +16,9 @@
 #include "shell/events/ChangeLayoutEvent.h"
 
 
+#include <cmath>
 #include <iterator>
+#include <utility>
 
 // The layouts the selector offers, by their index.
 static const QString kLayoutsByIndex[] = {ILayoutManager::PRESENTATION_LAYOUT, ILayoutManager::LOBBY_LAYOUT};
@@ -43,12 +45,55 @@ void InfoPanelModel::setModel(BaseModule *model)
                   << connect(m_model, &GlobalModel::classModeChanged, this, &InfoPanelModel::stateChanged)
                   << connect(m_model, &GlobalModel::sessionChanged, this, &InfoPanelModel::stateChanged)
                   << connect(m_model, &GlobalModel::currentUserChanged, this, &InfoPanelModel::watchUser)
-                  << connect(m_model, &GlobalModel::elapsedTimeChanged, this, &InfoPanelModel::timesChanged)
-                  << connect(m_model, &GlobalModel::attendanceTimeChanged, this, &InfoPanelModel::timesChanged);
+                  << connect(m_model, &GlobalModel::elapsedTimeChanged, this, &InfoPanelModel::updateElapsedText)
+                  << connect(m_model, &GlobalModel::attendanceTimeChanged, this, &InfoPanelModel::updateAttendanceText);
     }
     watchUser();
+    // Another model may have another text table: format afresh.
+    m_elapsed = {};
+    m_attendance = {};
+    updateElapsedText();
+    updateAttendanceText();
     Q_EMIT modelChanged();
-    Q_EMIT timesChanged();
+}
+
+bool InfoPanelModel::updateClockText(ClockText *clock, const QString &label, double timeMs)
+{
+    if (!std::isfinite(timeMs))
+        timeMs = 0;
+    // The texts show whole seconds: only a new second can change them.
+    const double second = std::trunc(timeMs / 1000);
+    if (second == clock->second && !clock->text.isEmpty())
+        return false;
+    clock->second = second;
+    const QString text = label + QLatin1Char(' ') +
+                         StringUtils::getFormattedTime(timeMs, false, m_model->mLang()->LOCALE());
+    if (text == clock->text)
+        return false;
+    clock->text = text;
+    return true;
+}
+
+void InfoPanelModel::updateElapsedText()
+{
+    if (!m_model || !m_model->mLang()) {
+        if (!std::exchange(m_elapsed, {}).text.isEmpty())
+            Q_EMIT elapsedTextChanged();
+        return;
+    }
+    if (updateClockText(&m_elapsed, m_model->mLang()->ELAPSED_TIME(), m_model->elapsedTime()))
+        Q_EMIT elapsedTextChanged();
+}
+
+void InfoPanelModel::updateAttendanceText()
+{
+    if (!m_model || !m_model->mLang()) {
+        if (!std::exchange(m_attendance, {}).text.isEmpty())
+            Q_EMIT attendanceTextChanged();
+        return;
+    }
+    if (updateClockText(&m_attendance, m_model->mLang()->ATTENDANCE_TIME(), m_model->attendanceTime()))
+        Q_EMIT attendanceTextChanged();
 }
 
 void InfoPanelModel::watchUser()
@@ -100,18 +145,12 @@ bool InfoPanelModel::live() const
 
 QString InfoPanelModel::elapsedText() const
 {
-    if (!m_model || !m_model->mLang())
-        return QString();
-    return m_model->mLang()->ELAPSED_TIME() + QLatin1Char(' ') +
-           StringUtils::getFormattedTime(m_model->elapsedTime(), false, m_model->mLang()->LOCALE());
+    return m_elapsed.text;
 }
 
 QString InfoPanelModel::attendanceText() const
 {
-    if (!m_model || !m_model->mLang())
-        return QString();
-    return m_model->mLang()->ATTENDANCE_TIME() + QLatin1Char(' ') +
-           StringUtils::getFormattedTime(m_model->attendanceTime(), false, m_model->mLang()->LOCALE());
+    return m_attendance.text;
 }
 
 QString InfoPanelModel::courseName() const

@@ -31,8 +31,9 @@ class InfoPanelModel : public QObject, public QQmlParserStatus
     /// The layout selector's selected item: the current layout's index, -1 for none.
     Q_PROPERTY(int selectedLayoutIndex READ selectedLayoutIndex NOTIFY stateChanged)
     Q_PROPERTY(bool live READ live NOTIFY stateChanged)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY timesChanged)
-    Q_PROPERTY(QString attendanceText READ attendanceText NOTIFY timesChanged)
+    /// The class clock's texts; they change once a second although the clock steps ten times a second.
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedTextChanged)
+    Q_PROPERTY(QString attendanceText READ attendanceText NOTIFY attendanceTextChanged)
     Q_PROPERTY(QString courseName READ courseName NOTIFY stateChanged)
     /// The session-wide text table and icon set.
     Q_PROPERTY(IGlobalLanguage *lang READ lang NOTIFY modelChanged)
@@ -71,14 +72,28 @@ Q_SIGNALS:
     void modelChanged();
     void deskshareModelChanged();
     void stateChanged();
-    void timesChanged();
+    void elapsedTextChanged();
+    void attendanceTextChanged();
 
 private:
     GlobalModel *global() const;
     void watchUser();
+    void updateElapsedText();
+    void updateAttendanceText();
+
+    /// A clock text and the whole second it shows, so a step within the same second costs no formatting.
+    struct ClockText
+    {
+        QString text;
+        double second = -1;
+    };
+    /// Sets the clock text for that time under that label; true when the shown text changed.
+    bool updateClockText(ClockText *clock, const QString &label, double timeMs);
 
     QPointer<GlobalModel> m_model;
     QPointer<DeskshareModel> m_deskshareModel;
     QList<QMetaObject::Connection> m_watches;
     QMetaObject::Connection m_userWatch;
+    ClockText m_elapsed;
+    ClockText m_attendance;
 };

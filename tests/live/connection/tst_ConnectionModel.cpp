@@ -264,6 +264,9 @@ private Q_SLOTS:
         QTest::newRow("userinfo") << "user@evil.example" << "";
         QTest::newRow("bad port") << "host:70000" << "";
         QTest::newRow("html page") << "<html>error</html>" << "";
+        // Brackets hold an IPv6 address only; an address of another form there makes no URL.
+        QTest::newRow("IPv4 number in brackets") << "[63]:9" << "";
+        QTest::newRow("IPv4 in brackets") << "[127.0.0.1]" << "";
     }
     void validHost()
     {
@@ -285,13 +288,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("camera");
         QTest::addColumn<QString>("written");
         QTest::newRow("both unchanged") << "none" << 0 << 0 << "";
-        QTest::newRow("mic withdrawn, camera granted") << "video_audio" << -1 << 1 << "video_only";
+        QTest::newRow("both unchanged, granted before") << "video_audio" << 0 << 0 << "";
+        QTest::newRow("mic withdrawn, camera granted") << "video_audio" << -1 << 1 << "none";
+        QTest::newRow("camera granted without a mic") << "none" << 0 << 1 << "none";
+        QTest::newRow("camera granted beside the mic") << "audio_only" << 0 << 1 << "video_audio";
         QTest::newRow("both granted") << "none" << 1 << 1 << "video_audio";
         QTest::newRow("both withdrawn") << "video_audio" << -1 << -1 << "none";
+        QTest::newRow("mic withdrawn alone") << "video_audio" << -1 << 0 << "none";
         QTest::newRow("mic alone keeps no camera") << "none" << 1 << 0 << "audio_only";
-        QTest::newRow("mic alone keeps the camera") << "video_only" << 1 << 0 << "video_audio";
-        QTest::newRow("camera withdrawn, no mic before") << "video_only" << 0 << -1 << "none";
+        QTest::newRow("mic alone keeps the camera") << "video_audio" << 1 << 0 << "video_audio";
+        QTest::newRow("mic granted, camera withdrawn") << "video_audio" << 1 << -1 << "audio_only";
         QTest::newRow("camera withdrawn, mic kept") << "video_audio" << 0 << -1 << "audio_only";
+        QTest::newRow("camera withdrawn, no mic before") << "none" << 0 << -1 << "none";
+        QTest::newRow("unset counts as none") << "" << 0 << 1 << "none";
         QTest::newRow("only the sign counts") << "none" << 5 << -3 << "audio_only";
     }
     void publishPermission()

@@ -93,8 +93,11 @@ private Q_SLOTS:
         QCOMPARE(onlyWrite(QStringLiteral("chat")), qMakePair(QStringLiteral("@grant#bob"), QVariant(false)));
         QCOMPARE(onlyWrite(QStringLiteral("note")), qMakePair(QStringLiteral("@GRANT#bob"), QVariant(true)));
         QCOMPARE(onlyWrite(QStringLiteral("deskshare")), qMakePair(QStringLiteral("@grant#bob"), QVariant(true)));
-        QCOMPARE(onlyWrite(QStringLiteral("media")),
-                 qMakePair(QStringLiteral("@grant#bob"), QVariant(QStringLiteral("audio_only"))));
+        // The teacher claimed the media owner when the media object first reported; then the grant.
+        QCOMPARE(objects.value(QStringLiteral("media"))->writes,
+                 (QList<QPair<QString, QVariant>>{
+                     qMakePair(QStringLiteral("@owner#"), QVariant(QStringLiteral("teacher"))),
+                     qMakePair(QStringLiteral("@grant#bob"), QVariant(QStringLiteral("audio_only")))}));
 
         // Reported back, the media grant becomes bob's present permission: a camera grant alone
         // now keeps his microphone.

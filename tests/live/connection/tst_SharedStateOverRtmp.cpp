@@ -1,7 +1,7 @@
 // The shared-state manager over real RTMP against the local class server, for rtmp, rtmps (trusting
 // the server's development CA) and rtmpt alike: participants see each other's writes in order, a
 // late joiner gets every persistent slot in its first report, a transient write comes back under
-// its key, a refused write comes back with the server's value, the pointer object goes with its
+// its key, a refused write comes back with the server's value, an object registered not persistent goes with its
 // last member, and a new connection delivers the object again.
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModule.h"
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void lateJoinerGetsEveryPersistentSlot();
     void transientWriteComesBackUnderItsKey();
     void refusedWriteComesBackWithTheServersValue();
-    void pointerObjectGoesWithItsLastMember();
+    void transientObjectGoesWithItsLastMember();
     void newConnectionDeliversTheObjectAgain();
 
 private:
@@ -220,10 +220,10 @@ void tst_SharedStateOverRtmp::writesSeenByEachOtherInOrder()
     Participant student(QStringLiteral("student1"));
     QVERIFY(teacher.connectTo(url()));
     QVERIFY(student.connectTo(url()));
-    QVERIFY(teacher.open(QStringLiteral("presenter")));
-    QVERIFY(student.open(QStringLiteral("presenter")));
+    QVERIFY(teacher.open(QStringLiteral("whiteboard_1")));
+    QVERIFY(student.open(QStringLiteral("whiteboard_1")));
 
-    const QString area = QStringLiteral("presenter");
+    const QString area = QStringLiteral("whiteboard_1");
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("blank"));
     teacher.writer(area)->write(QStringLiteral("file_ready"), {1}, 12.0);
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {2}, QStringLiteral("simple*a.pdf"));
@@ -243,7 +243,7 @@ void tst_SharedStateOverRtmp::writesSeenByEachOtherInOrder()
 
 void tst_SharedStateOverRtmp::lateJoinerGetsEveryPersistentSlot()
 {
-    const QString area = QStringLiteral("presenter");
+    const QString area = QStringLiteral("whiteboard_1");
     auto teacher = std::make_unique<Participant>(QStringLiteral("teacher"));
     QVERIFY(teacher->connectTo(url()));
     QVERIFY(teacher->open(area));
@@ -322,9 +322,9 @@ void tst_SharedStateOverRtmp::refusedWriteComesBackWithTheServersValue()
     QCOMPARE(teacher.keys(area), QStringList{QStringLiteral("owner#teacher")});
 }
 
-void tst_SharedStateOverRtmp::pointerObjectGoesWithItsLastMember()
+void tst_SharedStateOverRtmp::transientObjectGoesWithItsLastMember()
 {
-    const QString area = QStringLiteral("pointer");
+    const QString area = QStringLiteral("whiteboard_page_1_1"); // registered not persistent
     Participant teacher(QStringLiteral("teacher"));
     Participant student(QStringLiteral("student1"));
     QVERIFY(teacher.connectTo(url()));
@@ -355,7 +355,7 @@ void tst_SharedStateOverRtmp::pointerObjectGoesWithItsLastMember()
 
 void tst_SharedStateOverRtmp::newConnectionDeliversTheObjectAgain()
 {
-    const QString area = QStringLiteral("presenter");
+    const QString area = QStringLiteral("whiteboard_1");
     Participant teacher(QStringLiteral("teacher"));
     QVERIFY(teacher.connectTo(url()));
     QVERIFY(teacher.open(area));

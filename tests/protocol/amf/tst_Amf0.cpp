@@ -643,7 +643,9 @@ void tst_Amf0::registeredAliasDecodesThroughItsEntry()
     QCOMPARE(error, DecodeError::None);
     QCOMPARE(seen, (QVariantMap{{QStringLiteral("x"), 1.0}, {QStringLiteral("y"), 2.0}}));
     const QVariant point = QVariant::fromValue(TestPoint{1, 2});
-    QCOMPARE(values, (QVariantList{QVariantList{point, point}}));
+    // One value, the array: the element is spelled as a QVariant, since a braced QVariantList alone
+    // would be taken as a copy by one compiler and as the one element by another.
+    QCOMPARE(values, (QVariantList{QVariant(QVariantList{point, point})}));
 }
 
 void tst_Amf0::registeredTypeEncodesUnderItsAlias()

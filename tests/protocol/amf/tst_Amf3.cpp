@@ -730,7 +730,8 @@ void tst_Amf3::amf0SwitchSharesTablesPerReader()
     DecodeError error = DecodeError::None;
     QVERIFY(decodeAmf0(bytes, &values, &error));
     const QVariantMap object{{QStringLiteral("a"), QStringLiteral("x")}};
-    QCOMPARE(describe(values), describe(QVariantList{QVariantList{object, object}}));
+    // One value, the array (spelled as a QVariant so that every compiler reads it as the one element).
+    QCOMPARE(describe(values), describe(QVariantList{QVariant(QVariantList{object, object})}));
     // A new reader starts with empty tables.
     QVERIFY(!decodeAmf0(hex("11 06 00"), &values, &error));
     QCOMPARE(error, DecodeError::BadReference);

@@ -5,7 +5,9 @@
 
 #include "protocol/rtmp/RemoteSharedObject.h"
 #include "protocol/rtmp/RtmpClient.h"
+#include "protocol/rtmp/TcpTransport.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -42,6 +44,10 @@ SharedObjectChangeList changesOf(const QSignalSpy &spy, int i)
     return spy.at(i).at(0).value<SharedObjectChangeList>();
 }
 
+/// Transports made by the links and not deleted yet. A client lets its transport go after the
+/// link ends, a moment later: each test waits for that so that none outlives the run.
+int g_liveTransports = 0;
+
 /// A connected client and the server end of its connection.
 struct Link
 {
@@ -54,6 +60,12 @@ struct Link
     {
         if (!server.listen(QHostAddress::LocalHost, 0))
             return false;
+        client.setTransportFactory([](const RtmpUrl &) -> RtmpTransport * {
+            auto *transport = new TcpTransport;
+            ++g_liveTransports;
+            QObject::connect(transport, &QObject::destroyed, [] { --g_liveTransports; });
+            return transport;
+        });
         peer.setAcceptConnect(true);
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
             socket = server.nextPendingConnection();
@@ -81,6 +93,7 @@ class tst_RemoteSharedObject : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void useBytes_data();
     void useBytes();
     void firstReport_data();
@@ -93,6 +106,7 @@ private Q_SLOTS:
     void sendMessages();
     void release();
     void linkEnds();
+    void messagesGoToTheirObjectOnly();
 
 private:
     void useAndSync(Link &link, RemoteSharedObject &so, quint32 version, const QList<SharedObjectEvent> &slots);
@@ -110,6 +124,11 @@ void tst_RemoteSharedObject::useAndSync(Link &link, RemoteSharedObject &so, quin
     link.peer.sendSharedObject(message(so.name(), version, events));
     QVERIFY(sync.wait());
     QVERIFY(so.isSynchronized());
+}
+
+void tst_RemoteSharedObject::cleanup()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(g_liveTransports, 0, RtmpClient::kTransportGraceMs + 5000);
 }
 
 void tst_RemoteSharedObject::useBytes_data()
@@ -373,6 +392,47 @@ void tst_RemoteSharedObject::linkEnds()
     RemoteSharedObject fresh(&again.client, QStringLiteral("s_global"), true);
     useAndSync(again, fresh, 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
     QCOMPARE(fresh.value(QStringLiteral("layout#")), QVariant(QStringLiteral("lobby_layout")));
+}
+
+void tst_RemoteSharedObject::messagesGoToTheirObjectOnly()
+{
+    Link link;
+    QVERIFY(link.open());
+    RemoteSharedObject note(&link.client, QStringLiteral("s_note"), true);
+    RemoteSharedObject chat(&link.client, QStringLiteral("s_chat"), true);
+    auto *chatAgain = new RemoteSharedObject(&link.client, QStringLiteral("s_chat"), true);
+    useAndSync(link, note, 1, {});
+    useAndSync(link, chat, 1, {});
+    useAndSync(link, *chatAgain, 1, {});
+    QSignalSpy noteSync(&note, &RemoteSharedObject::sync);
+    QSignalSpy chatSync(&chat, &RemoteSharedObject::sync);
+    QSignalSpy chatAgainSync(chatAgain, &RemoteSharedObject::sync);
+
+    link.peer.sendSharedObject(message(QStringLiteral("s_note"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 1.0)}));
+    QVERIFY(noteSync.wait());
+    QCOMPARE(note.value(QStringLiteral("t#")), QVariant(1.0));
+    QCOMPARE(chatSync.size(), 0);
+    QCOMPARE(chatAgainSync.size(), 0);
+    QVERIFY(!chat.contains(QStringLiteral("t#")));
+
+    // Two objects of one name both hear it; one deleted by the other's handler hears nothing more.
+    link.peer.sendSharedObject(message(QStringLiteral("s_chat"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 2.0)}));
+    QTRY_COMPARE(chatAgainSync.size(), 1);
+    QCOMPARE(chatSync.size(), 1);
+    QPointer<RemoteSharedObject> gone(chatAgain);
+    connect(&chat, &RemoteSharedObject::sync, this, [&gone] { delete gone.data(); });
+    link.peer.sendSharedObject(message(QStringLiteral("s_chat"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 3.0)}));
+    QTRY_COMPARE(chatSync.size(), 2);
+    QVERIFY(!gone);
+    QCOMPARE(chat.value(QStringLiteral("m#")), QVariant(3.0));
+
+    // A message for an object nobody opened reaches nobody.
+    link.peer.sendSharedObject(message(QStringLiteral("s_other"), 1, {soEvent(SharedObjectEvent::Change, QStringLiteral("x#"), 4.0)}));
+    link.peer.sendSharedObject(message(QStringLiteral("s_note"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 5.0)}));
+    QVERIFY(noteSync.wait());
+    QCOMPARE(noteSync.size(), 2);
+    QCOMPARE(chatSync.size(), 2);
+    QVERIFY(!note.contains(QStringLiteral("x#")) && !chat.contains(QStringLiteral("x#")));
 }
 
 QTEST_GUILESS_MAIN(tst_RemoteSharedObject)

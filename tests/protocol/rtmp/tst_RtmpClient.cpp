@@ -134,6 +134,12 @@ void tst_RtmpClient::urls_data()
                                         << QStringLiteral("rtmpt://h/app");
     QTest::newRow("IPv6") << QStringLiteral("rtmp://[::1]:1936/app") << 1936 << QStringLiteral("app")
                           << QStringLiteral("rtmp://[::1]:1936/app");
+    // What the address had encoded is encoded again: the tcUrl is an address that reads back the same.
+    QTest::newRow("encoded control character") << QStringLiteral("rtmp://h/app/a%00b") << 1935
+                                               << (QStringLiteral("app/a") + QChar(0) + QStringLiteral("b"))
+                                               << QStringLiteral("rtmp://h/app/a%00b");
+    QTest::newRow("encoded percent") << QStringLiteral("rtmp://h/app/50%25") << 1935 << QStringLiteral("app/50%")
+                                     << QStringLiteral("rtmp://h/app/50%25");
 }
 
 void tst_RtmpClient::urls()

@@ -195,6 +195,10 @@ void tst_RtmpMessages::commands_data()
                                                            QStringLiteral("NetStream.Publish.Start")}}}
                               << (amfString("onStatus") + hex("00 0000000000000000 05 03") + shortString("code") +
                                   amfString("NetStream.Publish.Start") + hex("000009"));
+    // A binary argument (as one read through the AVM+ marker) goes out as the same bytes.
+    QTest::newRow("byte array argument") << QStringLiteral("relay") << 0.0 << QVariant()
+                                         << QVariantList{QByteArray("\xff\x00", 2)}
+                                         << (amfString("relay") + hex("00 0000000000000000 05 11 0c 05 ff00"));
 }
 
 void tst_RtmpMessages::commands()
@@ -241,6 +245,12 @@ void tst_RtmpMessages::dataMessage()
     QCOMPARE(encodeDataMessage(values).toHex(' '), bytes.toHex(' '));
     QCOMPARE(decodeDataMessage(bytes).value_or(QVariantList{}), values);
     QVERIFY(!decodeDataMessage(bytes.left(bytes.size() - 2)));
+
+    // Metadata that carries binary data (read through the AVM+ marker) is relayed as the same bytes.
+    const QByteArray binary = amfString("onMetaData") + hex("03") + shortString("cover") + hex("11 0c 07 89504e 000009");
+    const auto read = decodeDataMessage(binary);
+    QVERIFY(read);
+    QCOMPARE(encodeDataMessage(*read).toHex(' '), binary.toHex(' '));
 }
 
 void tst_RtmpMessages::transactions()
@@ -317,6 +327,13 @@ void tst_RtmpMessages::sharedObjectEvents_data()
     QTest::newRow("change, UTF-8 key, object") << m
                                                << header + soEvent(4, shortString("\xd9\x85\xd8\xaa\xd9\x86") + hex("03") +
                                                                         shortString("a") + hex("0101 000009"));
+    // Binary slot values go out as AMF3 byte arrays, so they read back as the same bytes.
+    m.events[0].key = QStringLiteral("blob#");
+    m.events[0].value = QByteArray("\x00\xff\xfe", 3);
+    QTest::newRow("change, byte array") << m << header + soEvent(4, shortString("blob#") + hex("11 0c 07 00fffe"));
+    m.events[0].value = QVariantMap{{QStringLiteral("b"), QByteArray("\xc3")}};
+    QTest::newRow("change, byte array in an object")
+        << m << header + soEvent(4, shortString("blob#") + hex("03") + shortString("b") + hex("11 0c 03 c3 000009"));
     m = one(SharedObjectEvent::Success);
     m.events[0].key = QStringLiteral("owner#u");
     QTest::newRow("success") << m << header + soEvent(5, shortString("owner#u"));
@@ -330,6 +347,10 @@ void tst_RtmpMessages::sharedObjectEvents_data()
     QTest::newRow("send message") << m
                                   << header + soEvent(6, amfString("syncTotalTime") + hex("00 408f400000000000") +
                                                            hex("00 4014000000000000"));
+    m.events[0].arguments = {QByteArray("\x80\x81"), QByteArray("\x80\x81")};
+    QTest::newRow("send message, byte arrays") << m
+                                               << header + soEvent(6, amfString("syncTotalTime") +
+                                                                        hex("11 0c 05 8081 11 0c 05 8081"));
     m = one(SharedObjectEvent::Status);
     m.events[0].key = QStringLiteral("SharedObject.BadPersistence");
     m.events[0].level = QStringLiteral("error");

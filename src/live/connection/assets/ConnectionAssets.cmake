@@ -10,13 +10,26 @@ foreach(icon IN LISTS OZO_CONNECTION_ICONS)
     set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS connection/assets/icons/${icon})
     list(APPEND OZO_CONNECTION_ICON_FILES ${file})
 endforeach()
+# The views of the content files and of the conversion progress, by paths inside the module.
+set(OZO_LIVE_QML_FILES)
+foreach(qml progress/view/ProgressPanel.qml progress/view/LoadProgressBar.qml progress/view/LoadProgressBarSkin.qml
+        dataaccess/view/FileSelectWindow.qml dataaccess/view/ClassContentItemRenderer.qml
+        dataaccess/view/ClassContentFileRenderer.qml)
+    set(file ${CMAKE_CURRENT_LIST_DIR}/../../${qml})
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${qml})
+    list(APPEND OZO_LIVE_QML_FILES ${file})
+endforeach()
 qt_add_qml_module(ozo_live
     URI Ozo.Live
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/Ozo/Live
     RESOURCES ${OZO_CONNECTION_ICON_FILES}
+    QML_FILES ${OZO_LIVE_QML_FILES}
+    IMPORTS Ozo.Core
 )
 # The generated type registration includes registered headers by their bare file names.
 target_include_directories(ozo_live PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../lang)
+    ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../lang
+    ${CMAKE_CURRENT_LIST_DIR}/../../progress/model ${CMAKE_CURRENT_LIST_DIR}/../../progress/lang
+    ${CMAKE_CURRENT_LIST_DIR}/../../dataaccess/model)

@@ -11,7 +11,7 @@ class GrantTargets
 public:
     using FlagWriter = std::function<void(const QString &username, bool allowed)>;
     using MediaWriter = std::function<void(const QString &username, const QString &permission)>;
-    /// The participant's present publish permission ("none", "audio_only", "video_only", "video_audio").
+    /// The participant's present publish permission ("none", "audio_only", "video_audio").
     using MediaPermission = std::function<QString(const QString &username)>;
 
     /// Registers the writer of an area whose grant is one flag per user, under the area's name as
@@ -62,6 +62,7 @@ public:
     static const MediaPermission &mediaPermission();
 
     /// The publish permission after a change of microphone and camera (> 0 grant, < 0 withdraw,
-    /// 0 unchanged), from the present one. Empty when both are unchanged.
+    /// 0 unchanged), from the present one: "video_audio" with both, "audio_only" with the microphone
+    /// alone, "none" without the microphone. Empty when both are unchanged.
     static QString resolvePublishPermission(const QString &present, int mic, int camera);
 };

@@ -36,7 +36,8 @@ QString MediaHostLookup::validHost(const QString &answer)
     QString port;
     if (const auto m = name.match(host); m.hasMatch()) {
         port = m.captured(1);
-    } else if (const auto b = bracketed.match(host); b.hasMatch() && !QHostAddress(b.captured(1)).isNull()) {
+    } else if (const auto b = bracketed.match(host);
+               b.hasMatch() && QHostAddress(b.captured(1)).protocol() == QAbstractSocket::IPv6Protocol) {
         port = b.captured(2);
     } else {
         return QString();
@@ -60,6 +61,17 @@ void MediaHostLookup::setResolver(Resolver r)
     resolver() = std::move(r);
 }
 
+static int &timeoutOverride()
+{
+    static int ms = 0;
+    return ms;
+}
+
+void MediaHostLookup::setTimeoutOverride(int timeoutMs)
+{
+    timeoutOverride() = timeoutMs;
+}
+
 void MediaHostLookup::lookup(const QString &webHost, const QString &sessionName,
                              std::function<void(const QString &host)> done)
 {
@@ -67,8 +79,10 @@ void MediaHostLookup::lookup(const QString &webHost, const QString &sessionName,
         resolver()(webHost, sessionName, std::move(done));
         return;
     }
-    const QUrl url(lookupUrl(webHost, sessionName));
-    QNetworkReply *reply = lookupNetwork()->get(QNetworkRequest(url));
+    QNetworkRequest request(QUrl(lookupUrl(webHost, sessionName)));
+    // A web server that takes the request and never answers must not hold the connection step.
+    request.setTransferTimeout(timeoutOverride() > 0 ? timeoutOverride() : kTimeoutMs);
+    QNetworkReply *reply = lookupNetwork()->get(request);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, webHost, done = std::move(done)] {
         reply->deleteLater();
         QString host;

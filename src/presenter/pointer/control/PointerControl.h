@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The shared pointer's front controller; its commands come with the pointer.
+/// The shared pointer's front controller: pointer moves and pointer sharing on or off.
 class PointerControl : public FrontController
 {
     Q_OBJECT

@@ -1,0 +1,3 @@
+#include "live/progress/ProgressLogging.h"
+
+Q_LOGGING_CATEGORY(lcProgress, "ozo.live.progress")

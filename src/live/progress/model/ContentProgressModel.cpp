@@ -1,0 +1,171 @@
+#include "live/progress/model/ContentProgressModel.h"
+
+#include "core/util/Singletons.h"
+#include "live/progress/ProgressLogging.h"
+#include "live/progress/consts/ConvertMode.h"
+#include "live/progress/consts/ConvertStatus.h"
+#include "live/progress/eventmanager/ContentProgressEventLoader.h"
+#include "live/progress/eventmanager/ContentProgressSharedPropertyManager.h"
+#include "live/progress/events/CheckContentResultEvent.h"
+#include "live/progress/lang/IProgressLanguage.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, ContentProgressModel *> &cache(const QString &mode)
+{
+    static QHash<QString, ContentProgressModel *> simple;
+    static QHash<QString, ContentProgressModel *> animated;
+    return mode == QLatin1String(ConvertMode::ANIMATED_MODE) ? animated : simple;
+}
+
+// The leading decimal digits of a side of "done/total"; a side without them counts 0.
+qint64 leadingNumber(const QString &text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).isDigit() && text.at(n).unicode() < 128)
+        ++n;
+    bool ok = false;
+    const qint64 value = text.left(n).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+std::pair<qint64, qint64> counts(const QString &pair)
+{
+    const qsizetype slash = pair.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {leadingNumber(pair), 0};
+    return {leadingNumber(pair.left(slash)), leadingNumber(pair.mid(slash + 1))};
+}
+
+} // namespace
+
+ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const QString &fileName, const QString &mode)
+{
+    if (fileName.isEmpty()) {
+        qCDebug(lcProgress) << "no progress model for a document without a name";
+        return nullptr;
+    }
+    const bool animated = mode == QLatin1String(ConvertMode::ANIMATED_MODE);
+    QHash<QString, ContentProgressModel *> &models = cache(mode);
+    if (ContentProgressModel *model = models.value(fileName))
+        return model;
+    auto *model = new ContentProgressModel(
+        fileName, QLatin1String(animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE));
+    models.insert(fileName, model);
+    // Tracked after the model is made, so what it made (the global model) outlives it.
+    Singletons::track(&ContentProgressModel::releaseAll);
+    return model;
+}
+
+void ContentProgressModel::releaseAll()
+{
+    Singletons::forget(&ContentProgressModel::releaseAll);
+    for (const char *mode : {ConvertMode::SIMPLE_MODE, ConvertMode::ANIMATED_MODE}) {
+        QHash<QString, ContentProgressModel *> &models = cache(QLatin1String(mode));
+        qDeleteAll(models);
+        models.clear();
+    }
+}
+
+QString ContentProgressModel::getProgressString(const QString &status, qint64 done, qint64 total)
+{
+    return status + QLatin1Char('#') + QString::number(done) + QLatin1Char('/') + QString::number(total);
+}
+
+QString ContentProgressModel::fileNameCode(const QString &fileName)
+{
+    quint64 code = 0;
+    for (qsizetype i = 0; i < fileName.size(); ++i)
+        code += quint64(10) * quint64(i + 1) * fileName.at(i).unicode();
+    return QString::number(code);
+}
+
+QString ContentProgressModel::progressObjectName(const QString &fileName, const QString &mode)
+{
+    return QStringLiteral("convertprogress_") + fileNameCode(fileName) + QLatin1Char('_') + mode;
+}
+
+ContentProgressModel::ContentProgressModel(const QString &fileName, const QString &backgroundType)
+    : m_filename(fileName)
+{
+    if (backgroundType == QLatin1String(ConvertMode::SIMPLE_MODE) ||
+        backgroundType == QLatin1String(ConvertMode::ANIMATED_MODE))
+        m_convertMode = backgroundType;
+    const QString objectName = progressObjectName(m_filename, m_convertMode);
+    setName(objectName);
+    m_loader = std::make_unique<ContentProgressEventLoader>(this);
+    m_writer = std::make_unique<ContentProgressSharedPropertyManager>(this, objectName, true, m_loader.get());
+    setSharedPropertyManager(m_writer.get());
+    m_writer->requestForConnection();
+}
+
+ContentProgressModel::~ContentProgressModel()
+{
+    setSharedPropertyManager(nullptr);
+    m_writer.reset();
+}
+
+QString ContentProgressModel::progressString() const
+{
+    return getProgressString(m_status, qint64(value()), qint64(max()));
+}
+
+void ContentProgressModel::setProgressString(const QVariant &report)
+{
+    if (report.typeId() != QMetaType::QString)
+        return;
+    const QStringList parts = report.toString().split(QLatin1Char('#'));
+    if (parts.size() < 2)
+        return;
+    const auto [done, total] = counts(parts.at(1));
+    setValue(double(done));
+    m_status = parts.at(0);
+    raiseChange();
+    setMax(double(total));
+    if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE) && parts.size() > 2) {
+        const auto [done2, total2] = counts(parts.at(2));
+        setValue2(double(done2));
+        setMax2(double(total2));
+    }
+    applyStatus(m_status);
+    raiseChange();
+}
+
+void ContentProgressModel::applyStatus(const QString &status)
+{
+    const IProgressLanguage *t = mLang();
+    const qint64 done = qint64(value());
+    const qint64 total = qint64(max());
+    const auto is = [&](const char *word) { return status == QLatin1String(word); };
+    if (is(ConvertStatus::NOT_FOUND)) {
+        setLabel(t->NOT_FOUND());
+    } else if (is(ConvertStatus::WAITING)) {
+        setLabel(t->WAITING());
+    } else if (is(ConvertStatus::ERROR)) {
+        setLabel(t->ERROR());
+    } else if (is(ConvertStatus::CONVERTING_TO_PDF)) {
+        setLabel(t->CONVERSION_TO_PDF_MESSAGE(m_filename, done, total));
+    } else if (is(ConvertStatus::CONVERTING_TO_SWF)) {
+        setLabel(t->CONVERSION_TO_SWF_MESSAGE(m_filename, done, total));
+        if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE))
+            setLabel2(t->CONVERSION_TO_SWF_SHAPES_MESSAGE(m_filename, qint64(value2()), qint64(max2())));
+    } else if (is(ConvertStatus::INITIALIZING)) {
+        setLabel(t->INITIALIZING());
+    } else if (is(ConvertStatus::FINALIZING)) {
+        setLabel(t->FINALIZING());
+    } else if (is(ConvertStatus::FINISHED)) {
+        CheckContentResultEvent e(max());
+        dispatchEvent(e);
+    } else if (is(ConvertStatus::NOT_SUPPORTED)) {
+        setLabel(t->NOT_SUPPORTED());
+    } else if (is(ConvertStatus::UPLOADING)) {
+        setLabel(t->UPLOAD_MESSAGE(m_filename));
+    }
+}
+
+void ContentProgressModel::updateUploadProgress(const QString &progress)
+{
+    m_writer->changeProgress(progress);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+/// The session-wide texts the progress panel shows before a report, for QML.
+class ProgressTexts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString PLEASE_WAIT READ PLEASE_WAIT CONSTANT)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft CONSTANT)
+
+public:
+    static ProgressTexts *getInstance();
+    static ProgressTexts *create(QQmlEngine *, QJSEngine *);
+    QString PLEASE_WAIT() const;
+    bool rightToLeft() const;
+};

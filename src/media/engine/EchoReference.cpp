@@ -1,0 +1,7 @@
+#include "media/engine/EchoReference.h"
+
+EchoReference *EchoReference::instance()
+{
+    static EchoReference reference;
+    return &reference;
+}

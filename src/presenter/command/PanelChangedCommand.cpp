@@ -1,0 +1,23 @@
+#include "presenter/command/PanelChangedCommand.h"
+
+#include "presenter/event/PanelChangedEvent.h"
+#include "presenter/eventmanager/PresenterSharedPropertyManager.h"
+#include "presenter/model/PresenterModel.h"
+#include "presenter/model/PresenterModule.h"
+
+void PanelChangedCommand::execute(Event &event)
+{
+    auto *e = event.as<PanelChangedEvent>();
+    if (!e)
+        return;
+    PresenterModel *model = PresenterModel::getInstance();
+    const int panelNo = e->panelNo;
+    if (const PresenterModule *tab = model->getModuleByIndex(panelNo); tab && tab->toClose())
+        return;
+    if (model->hasPermission()) {
+        // The holder's own view changes when the key comes back, like everyone's.
+        model->mSharedPropertyManager()->changeCurrentPanel(panelNo);
+        return;
+    }
+    model->setCurrentTabIndex(panelNo);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class PresenterModule;
+
+/// Turns a tab's content kind into a tab object. Whiteboard tabs belong to the whiteboard library
+/// above this one, which installs their maker at start-up.
+class PresenterModuleFactory
+{
+public:
+    /// Makes a whiteboard tab of kind ("blank", "simple", "animated") for filename at index.
+    using WhiteboardMaker =
+        std::function<PresenterModule *(const QString &type, const QString &filename, int index, bool closed)>;
+    /// A participant's full name, or an empty text while the attendee list does not know him.
+    using FullNameLookup = std::function<QString(const QString &username)>;
+
+    static PresenterModuleFactory *getInstance();
+    static void releaseInstance();
+
+    static void installWhiteboardMaker(WhiteboardMaker maker);
+    static void installFullNameLookup(FullNameLookup lookup);
+
+    /// The new tab, registered at index, or none for a kind without a tab.
+    PresenterModule *createNewModule(const QString &type, const QString &filename, int index, bool closed);
+
+    /// The attendee list changed: live-camera tabs still waiting for their caption look again.
+    void attendanceChanged();
+
+private:
+    PresenterModuleFactory() = default;
+    void captionLiveVideo(PresenterModule *tab, const QString &username);
+};
