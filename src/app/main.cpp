@@ -6,7 +6,9 @@
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/TlsSettings.h"
 #include "shell/QmlPlugins.h"
+#include "shell/AppFont.h"
 #include "shell/VelmoOzo.h"
+#include "shell/kavro2_final.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -62,12 +64,13 @@ int main(int argc, char *argv[])
     }
 
     QVariantMap params;
+    QStringList invocation; // the mobile edition's invocation arguments: a saved-session package
     const QStringList words = parser.positionalArguments();
     for (const QString &word : words) {
         const qsizetype equals = word.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            std::fprintf(stderr, "quilo: a launch parameter must read key=value: %s\n", qPrintable(word));
-            return 2;
+            invocation << word;
+            continue;
         }
         params.insert(word.left(equals), word.mid(equals + 1));
     }
@@ -79,6 +82,7 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication app(argc, argv);
+    AppFont::install();
 
     // The login token leaves the launch parameters at once, so nothing that shows or logs them
     // holds it; it is kept for the host the client was loaded from.
@@ -98,6 +102,22 @@ int main(int argc, char *argv[])
         }
     } else {
         TlsSettings::applySetting();
+    }
+
+    // A phone's runtime starts the mobile edition on its start screen, unless the web edition is asked for.
+    if (GlobalModel::isMobile() && params.value(QStringLiteral("platform")).toString() != QLatin1String("web")) {
+        QQmlEngine engine;
+        QObject::connect(&engine, &QQmlEngine::quit, &app, &QGuiApplication::quit);
+        kavro2_final mobile(QStringLiteral(QUILO_VERSION));
+        if (!mobile.createWindow(&engine))
+            return 1;
+        mobile.start();
+        mobile.invoke(invocation);
+        return app.exec();
+    }
+    if (!invocation.isEmpty()) {
+        std::fprintf(stderr, "quilo: a launch parameter must read key=value: %s\n", qPrintable(invocation.first()));
+        return 2;
     }
 
     // The session-wide model copies the launch parameters once, when the status panel makes it.

@@ -32,6 +32,7 @@
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "shell/ShellLogging.h"
 #include "shell/ShellViews.h"
+#include "shell/control/FrontControllers.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 
@@ -53,20 +54,7 @@ VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
         m_engine->addImportPath(kModuleImportPath);
 
     // The thirteen front controllers and the registry of named HTTP services, once, in this order.
-    m_controllers.push_back(std::make_unique<AttendanceControl>());
-    m_controllers.push_back(std::make_unique<ChatControl>());
-    m_controllers.push_back(std::make_unique<ConnectionControl>());
-    m_controllers.push_back(std::make_unique<DataAccessControl>());
-    m_controllers.push_back(std::make_unique<DeskshareControl>());
-    m_controllers.push_back(std::make_unique<GlobalControl>());
-    m_controllers.push_back(std::make_unique<MediaControl>());
-    m_controllers.push_back(std::make_unique<NoteControl>());
-    m_controllers.push_back(std::make_unique<PlaybackControl>());
-    m_controllers.push_back(std::make_unique<PointerControl>());
-    m_controllers.push_back(std::make_unique<PresenterControl>());
-    Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
-    m_controllers.push_back(std::make_unique<WhiteboardControl>());
-    m_controllers.push_back(std::make_unique<WhiteboardPageControl>());
+    m_controllers = FrontControllers::makeAll();
 
     installHooks();
 }

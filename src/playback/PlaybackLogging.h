@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+/// The log categories of session playback, each defined once.
+Q_DECLARE_LOGGING_CATEGORY(lcPlaybackUnzip) ///< the package unpacker

@@ -1,0 +1,324 @@
+#include "shell/kavro2_final.h"
+
+#include "core/alert/Alert.h"
+#include "core/framework/CommandEvent.h"
+#include "core/framework/FrontController.h"
+#include "core/model/GlobalModel.h"
+#include "core/platform/IAppLifecycle.h"
+#include "core/platform/IPermissions.h"
+#include "core/util/Scheduler.h"
+#include "core/vo/ClassSession.h"
+#include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/model/PlaybackModel.h"
+#include "playback/unzip/PackageUnzip.h"
+#include "shell/ShellLogging.h"
+#include "shell/control/FrontControllers.h"
+#include "shell/events/GetConfigurationEvent.h"
+#include "shell/login/LoginPage.h"
+#include "shell/login/LoginProbe.h"
+#include "shell/lang/EnglishDesktop.h"
+#include "shell/lang/PersianDesktop.h"
+#include "shell/mobile/NotificationHelper.h"
+
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+/// Raised when a live class goes to the background: the own camera and microphone stop.
+const QString STOP_STREAM = QStringLiteral("stop_stream");
+} // namespace
+
+kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceFile, QObject *parent)
+    : QObject(parent), m_appVersion(appVersion)
+{
+    m_controllers = FrontControllers::makeAll();
+    if (GlobalModel::language() == QLatin1String("en"))
+        m_language = std::make_unique<EnglishDesktop>();
+    else
+        m_language = std::make_unique<PersianDesktop>();
+    m_userData = std::make_unique<QSettings>(preferenceFile.isEmpty() ? defaultPreferenceFile() : preferenceFile,
+                                             QSettings::IniFormat);
+    m_network = new QNetworkAccessManager(this);
+    m_loginPage = new LoginPage(this);
+    connect(m_loginPage, &LoginPage::loginOk, this, &kavro2_final::loginOK);
+}
+
+kavro2_final::~kavro2_final() = default;
+
+QString kavro2_final::defaultPreferenceFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quilo/") +
+           PREFERENCE_FILE;
+}
+
+QStringList kavro2_final::permissionList()
+{
+    if (GlobalModel::isAndroid())
+        return {QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("storage")};
+    if (GlobalModel::isIos())
+        return {QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("photos")};
+    return {};
+}
+
+void kavro2_final::start()
+{
+    const QStringList permissions = permissionList();
+    if (!permissions.isEmpty())
+        checkPermission(permissions, 0);
+    GlobalModel::setInitParams({});
+    IAppLifecycle::instance()->setKeepAwake(true);
+    m_userData->sync();
+    const QString host = m_userData->value(HOST_KEY).toString();
+    if (!host.isEmpty())
+        setServerUrl(host);
+    IAppLifecycle::instance()->setRunInBackground(true);
+}
+
+void kavro2_final::checkPermission(const QStringList &permissions, int index)
+{
+    IPermissions *service = IPermissions::instance();
+    auto next = [this, permissions, index] {
+        if (index + 1 < permissions.size())
+            checkPermission(permissions, index + 1);
+    };
+    if (service->isGranted(permissions.at(index))) {
+        next();
+        return;
+    }
+    QPointer<kavro2_final> self(this);
+    service->request(permissions.at(index), [self, permissions, next](bool granted) {
+        if (!self)
+            return;
+        if (granted)
+            next();
+        else
+            Alert::show(QStringLiteral("permission error for ") + permissions.join(QLatin1Char(',')) +
+                        QStringLiteral("failed "));
+    });
+}
+
+void kavro2_final::setServerUrl(const QString &url)
+{
+    if (m_serverUrl == url)
+        return;
+    m_serverUrl = url;
+    Q_EMIT serverUrlChanged();
+}
+
+void kavro2_final::submit()
+{
+    m_userData->setValue(HOST_KEY, m_serverUrl);
+    m_userData->sync();
+
+    const QString address = LoginProbe::probeAddress(m_serverUrl);
+    if (address.isEmpty()) {
+        probeFailed();
+        return;
+    }
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_network->get(request);
+    m_loginRequest = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        // Only the answer of the latest press counts.
+        if (reply != m_loginRequest)
+            return;
+        if (reply->error() != QNetworkReply::NoError) {
+            qCInfo(lcShell) << "login probe failed:" << reply->errorString();
+            probeFailed();
+            return;
+        }
+        // The answer is one short line; anything longer is not a probe answer.
+        probeAnswered(QString::fromUtf8(reply->read(4096)));
+    });
+}
+
+void kavro2_final::probeAnswered(const QString &answer)
+{
+    const std::optional<LoginProbeAnswer> parsed = LoginProbe::parse(answer);
+    if (!parsed) {
+        probeFailed();
+        return;
+    }
+    QVariantMap params;
+    params.insert(QStringLiteral("protocol"), parsed->protocol);
+    params.insert(QStringLiteral("host"), parsed->host);
+    params.insert(QStringLiteral("path"), parsed->path);
+    GlobalModel::setInitParams(params);
+    m_loginLocation = parsed->loginAddress();
+    m_loginPage->setLocation(m_loginLocation);
+    m_loginPage->open();
+    Q_EMIT loginPageRequested(m_loginLocation);
+}
+
+void kavro2_final::probeFailed()
+{
+    showFailure(CONNECTION_ERROR);
+}
+
+void kavro2_final::showFailure(const QString &text)
+{
+    if (m_resultLabel == text)
+        return;
+    m_resultLabel = text;
+    Q_EMIT resultLabelChanged();
+}
+
+void kavro2_final::loginOK(const QString &username)
+{
+    QVariantMap params = GlobalModel::initParams();
+    params.insert(QStringLiteral("username"), username);
+    params.insert(QStringLiteral("mode"), QStringLiteral("live"));
+    params.insert(QStringLiteral("platform"), QStringLiteral("mobile"));
+    GlobalModel::setInitParams(params);
+    setState(PRELOADER);
+    GetConfigurationEvent event(params.value(QStringLiteral("protocol")).toString() + QStringLiteral("//") +
+                                params.value(QStringLiteral("host")).toString() +
+                                params.value(QStringLiteral("path")).toString() + QStringLiteral("/assets/server.xml"));
+    event.dispatch();
+}
+
+void kavro2_final::connected()
+{
+    setState(MAIN);
+}
+
+void kavro2_final::disconnected()
+{
+    setState(PRELOADER);
+    if (m_notificationHelper)
+        m_notificationHelper->cancelNotification();
+}
+
+void kavro2_final::deactivate()
+{
+    if (m_exiting || m_quit)
+        return;
+    if (Alert *box = Alert::instance())
+        box->remove();
+    if (m_state == PRELOADER) {
+        quit();
+        return;
+    }
+    if (m_state != MAIN)
+        return;
+    GlobalModel *global = GlobalModel::getInstance();
+    if (global->classMode() == QLatin1String("playback")) {
+        quit();
+        return;
+    }
+    if (ClassSession *session = global->session()) {
+        if (!m_notificationHelper)
+            m_notificationHelper = std::make_unique<NotificationHelper>();
+        m_notificationHelper->notif(session->courseName(), NOTIFICATION_TITLE);
+        CommandEvent(STOP_STREAM).dispatch();
+    }
+}
+
+void kavro2_final::invoke(const QStringList &arguments)
+{
+    if (m_quit)
+        return;
+    if (m_notificationHelper) {
+        m_notificationHelper->cancelNotification();
+        if (m_state != MAIN) {
+            quit();
+            return;
+        }
+    }
+    if (!arguments.isEmpty() && !arguments.first().isEmpty())
+        openLocalFile(arguments.first());
+}
+
+void kavro2_final::backKey()
+{
+    if (m_state == INIT || m_state == PRELOADER)
+        quit();
+}
+
+void kavro2_final::exit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    if (m_notificationHelper)
+        m_notificationHelper->cancelNotification();
+    QPointer<kavro2_final> self(this);
+    Scheduler::instance().callLater([self] {
+        if (self)
+            self->quit();
+    });
+}
+
+void kavro2_final::quit()
+{
+    if (m_quit)
+        return;
+    m_quit = true;
+    IAppLifecycle::instance()->quit(0);
+}
+
+void kavro2_final::openLocalFile(const QString &path)
+{
+    if (QFileInfo(path).suffix() != QLatin1String("ozo")) {
+        Alert::show(INVALID_PACKAGE);
+        return;
+    }
+    const PackageUnzip::Result unpacked = PackageUnzip().unzip(path);
+    if (!unpacked.ok()) {
+        qCWarning(lcShell) << "saved-session package refused:" << unpacked.detail;
+        Alert::show(INVALID_PACKAGE);
+        return;
+    }
+    QVariantMap params;
+    params.insert(QStringLiteral("mode"), QStringLiteral("playback"));
+    GlobalModel::setInitParams(params);
+    PlaybackModel::getInstance()->setVersion(m_appVersion);
+    PlaybackModel::getInstance()->setMode(QStringLiteral("offline"));
+    OfflinePlaybackFactory::setBaseFile(unpacked.folder);
+    // The recorded session's information is loaded by playback from here; until it is, the
+    // start screen stays.
+    qCInfo(lcShell) << "saved-session package unpacked";
+    Q_EMIT packageOpened(unpacked.folder);
+}
+
+QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
+{
+    // Qt 6.4 does not look for modules under the resource prefix by itself.
+    const QString importPath = QStringLiteral("qrc:/qt/qml");
+    if (!engine->importPathList().contains(importPath))
+        engine->addImportPath(importPath);
+    QQmlComponent component(engine, QUrl(WINDOW_URL));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(this)}},
+                                                            engine->rootContext());
+    auto *window = qobject_cast<QQuickWindow *>(object);
+    if (!window) {
+        qCWarning(lcShell).noquote() << "the start screen could not be made:" << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    return window;
+}
+
+void kavro2_final::browseForPackage()
+{
+    // No native chooser on this desktop yet: a package is opened by giving its path at start.
+    qCInfo(lcShell) << "no file chooser here; start the program with the package's path";
+}
+
+void kavro2_final::setState(const QString &state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT currentStateChanged();
+}

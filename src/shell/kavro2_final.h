@@ -1,0 +1,127 @@
+#pragma once
+
+#include "shell/lang/IDesktopLanguage.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FrontController;
+class LoginPage;
+class QQmlEngine;
+class QQuickWindow;
+class NotificationHelper;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSettings;
+
+/// The main application of the mobile edition: the start screen ("init"), the start-up status panel
+/// while the start-up chain runs ("preloader"), then the class session ("main"). It owns the phone's
+/// lifecycle: run-time permissions, the ongoing notification in the background, the Back key,
+/// invocations by the system and quitting; the platform reaches it through explicit calls.
+class kavro2_final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString currentState READ currentState NOTIFY currentStateChanged)
+    Q_PROPERTY(QString serverUrl READ serverUrl WRITE setServerUrl NOTIFY serverUrlChanged)
+    Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY resultLabelChanged)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(IDesktopLanguage *language READ language CONSTANT)
+
+public:
+    static inline const QString INIT = QStringLiteral("init");
+    static inline const QString PRELOADER = QStringLiteral("preloader");
+    static inline const QString MAIN = QStringLiteral("main");
+    static inline const QString PREFERENCE_FILE = QStringLiteral("Vizideduzavez.ade");
+    static inline const QString HOST_KEY = QStringLiteral("host");
+    static inline const QString CONNECTION_ERROR = QStringLiteral("خطای ارتباط");
+    static inline const QString INVALID_PACKAGE = QStringLiteral("فایل ورودی نامعتبر");
+    static inline const QString WINDOW_URL = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/MobileStartWindow.qml");
+    static inline const QString PACKAGE_CHOOSER_TITLE = QStringLiteral("انتخاب فایل جلسه ذخیره شده");
+    static inline const QString NOTIFICATION_TITLE = QStringLiteral("Quilo");
+
+    /// preferenceFile: the store of "host"; empty means the user's configuration folder.
+    explicit kavro2_final(const QString &appVersion, const QString &preferenceFile = QString(),
+                          QObject *parent = nullptr);
+    ~kavro2_final() override;
+
+    /// The preference file in the user's configuration folder.
+    static QString defaultPreferenceFile();
+    /// The permissions asked on this runtime, in order; none on a desktop.
+    static QStringList permissionList();
+
+    /// The start screen is complete: permissions, launch parameters, keep-awake, the stored address.
+    void start();
+
+    /// The login button: stores the address and sends the probe.
+    Q_INVOKABLE void submit();
+    /// The probe's answer text; an invalid one shows the failure line.
+    void probeAnswered(const QString &answer);
+    void probeFailed();
+    /// The login page reported the user's name.
+    void loginOK(const QString &username);
+    void connected();
+    void disconnected();
+
+    /// The program went to the background.
+    void deactivate();
+    /// The system invoked the program, at start and again later; arguments.value(0) may be a file.
+    void invoke(const QStringList &arguments);
+    /// The Back key (Escape on a desktop keyboard).
+    Q_INVOKABLE void backKey();
+    /// The exit request of the session: quits on the next frame.
+    void exit();
+    /// Makes the start screen's window on engine; none when it cannot be made.
+    QQuickWindow *createWindow(QQmlEngine *engine);
+    /// The open-file button: on a desktop the package's path comes as the first argument instead.
+    Q_INVOKABLE void browseForPackage();
+    /// Opens a saved-session package; refuses anything but an "ozo" file.
+    Q_INVOKABLE void openLocalFile(const QString &path);
+
+    QString currentState() const { return m_state; }
+    QString serverUrl() const { return m_serverUrl; }
+    void setServerUrl(const QString &url);
+    QString resultLabel() const { return m_resultLabel; }
+    QString appVersion() const { return m_appVersion; }
+    IDesktopLanguage *language() const { return m_language.get(); }
+    /// The login address of the last accepted probe answer, empty before.
+    QString loginLocation() const { return m_loginLocation; }
+    bool isExiting() const { return m_exiting; }
+    /// The one login pop-up of the run.
+    LoginPage *loginPage() const { return m_loginPage; }
+
+Q_SIGNALS:
+    void currentStateChanged();
+    void serverUrlChanged();
+    void resultLabelChanged();
+    /// An accepted probe answer: the login pop-up is to open on location.
+    void loginPageRequested(const QString &location);
+    /// A package was unpacked into folder; playback takes it from there.
+    void packageOpened(const QString &folder);
+
+private:
+    void setState(const QString &state);
+    void checkPermission(const QStringList &permissions, int index);
+    void quit();
+    void showFailure(const QString &text);
+
+    std::vector<std::unique_ptr<FrontController>> m_controllers;
+    std::unique_ptr<IDesktopLanguage> m_language;
+    std::unique_ptr<QSettings> m_userData;
+    std::unique_ptr<NotificationHelper> m_notificationHelper;
+    QNetworkAccessManager *m_network = nullptr;
+    LoginPage *m_loginPage = nullptr;
+    QPointer<QNetworkReply> m_loginRequest;
+    QString m_state = INIT;
+    QString m_serverUrl;
+    QString m_resultLabel;
+    QString m_appVersion;
+    QString m_loginLocation;
+    bool m_exiting = false;
+    bool m_quit = false;
+};

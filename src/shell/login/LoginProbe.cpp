@@ -1,0 +1,128 @@
+#include "shell/login/LoginProbe.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+bool isHostName(const QString &name)
+{
+    // Labels of letters, digits and hyphens, not starting or ending with a hyphen.
+    static const QRegularExpression re(QStringLiteral(
+        "^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return re.match(name).hasMatch();
+}
+
+bool isPort(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    const int port = text.toInt();
+    return port >= 1 && port <= 65535;
+}
+
+/// host, [v6], host:port or [v6]:port.
+bool isHostAndPort(const QString &text)
+{
+    QString host = text;
+    QString port;
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return false;
+        host = text.mid(1, close - 1);
+        const QString rest = text.mid(close + 1);
+        if (!rest.isEmpty()) {
+            if (!rest.startsWith(QLatin1Char(':')))
+                return false;
+            port = rest.mid(1);
+            if (!isPort(port))
+                return false;
+        }
+        QHostAddress address;
+        return address.setAddress(host) && address.protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        host = text.left(colon);
+        if (!isPort(text.mid(colon + 1)))
+            return false;
+    }
+    return isHostName(host);
+}
+
+bool isPathSegment(const QString &segment)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._~-]+$"));
+    return segment != QLatin1String(".") && segment != QLatin1String("..") && re.match(segment).hasMatch();
+}
+
+} // namespace
+
+QString LoginProbeAnswer::loginAddress() const
+{
+    return protocol + QStringLiteral("//") + host + path + QStringLiteral("/login.jsp?dest=app");
+}
+
+QString LoginProbeAnswer::configurationAddress() const
+{
+    return protocol + QStringLiteral("//") + host + path + QStringLiteral("/assets/server.xml");
+}
+
+QString LoginProbeAnswer::origin() const
+{
+    return protocol + QStringLiteral("//") + host;
+}
+
+QString LoginProbe::probeAddress(const QString &typed)
+{
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (!text.contains(QStringLiteral("://")))
+        text.prepend(QStringLiteral("http://"));
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    QUrl probe;
+    probe.setScheme(scheme);
+    probe.setHost(url.host());
+    probe.setPort(url.port());
+    probe.setPath(QStringLiteral("/"));
+    return probe.toString();
+}
+
+std::optional<LoginProbeAnswer> LoginProbe::parse(const QString &answer)
+{
+    const QStringList parts = answer.trimmed().split(QLatin1Char('_'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    const QString scheme = parts.at(0);
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return std::nullopt;
+
+    const QString rest = parts.at(1);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    LoginProbeAnswer a;
+    a.protocol = scheme + QLatin1Char(':');
+    a.host = slash < 0 ? rest : rest.left(slash);
+    if (!isHostAndPort(a.host))
+        return std::nullopt;
+    if (slash < 0) {
+        a.path = LoginProbe::DEFAULT_PATH;
+    } else {
+        const QString segment = rest.mid(slash + 1).section(QLatin1Char('/'), 0, 0);
+        if (!segment.isEmpty() && !isPathSegment(segment))
+            return std::nullopt;
+        a.path = QLatin1Char('/') + segment;
+    }
+    return a;
+}

@@ -1,0 +1,326 @@
+#include "shell/kavro2_final.h"
+#include "shell/login/LoginPage.h"
+
+#include "support/FakeScheduler.h"
+#include "support/FakeShellViews.h"
+#include "support/ShellFixture.h"
+#include "core/alert/Alert.h"
+#include "core/platform/IAppLifecycle.h"
+#include "core/platform/INotifications.h"
+#include "core/platform/IPermissions.h"
+#include "core/vo/ClassSession.h"
+#include "playback/loader/OfflinePlaybackFactory.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+namespace {
+
+class FakeLifecycle : public IAppLifecycle
+{
+public:
+    void quit(int exitCode) override { quits << exitCode; }
+    void setKeepAwake(bool on) override { keepAwake = on; }
+    void setRunInBackground(bool on) override { background = on; }
+    QList<int> quits;
+    bool keepAwake = false;
+    bool background = false;
+};
+
+class FakeNotifications : public INotifications
+{
+public:
+    void show(const QString &id, const QString &title, const QString &body, const QString &action) override
+    {
+        shown << QStringList{id, title, body, action};
+    }
+    void cancel(const QString &id) override { cancelled << id; }
+    bool isSupported() const override { return supported; }
+    QList<QStringList> shown;
+    QStringList cancelled;
+    bool supported = true;
+};
+
+/// Grants what is listed in granted; a request is answered at once with refused's verdict.
+class FakePermissions : public IPermissions
+{
+public:
+    bool isGranted(const QString &name) override
+    {
+        asked << name;
+        return granted.contains(name);
+    }
+    void request(const QString &name, Answer answer) override
+    {
+        requested << name;
+        answer(!refused.contains(name));
+    }
+    QStringList granted, refused, asked, requested;
+};
+
+} // namespace
+
+class tst_kavro2_final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeScheduler> m_scheduler;
+    std::unique_ptr<FakeShellViews> m_views;
+    FakeLifecycle m_lifecycle;
+    FakeNotifications m_notifications;
+    FakePermissions m_permissions;
+    QTemporaryDir m_dir;
+    QStringList m_alerts;
+
+    std::unique_ptr<kavro2_final> make()
+    {
+        auto app = std::make_unique<kavro2_final>(QStringLiteral("1.2.3"), m_dir.filePath(QStringLiteral("prefs.ade")));
+        app->start();
+        return app;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_scheduler = std::make_unique<FakeScheduler>();
+        m_views = std::make_unique<FakeShellViews>();
+        m_lifecycle = FakeLifecycle();
+        m_notifications = FakeNotifications();
+        m_permissions = FakePermissions();
+        IAppLifecycle::install(&m_lifecycle);
+        INotifications::install(&m_notifications);
+        IPermissions::install(&m_permissions);
+        m_alerts.clear();
+        Alert::setPresenter([this](Alert *box) { m_alerts << box->message(); });
+    }
+    void cleanup()
+    {
+        releaseShellSingletons();
+        Alert::setPresenter({});
+        IAppLifecycle::install(nullptr);
+        INotifications::install(nullptr);
+        IPermissions::install(nullptr);
+        m_views.reset();
+        m_scheduler.reset();
+        QFile::remove(m_dir.filePath(QStringLiteral("prefs.ade")));
+    }
+
+    void permissionChain_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("requested");
+        QTest::addColumn<QStringList>("alerts");
+
+        const QStringList android{QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("storage")};
+        QTest::newRow("all granted beforehand") << QStringLiteral("AND 13") << android << QStringList() << android
+                                                << QStringList() << QStringList();
+        QTest::newRow("second refused stops the chain")
+            << QStringLiteral("AND 13") << QStringList{QStringLiteral("camera")}
+            << QStringList{QStringLiteral("microphone")}
+            << QStringList{QStringLiteral("camera"), QStringLiteral("microphone")}
+            << QStringList{QStringLiteral("microphone")}
+            << QStringList{QStringLiteral("permission error for camera,microphone,storagefailed ")};
+        QTest::newRow("requested and granted") << QStringLiteral("IOS 17.2") << QStringList() << QStringList()
+                                               << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"),
+                                                              QStringLiteral("photos")}
+                                               << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"),
+                                                              QStringLiteral("photos")}
+                                               << QStringList();
+        QTest::newRow("desktop asks nothing") << QStringLiteral("LNX 6.1") << QStringList() << QStringList()
+                                              << QStringList() << QStringList() << QStringList();
+    }
+    void permissionChain()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QStringList, granted);
+        QFETCH(QStringList, refused);
+        RuntimeInfo::setVersionText(runtime);
+        m_permissions.granted = granted;
+        m_permissions.refused = refused;
+        auto app = make();
+        QTEST(m_permissions.asked, "asked");
+        QTEST(m_permissions.requested, "requested");
+        QTEST(m_alerts, "alerts");
+        QVERIFY(m_lifecycle.keepAwake);
+        QVERIFY(m_lifecycle.background);
+    }
+
+    void hostPreferenceSurvivesARun()
+    {
+        {
+            auto app = make();
+            QCOMPARE(app->serverUrl(), QString());
+            app->setServerUrl(QStringLiteral("class.example.org"));
+            app->submit();
+        }
+        releaseShellSingletons();
+        auto app = make();
+        QCOMPARE(app->serverUrl(), QStringLiteral("class.example.org"));
+    }
+
+    void probeAnswer()
+    {
+        auto app = make();
+        QSignalSpy opened(app.get(), &kavro2_final::loginPageRequested);
+        app->probeAnswered(QStringLiteral("https_h_x"));
+        QCOMPARE(app->resultLabel(), QStringLiteral("خطای ارتباط"));
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(GlobalModel::initParams(), QVariantMap());
+
+        QTest::ignoreMessage(QtWarningMsg, "no web view for the login page");
+        app->probeAnswered(QStringLiteral("http_127.0.0.1:8080/Quilo\n"));
+        QCOMPARE(app->loginPage()->location(), QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp?dest=app"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp?dest=app"));
+        QCOMPARE(GlobalModel::initParams().value(QStringLiteral("host")).toString(), QStringLiteral("127.0.0.1:8080"));
+        // The failure line keeps its text until the start screen is left.
+        QCOMPARE(app->resultLabel(), QStringLiteral("خطای ارتباط"));
+    }
+
+    void lifecycle_data()
+    {
+        QTest::addColumn<QString>("state");   // "init", "preloader", "live", "playback"
+        QTest::addColumn<bool>("notified");   // a notification was shown earlier in the run
+        QTest::addColumn<QString>("action");  // "background", "invoke", "back", "exit"
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<int>("shown");       // notifications shown by the action
+        QTest::addColumn<int>("cancelled");   // cancellations by the action
+        QTest::addColumn<int>("stopStream");
+
+        QTest::newRow("background on start screen") << "init" << false << "background" << false << 0 << 0 << 0;
+        QTest::newRow("background on status panel") << "preloader" << false << "background" << true << 0 << 0 << 0;
+        QTest::newRow("background in live class") << "live" << false << "background" << false << 1 << 0 << 1;
+        QTest::newRow("background in playback") << "playback" << false << "background" << true << 0 << 0 << 0;
+        QTest::newRow("invoke after notification, class on") << "live" << true << "invoke" << false << 0 << 1 << 0;
+        QTest::newRow("invoke after notification, link lost") << "preloader" << true << "invoke" << true << 0 << 1 << 0;
+        QTest::newRow("invoke without notification") << "init" << false << "invoke" << false << 0 << 0 << 0;
+        QTest::newRow("back on start screen") << "init" << false << "back" << true << 0 << 0 << 0;
+        QTest::newRow("back on status panel") << "preloader" << false << "back" << true << 0 << 0 << 0;
+        QTest::newRow("back in class") << "live" << false << "back" << false << 0 << 0 << 0;
+        QTest::newRow("exit cancels notification") << "live" << true << "exit" << true << 0 << 1 << 0;
+    }
+    void lifecycle()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, notified);
+        QFETCH(QString, action);
+
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        m_permissions.granted = kavro2_final::permissionList();
+        CommandRecorder stops(QStringLiteral("stop_stream"));
+        auto app = make();
+        ClassSession session;
+        session.setCourseName(QStringLiteral("ریاضی"));
+        if (state == QLatin1String("live") || state == QLatin1String("playback") || notified) {
+            GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+            GlobalModel::getInstance()->setSession(&session);
+            app->connected();
+        }
+        if (notified) {
+            app->deactivate();
+            QCOMPARE(m_notifications.shown.size(), 1);
+            QCOMPARE(m_notifications.shown.first(),
+                     (QStringList{QStringLiteral("t"), QStringLiteral("Quilo"), QStringLiteral("ریاضی"),
+                                  QStringLiteral("Open")}));
+            m_notifications.shown.clear();
+            stops.records.clear();
+        }
+        if (state == QLatin1String("preloader"))
+            app->disconnected();
+        if (state == QLatin1String("playback"))
+            GlobalModel::getInstance()->setClassMode(QStringLiteral("playback"));
+        m_notifications.cancelled.clear();
+
+        if (action == QLatin1String("background"))
+            app->deactivate();
+        else if (action == QLatin1String("invoke"))
+            app->invoke({});
+        else if (action == QLatin1String("back"))
+            app->backKey();
+        else
+            app->exit();
+        m_scheduler->advance(0);
+
+        QFETCH(bool, quits);
+        QCOMPARE(m_lifecycle.quits, quits ? QList<int>{0} : QList<int>{});
+        QTEST(int(m_notifications.shown.size()), "shown");
+        QTEST(int(m_notifications.cancelled.size()), "cancelled");
+        QTEST(int(stops.records.size()), "stopStream");
+        GlobalModel::getInstance()->setSession(nullptr);
+    }
+
+    void exitDefersQuitAndIgnoresBackground()
+    {
+        auto app = make();
+        app->disconnected(); // "preloader": going to the background would quit at once
+        app->exit();
+        QVERIFY(m_lifecycle.quits.isEmpty());
+        app->deactivate();
+        QVERIFY(m_lifecycle.quits.isEmpty());
+        m_scheduler->advance(0);
+        QCOMPARE(m_lifecycle.quits, QList<int>{0});
+    }
+
+    void openLocalFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("validZip");
+        QTest::addColumn<bool>("opened");
+
+        QTest::newRow("ozo package") << QStringLiteral("class.ozo") << true << true;
+        QTest::newRow("other extension") << QStringLiteral("class.zip") << true << false;
+        QTest::newRow("ozo inside the name only") << QStringLiteral("class.ozo.txt") << true << false;
+        QTest::newRow("upper-case extension") << QStringLiteral("class.OZO") << true << false;
+        QTest::newRow("not an archive") << QStringLiteral("broken.ozo") << false << false;
+    }
+    void openLocalFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, validZip);
+        QFETCH(bool, opened);
+
+        const QString path = m_dir.filePath(name);
+        if (validZip) {
+            int error = 0;
+            zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+            QVERIFY(z);
+            static const char info[] = "info";
+            zip_file_add(z, "session_info.events", zip_source_buffer(z, info, 4, 0), 0);
+            QCOMPARE(zip_close(z), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a zip");
+        }
+
+        auto app = make();
+        QSignalSpy spy(app.get(), &kavro2_final::packageOpened);
+        if (!validZip)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("package refused")));
+        app->invoke({path});
+        QCOMPARE(spy.count(), opened ? 1 : 0);
+        QCOMPARE(m_alerts, opened ? QStringList() : QStringList{QStringLiteral("فایل ورودی نامعتبر")});
+        if (opened) {
+            const QString folder = spy.at(0).at(0).toString();
+            QCOMPARE(OfflinePlaybackFactory::baseFile(), folder);
+            QVERIFY(QFile::exists(folder + QStringLiteral("/session_info.events")));
+            QCOMPARE(GlobalModel::initParams().value(QStringLiteral("mode")).toString(), QStringLiteral("playback"));
+            QCOMPARE(PlaybackModel::getInstance()->mode(), QStringLiteral("offline"));
+            QDir(folder).removeRecursively();
+        }
+        QFile::remove(path);
+    }
+};
+
+QTEST_MAIN(tst_kavro2_final)
+#include "tst_kavro2_final.moc"
