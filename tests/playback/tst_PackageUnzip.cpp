@@ -48,9 +48,13 @@ bool writePackage(const QString &path, const QList<PackEntry> &entries)
         }
         used.insert(e.name);
         // libzip copies nothing until close, so the buffer must outlive it: hand it its own copy.
-        void *copy = malloc(size_t(qMax<qsizetype>(1, e.content.size())));
-        memcpy(copy, e.content.constData(), size_t(e.content.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(e.content.size()), 1);
+        // An empty entry takes no buffer (libzip frees none of length 0).
+        void *copy = nullptr;
+        if (!e.content.isEmpty()) {
+            copy = malloc(size_t(e.content.size()));
+            memcpy(copy, e.content.constData(), size_t(e.content.size()));
+        }
+        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(e.content.size()), copy ? 1 : 0);
         const zip_int64_t index = zip_file_add(z, e.name.constData(), src, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(src);
