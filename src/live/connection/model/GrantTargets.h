@@ -43,21 +43,6 @@ public:
             [](const QString &username) { return Area::getInstance()->publishPermission(username); });
     }
 
-    // Thin forwarders kept for code written against the per-area calls; to be removed once no
-    // caller is left. Prefer registerArea / addFlagWriter and flagWriter.
-    static void setPresenter(FlagWriter writer) { addFlagWriter(QStringLiteral("presenter"), std::move(writer)); }
-    static void setChat(FlagWriter writer) { addFlagWriter(QStringLiteral("chat"), std::move(writer)); }
-    static void setNote(FlagWriter writer) { addFlagWriter(QStringLiteral("note"), std::move(writer)); }
-    static void setDeskshare(FlagWriter writer) { addFlagWriter(QStringLiteral("deskshare"), std::move(writer)); }
-    static void setMedia(MediaWriter writer, MediaPermission present)
-    {
-        addPublishWriter(std::move(writer), std::move(present));
-    }
-    static FlagWriter presenter() { return flagWriter(QStringLiteral("presenter")); }
-    static FlagWriter chat() { return flagWriter(QStringLiteral("chat")); }
-    static FlagWriter note() { return flagWriter(QStringLiteral("note")); }
-    static FlagWriter deskshare() { return flagWriter(QStringLiteral("deskshare")); }
-
     static const MediaWriter &media();
     static const MediaPermission &mediaPermission();
 
