@@ -4,6 +4,7 @@
 #include "core/alert/EnglishAlert.h"
 #include "core/alert/PersianAlert.h"
 #include "core/model/GlobalModel.h"
+#include "core/view/QuickWindows.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -23,48 +24,6 @@ static Alert::Presenter &presenter()
 {
     static Alert::Presenter p;
     return p;
-}
-
-// The application's top-level window: the focused one, else the first visible one.
-static QQuickItem *topLevelItem()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return nullptr;
-    if (auto *focused = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
-        return focused->contentItem();
-    QQuickWindow *fallback = nullptr;
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        auto *quick = qobject_cast<QQuickWindow *>(window);
-        if (!quick)
-            continue;
-        if (quick->isVisible())
-            return quick->contentItem();
-        if (!fallback)
-            fallback = quick;
-    }
-    return fallback ? fallback->contentItem() : nullptr;
-}
-
-// The engine that made the parent or its window; a window's content item is made in C++, so its
-// QML children are asked as well.
-static QQmlEngine *engineFor(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (QQmlEngine *engine = qmlEngine(i))
-            return engine;
-    }
-    QQuickWindow *window = item->window();
-    if (!window)
-        return nullptr;
-    if (auto *view = qobject_cast<QQuickView *>(window))
-        return view->engine();
-    if (QQmlEngine *engine = qmlEngine(window))
-        return engine;
-    for (QQuickItem *child : window->contentItem()->childItems()) {
-        if (QQmlEngine *engine = qmlEngine(child))
-            return engine;
-    }
-    return nullptr;
 }
 
 Alert::Alert() : m_lang(ILanguage::create<IAlertLanguage, EnglishAlert, PersianAlert>(GlobalModel::language())) {}
@@ -95,7 +54,7 @@ Alert *Alert::show(const QString &message, const QString &title, uint flags, QQu
         return box;
     }
     if (!parent)
-        parent = topLevelItem();
+        parent = QuickWindows::topLevelItem();
     if (!parent) {
         qCWarning(lcAlert).noquote() << "no window to show the message box:" << title << message;
         return box;
@@ -157,7 +116,7 @@ void Alert::buildButtons(const QString &yesLabel, const QString &noLabel, const 
 
 void Alert::createView(QQuickItem *parent)
 {
-    QQmlEngine *engine = engineFor(parent);
+    QQmlEngine *engine = QuickWindows::engineFor(parent);
     if (!engine) {
         qCWarning(lcAlert).noquote() << "no QML engine behind the window; message box not shown:" << m_title
                                      << m_message;

@@ -3,6 +3,7 @@
 #include "core/alert/Alert.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
+#include "core/view/QuickWindows.h"
 #include "core/platform/INativeFileChooser.h"
 #include "core/vo/ClassSession.h"
 #include "live/dataaccess/events/GetFileListEvent.h"
@@ -24,39 +25,6 @@ namespace {
 const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Live/dataaccess/view/FileSelectWindow.qml");
 const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
-QQuickItem *topLevelItem()
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return nullptr;
-    if (auto *focused = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
-        return focused->contentItem();
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            return quick->contentItem();
-    }
-    return nullptr;
-}
-
-QQmlEngine *engineFor(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (QQmlEngine *engine = qmlEngine(i))
-            return engine;
-    }
-    QQuickWindow *window = item->window();
-    if (!window)
-        return nullptr;
-    if (auto *view = qobject_cast<QQuickView *>(window))
-        return view->engine();
-    if (QQmlEngine *engine = qmlEngine(window))
-        return engine;
-    for (QQuickItem *child : window->contentItem()->childItems()) {
-        if (QQmlEngine *engine = qmlEngine(child))
-            return engine;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 const QStringList &FileSelect::phoneExtensions()
@@ -74,7 +42,7 @@ FileSelect *FileSelect::open(const QStringList &extensions, const QString &capti
     window->setFileRequester(requester);
     window->setExtensionFilter(extensions);
     window->setExtensionFilterCaption(caption);
-    window->createView(parent ? parent : topLevelItem());
+    window->createView(parent ? parent : QuickWindows::topLevelItem());
     window->shown();
     return window;
 }
@@ -307,7 +275,7 @@ void FileSelect::createView(QQuickItem *parent)
 {
     if (!parent)
         return;
-    QQmlEngine *engine = engineFor(parent);
+    QQmlEngine *engine = QuickWindows::engineFor(parent);
     if (!engine) {
         qCWarning(lcProgress) << "no QML engine behind the window; the content chooser is not shown";
         return;
