@@ -238,6 +238,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(student(1)->reported(QStringLiteral("attendance"), QStringLiteral("user_status#teacher")).toInt(), 3,
                                   kWaitMs);
 
+        // The media area raises the same change when its first report makes the teacher its owner:
+        // let that happen before counting.
+        MediaModel *media = MediaModel::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(media->connected() && media->isUserOwner(GlobalModel::getInstance()->currentUser()),
+                                 kWaitMs);
+
         // Opened again, the object reports its ten records and ten statuses at once: one change.
         QSignalSpy changed(m, &AttendanceModel::attendanceChanged);
         m->mSharedPropertyManager()->disconnect();
