@@ -206,7 +206,6 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
     QQmlComponent component(m_engine, QUrl(mobile ? kMobileSessionsWindowUrl : kSessionsWindowUrl));
     QVariantMap properties{
         {QStringLiteral("classList"), rows},
-        {QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang())},
         {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
     if (mobile) {
         properties.insert(QStringLiteral("width"), 600);
