@@ -208,6 +208,8 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
         {QStringLiteral("classList"), rows},
         {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
     if (mobile) {
+        // The phone's list is given its texts; the desktop one takes them from its model.
+        properties.insert(QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang()));
         properties.insert(QStringLiteral("width"), 600);
         properties.insert(QStringLiteral("height"), 400);
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Ozo.Shell
 
 // One row of the phone's running-session list: course code, teacher and the scheduled time,
 // then the join button, as wide as the list.
@@ -9,7 +8,8 @@ RowLayout {
     id: renderer
 
     required property var row
-    required property InProgressSessionsModel sessions
+    required property var sessions
+    required property var lang
     readonly property string time: sessions.time(row)
 
     spacing: 6
@@ -37,7 +37,7 @@ RowLayout {
     Button {
         objectName: "joinButton"
         Layout.preferredWidth: 70
-        text: renderer.sessions.lang.ENTER
+        text: renderer.lang ? renderer.lang.ENTER : ""
         onClicked: renderer.sessions.join(renderer.row)
     }
 }

@@ -9,6 +9,7 @@ Popup {
     id: window
 
     property alias classList: sessionsModel.classList
+    property var lang: null
 
     modal: true
     closePolicy: Popup.NoAutoClose
@@ -31,15 +32,15 @@ Popup {
         clip: true
         spacing: 6
         model: sessionsModel.classList
-        LayoutMirroring.enabled: sessionsModel.lang.DIRECTION === "rtl"
+        LayoutMirroring.enabled: window.lang ? window.lang.DIRECTION === "rtl" : false
         LayoutMirroring.childrenInherit: true
 
         delegate: MobileInProgressSessionRenderer {
             required property var modelData
             width: ListView.view.width
             row: modelData
-            // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
-            sessions: sessionsModel // qmllint disable unqualified
+            sessions: sessionsModel
+            lang: window.lang
         }
     }
 }
