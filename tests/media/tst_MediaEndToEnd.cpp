@@ -15,6 +15,7 @@
 #include "media/control/MediaControl.h"
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/engine/ILiveStream.h"
+#include "media/engine/MediaEngine.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
@@ -62,6 +63,9 @@ class tst_MediaEndToEnd : public QObject
     ClassSession m_session;
     User m_user;
     std::unique_ptr<MediaControl> m_control;
+    // The own camera and microphone: synthetic ones of the test's, so that their capture threads
+    // end with the test instead of at the program's exit.
+    std::unique_ptr<SyntheticCaptureBackend> m_devices;
     QStringList m_alerts;
 
     void becomeParticipant(const QString &username, int role)
@@ -81,6 +85,8 @@ private Q_SLOTS:
         m_session.setCourseCode(QStringLiteral("PHY101"));
         m_session.setGroupNo(1);
         m_session.setDatetime(QStringLiteral("1402-07-08-10-00"));
+        m_devices = std::make_unique<SyntheticCaptureBackend>();
+        MediaEngine::installCaptureBackend(m_devices.get());
         m_control = std::make_unique<MediaControl>();
         m_alerts.clear();
     }
@@ -92,6 +98,8 @@ private Q_SLOTS:
         MediaModel::releaseInstance();
         CameraDelegate::releaseInstance();
         MicrophoneDelegate::releaseInstance();
+        MediaEngine::installCaptureBackend(nullptr);
+        m_devices.reset();
         GlobalModel::releaseInstance();
         CommandDispatcher::releaseInstance();
         GrantTargets::clear();

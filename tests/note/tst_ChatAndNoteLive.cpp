@@ -156,14 +156,15 @@ private Q_SLOTS:
     void init() { m_class = std::make_unique<ClassJoinFixture>(); }
     void cleanup()
     {
-        // The areas' views go before the window that shows them, so the window cleans their
-        // scene-graph nodes up.
-        ChatModel::releaseInstance();
-        NoteModel::releaseInstance();
-        m_window.reset();
+        // Every area's view goes before the window that shows them, and the window draws once
+        // more, so that it cleans their scene-graph nodes and textures up. The controllers leave
+        // the dispatcher before the singletons go.
         m_chat.reset();
         m_note.reset();
         m_class.reset();
+        if (m_window)
+            m_window->grabWindow();
+        m_window.reset();
         ViewFactory::install(nullptr);
         m_views.reset();
         m_engine.reset();
