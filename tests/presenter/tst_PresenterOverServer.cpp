@@ -102,11 +102,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(reg->answered, kWaitMs);
         rogue.use(presenterObject);
         QTRY_VERIFY_WITH_TIMEOUT(!rogue.eventsOf(presenterObject).isEmpty(), kWaitMs);
-        rogue.write(presenterObject, QStringLiteral("current_panel#"), 0.0);
-        rogue.write(presenterObject, QStringLiteral("panel_state#1"), true);
-        rogue.write(presenterObject, QStringLiteral("@grant#student2"), true);
-        QTest::qWait(500);
-        QTRY_VERIFY_WITH_TIMEOUT(m_class.server()->log().contains(QStringLiteral("refused")), kWaitMs);
+        const QStringList keys{QStringLiteral("current_panel#"), QStringLiteral("panel_state#1"),
+                               QStringLiteral("@grant#student2")};
+        for (const QString &key : keys)
+            rogue.write(presenterObject, key, key == keys.first() ? QVariant(0.0) : QVariant(true));
+        // The server has refused every one of them, so none reaches the teacher.
+        for (const QString &key : keys)
+            QTRY_VERIFY2_WITH_TIMEOUT(m_class.server()->log().contains(QStringLiteral("refused student2 writing %1 in ").arg(key)),
+                                      qPrintable(m_class.server()->log().right(2000)), kWaitMs);
         QCOMPARE(model->currentTabIndex(), 1);
         QVERIFY(!model->isTabClosed(1));
         QCOMPARE(model->mSharedPropertyManager()->getValueByPrefixParams(QStringLiteral("current_panel"), {}),
