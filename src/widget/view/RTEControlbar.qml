@@ -34,6 +34,9 @@ Item {
         width: 28
         height: 28
         focusPolicy: Qt.NoFocus
+        // Each bar keeps its own icons: Qt Quick's shared image cache would hold them, and the
+        // textures drawn from them, past the last window until the program's exit.
+        icon.cache: false
     }
 
     width: parent ? parent.width : 0
