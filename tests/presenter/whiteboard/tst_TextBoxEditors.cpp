@@ -216,6 +216,27 @@ private Q_SLOTS:
         QCOMPARE(document->plainText(), u"short"_s);
     }
 
+    void aPageChangeRebuildsTheEditors()
+    {
+        show();
+        f->report(u"shape#0,1,0"_s, textRecord(0, flow(u"<p><span>صفحه یک</span></p>"_s)), m_page);
+        QTRY_COMPARE(m_panel->editorCount(), 1);
+        QPointer<QQuickItem> before = editor();
+        f->tab()->setCurrentPageIndex(2);
+        FakeSharedObject *second = f->answerOpen();
+        QCOMPARE(second->name(), u"C1_1_D_whiteboard_page_0_2"_s);
+        QCOMPARE(m_panel->editorCount(), 0);
+        QTRY_VERIFY(!before);
+        QVERIFY(f->tab()->getPage(1)->componentsMap().isEmpty());
+        // Back on the first page its object opens again and reports its keys anew.
+        f->tab()->setCurrentPageIndex(1);
+        FakeSharedObject *first = f->answerOpen();
+        f->report(u"shape#0,1,0"_s, textRecord(0, flow(u"<p><span>صفحه یک</span></p>"_s)), first);
+        QTRY_COMPARE(m_panel->editorCount(), 1);
+        QCOMPARE(documentOf(editor())->plainText(), u"صفحه یک"_s);
+        QCOMPARE(f->tab()->getPage(1)->componentsMap().value(0), editor());
+    }
+
     void aPhoneTypesThroughItsPopUp()
     {
         RuntimeInfo::setVersionText(u"AND 13"_s);

@@ -309,6 +309,9 @@ void DrawablePanel::clearShapes()
     for (const QPointer<QQuickItem> &editor : std::as_const(m_editors))
         dispose(editor.data());
     m_editors.clear();
+    // The editors belong to the page the panel followed, which the engine may have left already.
+    if (m_followedPage)
+        m_followedPage->componentsMap() = {};
     if (WhiteboardPageModel *page = m_enabler ? m_enabler->model() : nullptr)
         page->componentsMap() = {};
     if (had)
