@@ -1,16 +1,7 @@
 #include "core/alert/Alert.h"
-#include "core/framework/CommandDispatcher.h"
-#include "core/framework/LoginToken.h"
-#include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
-#include "core/platform/IHostPage.h"
 #include "core/platform/INativeFileChooser.h"
-#include "core/platform/TlsSettings.h"
-#include "core/util/ObjectTranslator.h"
 #include "core/util/Scheduler.h"
-#include "live/connection/control/ConnectionControl.h"
-#include "live/connection/model/ConnectionModel.h"
-#include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/progress/model/ContentProgressModel.h"
@@ -21,17 +12,11 @@
 #include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
-#include "protocol/remoting/RemotingAliases.h"
-#include "shell/control/GlobalControl.h"
-#include "shell/events/GetConfigurationEvent.h"
-#include "support/FakeShellViews.h"
-#include "support/LocalClassServer.h"
+#include "support/ClassJoinFixture.h"
+#include "support/ParticipantProgram.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -39,13 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class SilentHostPage : public IHostPage
-{
-public:
-    QString userAgent() const override { return {}; }
-    void closeWindow() override {}
-};
 
 /// The computer's file dialog, picking the file a test names on a later turn of the loop.
 class PickingChooser : public INativeFileChooser
@@ -73,27 +51,8 @@ class tst_ShareDocumentOverServer : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalClassServer> m_server;
-    std::unique_ptr<QProcess> m_student;
-    QByteArray m_studentLog;
+    ClassJoinFixture m_class;
     QTemporaryDir m_files;
-
-    QString httpsHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort()); }
-
-    bool studentSays(const QByteArray &line)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kWaitMs) {
-            m_studentLog += m_student->readAllStandardError();
-            if (m_studentLog.contains(line))
-                return true;
-            if (m_student->state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return false;
-    }
 
     QString makePdf(const QString &name, int pages)
     {
@@ -116,42 +75,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
-        m_server = std::make_unique<LocalClassServer>();
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
-        ObjectTranslator::registerAliases();
-        ozo::remoting::registerRemotingAliases();
-        TlsSettings::addCaFile(m_server->caFile());
-    }
-    void cleanupTestCase()
-    {
-        if (m_student) {
-            m_student->terminate();
-            if (!m_student->waitForFinished(5000))
-                m_student->kill();
-        }
-        m_server.reset();
+        QVERIFY2(m_class.startServer(), qPrintable(m_class.errorString()));
     }
 
     void aChosenPdfLandsOnTheTabItWasChosenFor()
     {
-        m_student = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("ozo.shell.web.info=true;ozo.presenter.whiteboard.info=true"));
-        m_student->setProcessEnvironment(env);
-        m_student->start(QStringLiteral(OZO_QUILO_PROGRAM),
-                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
-                          QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
-                          QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
-                          QStringLiteral("logintoken=") + m_server->loginToken(QStringLiteral("student1")),
-                          QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
-                          QStringLiteral("--ca-file"), m_server->caFile()});
-        QVERIFY2(studentSays("state main"), m_studentLog.constData());
+        ParticipantProgram student(QStringLiteral(OZO_QUILO_PROGRAM));
+        student.start(*m_class.server(), QStringLiteral("student1"),
+                      QStringLiteral("ozo.shell.web.info=true;ozo.presenter.whiteboard.info=true"));
+        QVERIFY2(student.says("state main", kWaitMs), student.log().constData());
 
-        SilentHostPage page;
-        IHostPage::install(&page);
-        FakeShellViews views;
         PickingChooser chooser;
         chooser.answer = makePdf(QStringLiteral("Optics.pdf"), 3);
         INativeFileChooser::install(&chooser);
@@ -160,28 +93,14 @@ private Q_SLOTS:
             alerts << box->message();
             box->remove();
         });
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
-                                    {QStringLiteral("protocol"), QStringLiteral("https:")},
-                                    {QStringLiteral("host"), httpsHost()},
-                                    {QStringLiteral("platform"), QStringLiteral("web")},
-                                    {QStringLiteral("username"), QStringLiteral("teacher")},
-                                    {QStringLiteral("sessionid"), QStringLiteral("1001")}});
-        Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
-        GlobalControl global;
-        DataAccessControl dataAccess;
-        ConnectionControl connection;
+        QVERIFY2(m_class.join(QStringLiteral("teacher"), kWaitMs), qPrintable(m_class.errorString()));
         PresenterControl presenterControl;
         PointerControl pointerControl;
         WhiteboardControl whiteboardControl;
         WhiteboardPageControl pageControl;
         WhiteboardModel::install();
-        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
-                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
-        GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
-        QTRY_VERIFY_WITH_TIMEOUT(ConnectionModel::getInstance()->netConnected(), kWaitMs);
-        GlobalModel *teacherGlobal = GlobalModel::getInstance();
-        teacherGlobal->initComponents();
-        QTRY_VERIFY_WITH_TIMEOUT(teacherGlobal->hasPermission(), kWaitMs);
+        m_class.startGlobal();
+        QTRY_VERIFY_WITH_TIMEOUT(GlobalModel::getInstance()->hasPermission(), kWaitMs);
         PresenterModel *model = PresenterModel::getInstance();
         model->initComponents();
         QTRY_VERIFY_WITH_TIMEOUT(model->connected(), kWaitMs);
@@ -230,20 +149,14 @@ private Q_SLOTS:
 
         // The student's whiteboard of that tab shows the document with its three slides.
         const QByteArray line = "whiteboard " + QByteArray::number(chosenFor) + " shows Optics.pdf with 3 slides";
-        QVERIFY2(studentSays(line), m_studentLog.constData());
+        QVERIFY2(student.says(line, kWaitMs), student.log().constData());
 
         INativeFileChooser::install(nullptr);
         Alert::setPresenter({});
         ContentProgressModel::releaseAll();
         ContentFileList::releaseInstance();
-        PresenterModel::releaseInstance();
         PresenterModuleFactory::releaseInstance();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
-        IHostPage::install(nullptr);
-        LoginToken::clear();
+        m_class.leave();
     }
 };
 
