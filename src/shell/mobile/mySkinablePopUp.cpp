@@ -479,6 +479,9 @@ void mySkinablePopUp::updateSoftKeyboardEffect(bool snapPosition)
         return;
     }
     removeTrackingListeners();
+    // Closed: an explicit height goes back to what it was at home, any other size is measured again.
+    if (m_explicitHeight)
+        setHeight(m_homeHeight);
     softKeyboardEffectResetExplicitSize();
     m_homeY.reset();
     m_homeHeight = 0;
