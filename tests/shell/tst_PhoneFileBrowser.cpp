@@ -7,6 +7,8 @@
 #include "support/ShellQmlFixture.h"
 #include "core/alert/Alert.h"
 #include "core/assets/IAssetsFactory.h"
+#include "live/dataaccess/events/GetSessionEvent.h"
+#include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/dataaccess/model/IFileRequester.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
@@ -40,6 +42,18 @@ void makePackage(const QString &path)
     static const char info[] = "info";
     QVERIFY(zip_file_add(z, "session_info.events", zip_source_buffer(z, info, 4, 0), 0) >= 0);
     QCOMPARE(zip_close(z), 0);
+}
+
+QVariantMap sessionRow(double id, const QString &course, int fromHour, int fromMinute, int toHour, int toMinute)
+{
+    const auto clock = [](int hour, int minute) {
+        return QVariantMap{{QStringLiteral("hour"), hour}, {QStringLiteral("minute"), minute}};
+    };
+    return {{QStringLiteral("classSessionForNow"), id},
+            {QStringLiteral("courseCode"), course},
+            {QStringLiteral("teacher"), QStringLiteral("مریم احمدی")},
+            {QStringLiteral("sessionForNow"), QVariantMap{{QStringLiteral("mustBeginDate"), clock(fromHour, fromMinute)},
+                                                          {QStringLiteral("mustEndDate"), clock(toHour, toMinute)}}}};
 }
 
 class Requester : public QObject, public IFileRequester
@@ -136,6 +150,32 @@ private Q_SLOTS:
         QVERIFY(factory->pointerAssets());
         QVERIFY(factory->whiteboardAssets());
         QVERIFY(factory->mediaAssets());
+    }
+
+    void thePhoneEditionListsRunningSessionsInItsPopUp()
+    {
+        CommandRecorder recorder(GetSessionEvent::GET_SESSION,
+                                 [](Event &e) { return QVariant(e.as<GetSessionEvent>()->sessionId); });
+        QVERIFY(RunningSessionsPresenter::show({sessionRow(11, QStringLiteral("MATH1"), 8, 0, 9, 30),
+                                                sessionRow(22, QStringLiteral("PHYS2"), 9, 5, 10, 30)},
+                                               true));
+        QQuickItem *layer = findItem(m_window->contentItem(), QStringLiteral("popUpLayer"));
+        QVERIFY(layer);
+        QPointer<QQuickItem> list = findItem(layer, QStringLiteral("mobileSessionsWindow"));
+        QVERIFY(list);
+        // 600 by 400 asked, fitted to the phone's width, centred.
+        QCOMPARE(list->size(), QSizeF(400, 400));
+        QCOMPARE(list->position(), QPointF(0, 200));
+        auto *rows = findItem(list, QStringLiteral("sessionList"));
+        QTRY_COMPARE(rows->property("count").toInt(), 2);
+        QQuickItem *second = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, second), Q_ARG(int, 1)) &&
+                    second && findItem(second, QStringLiteral("joinButton"))->width() > 0);
+        saveArtifact(m_window.get(), QStringLiteral("phone-sessions-fa.png"));
+
+        clickItem(m_window.get(), findItem(second, QStringLiteral("joinButton")));
+        QCOMPARE(recorder.records, QVariantList{22.0});
+        QTRY_VERIFY(list.isNull()); // off the screen at once, then gone
     }
 
     void theOpenFileButtonOpensAPackageFromTheBrowser()

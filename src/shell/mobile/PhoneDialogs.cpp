@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -93,11 +94,12 @@ mySkinablePopUp *showRunningSessions(const QVariantList &rows, QObject *lang, QQ
     }
     auto *list = make<mySkinablePopUp>(engine, SESSIONS_WINDOW_URL,
                                        {{QStringLiteral("classList"), rows},
-                                        {QStringLiteral("lang"), QVariant::fromValue(lang)},
-                                        {QStringLiteral("width"), 600},
-                                        {QStringLiteral("height"), 400}});
+                                        {QStringLiteral("lang"), QVariant::fromValue(lang)}});
     if (!list)
         return nullptr;
+    // In place of its default of the application's width; a write through QML drops that binding.
+    QQmlProperty::write(list, QStringLiteral("width"), 600);
+    QQmlProperty::write(list, QStringLiteral("height"), 400);
     list->open(over, true);
     deleteWhenGone(list);
     return list;
