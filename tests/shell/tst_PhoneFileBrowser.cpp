@@ -7,6 +7,7 @@
 #include "support/ShellQmlFixture.h"
 #include "core/alert/Alert.h"
 #include "core/assets/IAssetsFactory.h"
+#include "core/platform/IAppLifecycle.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "live/dataaccess/model/FileSelect.h"
@@ -56,6 +57,15 @@ QVariantMap sessionRow(double id, const QString &course, int fromHour, int fromM
                                                           {QStringLiteral("mustEndDate"), clock(toHour, toMinute)}}}};
 }
 
+class FakeLifecycle : public IAppLifecycle
+{
+public:
+    void quit(int exitCode) override { quits << exitCode; }
+    void setKeepAwake(bool) override {}
+    void setRunInBackground(bool) override {}
+    QList<int> quits;
+};
+
 class Requester : public QObject, public IFileRequester
 {
 public:
@@ -79,6 +89,7 @@ class tst_PhoneFileBrowser : public QObject
     std::unique_ptr<kavro2_final> m_app;
     std::unique_ptr<QQuickWindow> m_window;
     QStringList m_alerts;
+    FakeLifecycle m_lifecycle;
 
     QString home(const QString &name) const { return m_home.filePath(name); }
 
@@ -121,6 +132,8 @@ private Q_SLOTS:
     void init()
     {
         m_alerts.clear();
+        m_lifecycle = FakeLifecycle();
+        IAppLifecycle::install(&m_lifecycle);
         Alert::setPresenter([this](Alert *box) { m_alerts << box->message(); });
         m_engine = std::make_unique<QQmlEngine>();
         m_app = std::make_unique<kavro2_final>(QStringLiteral("0.1.0"), home(QStringLiteral(".prefs.ade")));
@@ -137,6 +150,7 @@ private Q_SLOTS:
         m_engine.reset();
         releaseShellSingletons();
         Alert::setPresenter({});
+        IAppLifecycle::install(nullptr);
     }
 
     void theStartInstallsEveryPhoneIconSet()
@@ -209,9 +223,12 @@ private Q_SLOTS:
         QTRY_COMPARE(browser->selectedIndex(), 1);
         saveArtifact(m_window.get(), QStringLiteral("phone-file-browser-fa.png"));
 
+        IAssetsFactory *factory = GlobalModel::assetsFactory();
         QSignalSpy opened(m_app.get(), &kavro2_final::packageOpened);
         clickItem(m_window.get(), findItem(dialog, QStringLiteral("openButton")));
         QCOMPARE(opened.count(), 1);
+        // The icon sets the models took at start stay theirs.
+        QCOMPARE(GlobalModel::assetsFactory(), factory);
         QVERIFY(m_alerts.isEmpty());
         const QString folder = opened.at(0).at(0).toString();
         QCOMPARE(OfflinePlaybackFactory::baseFile(), folder);
@@ -268,8 +285,13 @@ private Q_SLOTS:
         QCOMPARE(requester.uploads.size(), 2);
         QVERIFY(m_alerts.isEmpty());
 
-        QTest::keyClick(m_window.get(), Qt::Key_Escape); // the Back key
+        // The Back key takes the dialog down, and only the dialog: on the start screen the same
+        // key quits the application.
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QVERIFY(!openDialog());
+        QVERIFY(m_lifecycle.quits.isEmpty());
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QCOMPARE(m_lifecycle.quits, QList<int>{0});
     }
 };
 

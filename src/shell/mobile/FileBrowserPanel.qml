@@ -49,6 +49,8 @@ Item {
                     required property int index
                     required property string name
                     required property bool isDirectory
+                    // The browser is the list's model.
+                    readonly property FileChooser browser: ListView.view.model as FileChooser
 
                     objectName: "fileRow"
                     width: ListView.view.width
@@ -77,10 +79,10 @@ Item {
                         }
                     }
                     TapHandler {
-                        onTapped: panel.browser.selectedIndex = row.index
+                        onTapped: row.browser.selectedIndex = row.index
                         onDoubleTapped: {
-                            panel.browser.selectedIndex = row.index
-                            panel.browser.doubleClick()
+                            row.browser.selectedIndex = row.index
+                            row.browser.doubleClick()
                         }
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Ozo.Shell
 
 // The phone's list of the user's running class sessions: a phone pop-up, by default as wide as
