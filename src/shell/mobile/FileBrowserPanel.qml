@@ -95,18 +95,21 @@ Item {
             Button {
                 objectName: "closeButton"
                 Layout.fillWidth: true
+                font.pixelSize: 16
                 text: panel.browser.closeLabel
                 onClicked: panel.browser.closeDialog()
             }
             Button {
                 objectName: "upButton"
                 Layout.fillWidth: true
+                font.pixelSize: 16
                 text: panel.browser.upLabel
                 onClicked: panel.browser.up()
             }
             Button {
                 objectName: "openButton"
                 Layout.fillWidth: true
+                font.pixelSize: 16
                 text: panel.browser.openLabel
                 enabled: panel.browser.selectedIndex >= 0
                 onClicked: panel.browser.doubleClick()
