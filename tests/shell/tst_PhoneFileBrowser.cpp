@@ -261,6 +261,42 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog.isNull());
     }
 
+    void aPhoneDialogComesOverTheContentChooserAndAMessageBoxOverIt()
+    {
+        Requester requester(this);
+        QTest::ignoreMessage(QtWarningMsg, "no class session to list the content of");
+        QPointer<FileSelect> select = FileSelect::open({QStringLiteral("pdf")}, QStringLiteral("PDF"), &requester,
+                                                       m_window->contentItem());
+        QVERIFY(select && select->view());
+        QTRY_VERIFY(select->view()->property("opened").toBool());
+        select->uploadFromDevice();
+        QPointer<myDialog> dialog = openDialog();
+        QVERIFY(dialog);
+        auto *list = qobject_cast<QQuickItem *>(findItem(dialog, QStringLiteral("fileList")));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0)) &&
+                    row);
+        QTRY_VERIFY(row->width() > 200); // laid out in the dialog
+        // The browser opened last, so it takes the taps, not the chooser window below it.
+        auto *browser = dialog->findChild<filechooser *>();
+        clickItem(m_window.get(), row);
+        QTRY_COMPARE(browser->selectedIndex(), 0);
+
+        // A message box opened after it comes over it.
+        QQuickItem *layer = findItem(m_window->contentItem(), QStringLiteral("popUpLayer"));
+        Alert::setPresenter({});
+        Alert *box = Alert::show(QStringLiteral("فایل پشتیبانی نمی‌شود"), QString(), Alert::OK, m_window->contentItem());
+        QVERIFY(box && box->view());
+        QQuickItem *overlay = nullptr;
+        for (QQuickItem *item : m_window->contentItem()->childItems())
+            if (item->inherits("QQuickOverlay"))
+                overlay = item;
+        QVERIFY(overlay);
+        QTRY_VERIFY(layer->z() < overlay->z());
+        box->press(Alert::OK);
+        select->cancel();
+    }
+
     void thePhoneContentChooserPicksThroughTheBrowser()
     {
         Requester requester(this);

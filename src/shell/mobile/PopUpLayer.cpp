@@ -9,6 +9,8 @@
 namespace {
 
 const char *const kLayerName = "popUpLayer";
+/// Qt Quick Controls keep their pop-ups in an overlay item at 1000001 over the window's content.
+constexpr qreal kBelowControls = 1000000;
 
 /// Dims what lies below a modal pop-up and takes every press, touch, wheel and hover there.
 class PopUpVeil : public QQuickItem
@@ -43,8 +45,9 @@ protected:
 PopUpLayer::PopUpLayer(QQuickItem *content) : QQuickItem(content)
 {
     setObjectName(QLatin1String(kLayerName));
-    // Over the window's content; message boxes of Qt Quick Controls stay above it.
-    setZ(1000000);
+    // Over the window's content, and below the pop-ups of Qt Quick Controls until a phone pop-up
+    // opens after them.
+    setZ(kBelowControls);
     connect(content, &QQuickItem::widthChanged, this, &PopUpLayer::fitContent);
     connect(content, &QQuickItem::heightChanged, this, &PopUpLayer::fitContent);
     fitContent();
@@ -88,6 +91,7 @@ void PopUpLayer::addPopUp(QQuickItem *popUp, bool modal)
     // A new child is painted over the ones before it: the veil over what is open, the pop-up over its veil.
     popUp->setParentItem(this);
     m_entries << entry;
+    raiseAboveControls();
     popUp->setFocus(true);
     popUp->forceActiveFocus(Qt::PopupFocusReason);
 }
@@ -105,6 +109,40 @@ void PopUpLayer::removePopUp(QQuickItem *popUp)
             entry.focusBefore->forceActiveFocus(Qt::PopupFocusReason);
         return;
     }
+}
+
+QQuickItem *PopUpLayer::controlsOverlay() const
+{
+    const QList<QQuickItem *> siblings = parentItem()->childItems();
+    for (QQuickItem *item : siblings) {
+        if (item != this && item->inherits("QQuickOverlay"))
+            return item;
+    }
+    return nullptr;
+}
+
+void PopUpLayer::watchControls()
+{
+    QQuickItem *overlay = controlsOverlay();
+    if (!overlay || overlay == m_watchedOverlay)
+        return;
+    m_watchedOverlay = overlay;
+    m_overlayChildren = overlay->childItems().size();
+    // A message box or window of Qt Quick Controls opened after a phone pop-up comes over it.
+    connect(overlay, &QQuickItem::childrenChanged, this, [this] {
+        if (!m_watchedOverlay)
+            return;
+        const qsizetype count = m_watchedOverlay->childItems().size();
+        if (count > m_overlayChildren)
+            setZ(m_watchedOverlay->z() - 1);
+        m_overlayChildren = count;
+    });
+}
+
+void PopUpLayer::raiseAboveControls()
+{
+    watchControls();
+    setZ(m_watchedOverlay ? m_watchedOverlay->z() + 1 : kBelowControls);
 }
 
 bool PopUpLayer::contains(const QQuickItem *popUp) const

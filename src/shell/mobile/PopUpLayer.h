@@ -27,6 +27,14 @@ public:
 private:
     explicit PopUpLayer(QQuickItem *content);
     void fitContent();
+    /// The layer of Qt Quick Controls' pop-ups (message boxes, the content chooser), once it exists.
+    QQuickItem *controlsOverlay() const;
+    /// Whichever layer opened a pop-up last stands above the other.
+    void raiseAboveControls();
+    void watchControls();
+
+    QPointer<QQuickItem> m_watchedOverlay;
+    qsizetype m_overlayChildren = 0;
 
     struct Entry
     {
