@@ -37,8 +37,9 @@ MySkinablePopUp {
             required property var modelData
             width: ListView.view.width
             row: modelData
-            sessions: sessionsModel
-            lang: window.lang
+            // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+            sessions: sessionsModel // qmllint disable unqualified
+            lang: window.lang // qmllint disable unqualified
         }
     }
 }
