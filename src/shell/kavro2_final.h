@@ -111,13 +111,14 @@ private:
     void checkPermission(const QStringList &permissions, int index);
     void quit();
     void showFailure(const QString &text);
+    /// Every area's phone icon set, unless a factory is in place already.
+    void installIconSet();
 
     std::vector<std::unique_ptr<FrontController>> m_controllers;
     std::unique_ptr<IDesktopLanguage> m_language;
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
     std::unique_ptr<MobileAssetsFactory> m_assetsFactory;
-    void installIconSet();
     QNetworkAccessManager *m_network = nullptr;
     LoginPage *m_loginPage = nullptr;
     QPointer<QNetworkReply> m_loginRequest;

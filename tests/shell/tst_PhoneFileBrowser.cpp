@@ -134,7 +134,10 @@ private Q_SLOTS:
         m_alerts.clear();
         m_lifecycle = FakeLifecycle();
         IAppLifecycle::install(&m_lifecycle);
-        Alert::setPresenter([this](Alert *box) { m_alerts << box->message(); });
+        Alert::setPresenter([this](Alert *box) {
+            m_alerts << box->message();
+            box->deleteLater();
+        });
         m_engine = std::make_unique<QQmlEngine>();
         m_app = std::make_unique<kavro2_final>(QStringLiteral("0.1.0"), home(QStringLiteral(".prefs.ade")));
         m_window.reset(m_app->createWindow(m_engine.get()));
@@ -295,6 +298,7 @@ private Q_SLOTS:
         QTRY_VERIFY(layer->z() < overlay->z());
         box->press(Alert::OK);
         select->cancel();
+        QTRY_VERIFY(select.isNull());
     }
 
     void thePhoneContentChooserPicksThroughTheBrowser()
