@@ -102,10 +102,12 @@ void PopUpLayer::removePopUp(QQuickItem *popUp)
         if (m_entries.at(i).popUp != popUp)
             continue;
         const Entry entry = m_entries.takeAt(i);
+        // Only the pop-up that holds the focus hands it back; one below another keeps it where it is.
+        const bool hadFocus = popUp->hasActiveFocus();
         delete entry.veil.data();
         popUp->setFocus(false);
         popUp->setParentItem(nullptr);
-        if (entry.focusBefore && entry.focusBefore->window())
+        if (hadFocus && entry.focusBefore && entry.focusBefore->window())
             entry.focusBefore->forceActiveFocus(Qt::PopupFocusReason);
         return;
     }
