@@ -252,7 +252,6 @@ void mySkinablePopUp::open(QQuickItem *owner, bool modal)
         if (!layer) {
             qCWarning(lcShellView) << "no window to open the pop-up over";
         } else {
-            m_modal = modal;
             layer->addPopUp(this, modal);
             m_inLayer = true;
             // A pop-up wider or taller than the screen is fitted to it.

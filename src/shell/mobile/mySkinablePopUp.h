@@ -153,7 +153,7 @@ private:
 
     bool m_isOpen = false;
     bool m_inLayer = false;
-    bool m_modal = false;
+    /// The container the pop-up opened over, until it has closed.
     QPointer<QQuickItem> m_owner;
     std::optional<std::pair<bool, QVariant>> m_pendingClose;
     int m_stateGeneration = 0;
