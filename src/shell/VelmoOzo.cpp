@@ -205,7 +205,6 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
     QQmlComponent component(m_engine, QUrl(kSessionsWindowUrl));
     QVariantMap properties{
         {QStringLiteral("classList"), rows},
-        {QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang())},
         {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
     QObject *list = component.createWithInitialProperties(properties, m_engine->rootContext());
     if (!list) {
