@@ -199,7 +199,7 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
         return;
     }
     if (mobile) {
-        PhoneDialogs::showRunningSessions(rows, GlobalModel::getInstance()->mLang(), m_window->contentItem());
+        PhoneDialogs::showRunningSessions(rows, m_window->contentItem());
         return;
     }
     QQmlComponent component(m_engine, QUrl(kSessionsWindowUrl));

@@ -23,7 +23,6 @@
 #include "shell/mobile/PhoneShellHooks.h"
 #include "shell/mobile/myDialog.h"
 #include "core/assets/MobileAssetsFactory.h"
-#include "core/lang/IGlobalLanguage.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 
 #include <QFileInfo>
@@ -86,9 +85,7 @@ void kavro2_final::start()
         checkPermission(permissions, 0);
     installIconSet();
     PhoneShellHooks::installFileBrowser();
-    RunningSessionsPresenter::install([](const QVariantList &rows, bool) {
-        PhoneDialogs::showRunningSessions(rows, GlobalModel::getInstance()->mLang());
-    });
+    RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
     IAppLifecycle::instance()->setKeepAwake(true);
     m_userData->sync();

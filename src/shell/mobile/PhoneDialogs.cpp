@@ -83,7 +83,7 @@ myDialog *openFileBrowser(bool packages, std::function<void(const QString &file)
     return dialog;
 }
 
-mySkinablePopUp *showRunningSessions(const QVariantList &rows, QObject *lang, QQuickItem *over)
+mySkinablePopUp *showRunningSessions(const QVariantList &rows, QQuickItem *over)
 {
     if (!over)
         over = QuickWindows::topLevelItem();
@@ -92,9 +92,7 @@ mySkinablePopUp *showRunningSessions(const QVariantList &rows, QObject *lang, QQ
         qCWarning(lcShellView) << "no window to show the running sessions over";
         return nullptr;
     }
-    auto *list = make<mySkinablePopUp>(engine, SESSIONS_WINDOW_URL,
-                                       {{QStringLiteral("classList"), rows},
-                                        {QStringLiteral("lang"), QVariant::fromValue(lang)}});
+    auto *list = make<mySkinablePopUp>(engine, SESSIONS_WINDOW_URL, {{QStringLiteral("classList"), rows}});
     if (!list)
         return nullptr;
     // In place of its default of the application's width; a write through QML drops that binding.

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QObject;
 class QQuickItem;
 class myDialog;
 class mySkinablePopUp;
@@ -24,8 +23,7 @@ inline const QString SESSIONS_WINDOW_URL =
 /// item it opens over, the application's window when none. None when no window or engine is there.
 myDialog *openFileBrowser(bool packages, std::function<void(const QString &file)> chosen, QQuickItem *over = nullptr);
 
-/// The running-session list of 600 by 400 with rows in the server's order; lang is the
-/// session-wide text table.
-mySkinablePopUp *showRunningSessions(const QVariantList &rows, QObject *lang, QQuickItem *over = nullptr);
+/// The running-session list of 600 by 400 with rows in the server's order.
+mySkinablePopUp *showRunningSessions(const QVariantList &rows, QQuickItem *over = nullptr);
 
 } // namespace PhoneDialogs

@@ -8,8 +8,6 @@ MySkinablePopUp {
     id: window
 
     property alias classList: sessionsModel.classList
-    // The session-wide text table (its type has no QML name).
-    required property var lang
 
     objectName: "mobileSessionsWindow"
     width: parent ? parent.width : 400
@@ -30,7 +28,7 @@ MySkinablePopUp {
         clip: true
         spacing: 6
         model: sessionsModel.classList
-        LayoutMirroring.enabled: window.lang.DIRECTION === "rtl"
+        LayoutMirroring.enabled: sessionsModel.lang.DIRECTION === "rtl"
         LayoutMirroring.childrenInherit: true
 
         delegate: MobileInProgressSessionRenderer {
@@ -39,7 +37,6 @@ MySkinablePopUp {
             row: modelData
             // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
             sessions: sessionsModel // qmllint disable unqualified
-            lang: window.lang // qmllint disable unqualified
         }
     }
 }
