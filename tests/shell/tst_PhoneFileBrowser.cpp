@@ -3,6 +3,7 @@
 #include "shell/kavro2_final.h"
 #include "shell/mobile/filechooser.h"
 #include "shell/mobile/myDialog.h"
+#include "support/FakeAlertPresenter.h"
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
 #include "core/alert/Alert.h"
@@ -88,7 +89,7 @@ class tst_PhoneFileBrowser : public QObject
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<kavro2_final> m_app;
     std::unique_ptr<QQuickWindow> m_window;
-    QStringList m_alerts;
+    std::unique_ptr<FakeAlertPresenter> m_alerts;
     FakeLifecycle m_lifecycle;
 
     QString home(const QString &name) const { return m_home.filePath(name); }
@@ -131,13 +132,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_alerts.clear();
+        m_alerts = std::make_unique<FakeAlertPresenter>();
         m_lifecycle = FakeLifecycle();
         IAppLifecycle::install(&m_lifecycle);
-        Alert::setPresenter([this](Alert *box) {
-            m_alerts << box->message();
-            box->deleteLater();
-        });
         m_engine = std::make_unique<QQmlEngine>();
         m_app = std::make_unique<kavro2_final>(QStringLiteral("0.1.0"), home(QStringLiteral(".prefs.ade")));
         m_window.reset(m_app->createWindow(m_engine.get()));
@@ -152,7 +149,7 @@ private Q_SLOTS:
         m_app.reset();
         m_engine.reset();
         releaseShellSingletons();
-        Alert::setPresenter({});
+        m_alerts.reset();
         IAppLifecycle::install(nullptr);
     }
 
@@ -232,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 1);
         // The icon sets the models took at start stay theirs.
         QCOMPARE(GlobalModel::assetsFactory(), factory);
-        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_alerts->messages.isEmpty());
         const QString folder = opened.at(0).at(0).toString();
         QCOMPARE(OfflinePlaybackFactory::baseFile(), folder);
         QVERIFY(QFile::exists(folder + QStringLiteral("/session_info.events")));
@@ -253,7 +250,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("package refused")));
         browser->setSelectedIndex(0); // broken.ozo
         browser->doubleClick();
-        QCOMPARE(m_alerts, QStringList{QStringLiteral("فایل ورودی نامعتبر")});
+        QCOMPARE(m_alerts->messages, QStringList{QStringLiteral("فایل ورودی نامعتبر")});
         QCOMPARE(opened.count(), 0);
         QVERIFY(dialog && dialog->isInPopUpLayer());
 
@@ -323,7 +320,7 @@ private Q_SLOTS:
         // A later pick in the browser goes to the same requester.
         browser->doubleClick();
         QCOMPARE(requester.uploads.size(), 2);
-        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_alerts->messages.isEmpty());
 
         // The Back key takes the dialog down, and only the dialog: on the start screen the same
         // key quits the application.
