@@ -49,6 +49,9 @@ public:
     static FileSelect *open(const QStringList &extensions, const QString &caption, IFileRequester *requester,
                             QQuickItem *parent = nullptr);
 
+    /// The window opened last, while it is open; none otherwise.
+    static FileSelect *lastOpened();
+
     explicit FileSelect(QObject *parent = nullptr);
     ~FileSelect() override;
 
@@ -100,6 +103,9 @@ private:
     void releaseIdleRequester();
     void handToRequester(const QString &localFile);
     void devicePicked(const QString &localFile);
+    /// A file picked on the device: checked against what a phone accepts and handed over.
+    static void handOverPick(const QString &localFile, IFileRequester *requester,
+                             const QPointer<QObject> &requesterObject);
     void createView(QQuickItem *parent);
 
     QStringList m_extensionFilter;
