@@ -2,6 +2,7 @@
 
 #include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/control/AttendanceControl.h"
+#include "attendeelist/model/LiveVideoHooks.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -68,6 +69,7 @@ void VelmoOzo::installHooks()
     PresenterMobileAssets::install();
     WhiteboardModel::install();
     MediaMobileAssets::install();
+    LiveVideoHooks::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
@@ -80,6 +82,7 @@ void VelmoOzo::installHooks()
 
 void VelmoOzo::removeHooks()
 {
+    LiveVideoHooks::uninstall();
     RunningSessionsPresenter::install({});
     if (IShellViews::current() == m_shellViews.get())
         IShellViews::install(nullptr);
