@@ -3,6 +3,7 @@
 // only, the panel filling whatever container holds it, and the holder previewing the own camera
 // and playing the others' streams.
 #include "MediaFakes.h"
+#include "MediaViews.h"
 
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/view/QmlViewFactory.h"
@@ -22,25 +23,7 @@
 #include <QtTest>
 
 namespace {
-/// The QML engine and the view factory the media states make their panels with.
-struct Views
-{
-    QQmlEngine engine;
-    QmlViewFactory factory{&engine};
-    std::unique_ptr<MobileAssetsFactory> assets;
-    Views()
-    {
-        MediaMobileAssets::install();
-        assets = std::make_unique<MobileAssetsFactory>();
-        GlobalModel::setAssetsFactory(assets.get());
-        ViewFactory::install(&factory);
-    }
-    ~Views()
-    {
-        ViewFactory::install(nullptr);
-        GlobalModel::setAssetsFactory(nullptr);
-    }
-};
+using Views = MediaViews;
 
 UserMediaPanel *panelOf(const QString &username)
 {

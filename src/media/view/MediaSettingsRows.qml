@@ -58,6 +58,7 @@ ColumnLayout {
         }
         Button {
             objectName: "micRefresh"
+            Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
             icon.color: "transparent"
             onClicked: {
@@ -110,6 +111,7 @@ ColumnLayout {
         }
         Button {
             objectName: "camRefresh"
+            Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
             icon.color: "transparent"
             onClicked: {

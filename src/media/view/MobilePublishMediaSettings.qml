@@ -12,8 +12,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     width: parent ? parent.width : 600
     height: 400
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
+    anchors.centerIn: parent
     padding: 12
     background: Rectangle {
         color: "#898989"

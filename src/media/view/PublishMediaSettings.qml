@@ -14,8 +14,7 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     width: 400
     height: 400
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
+    anchors.centerIn: parent
     padding: 10
     onClosed: dialog.destroy()
 

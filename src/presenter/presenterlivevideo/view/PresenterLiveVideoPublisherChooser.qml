@@ -23,8 +23,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     width: 250
     height: 400
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
+    anchors.centerIn: parent
     title: PresenterModel.mLang.LIVE_VIDEO_BACKGROUND
     onClosed: dialog.destroy()
 
