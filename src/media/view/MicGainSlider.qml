@@ -17,7 +17,6 @@ T.Slider {
     ]
 
     background: MicGainTrackSkin {
-        id: track
         objectName: "micGainTrack"
         x: control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
@@ -27,7 +26,7 @@ T.Slider {
         Rectangle { anchors.fill: parent; radius: 3; color: "#c9d0da" }
         Rectangle {
             objectName: "activity"
-            width: track.activityWidth
+            width: (parent as MicGainTrackSkin).activityWidth
             height: parent.height
             radius: 3
             color: "#3d9b4a"
@@ -48,14 +47,13 @@ T.Slider {
         Rectangle {
             objectName: "valueTip"
             visible: control.pressed
-            width: Math.max(40, tipLabel.implicitWidth + 8)
+            width: 40
             height: 24
             x: (parent.width - width) / 2
             y: -34
             radius: 3
             color: "#2d3a4a"
             Label {
-                id: tipLabel
                 anchors.centerIn: parent
                 color: "#ffffff"
                 text: Math.floor(control.value)

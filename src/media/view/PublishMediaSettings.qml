@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Ozo.Media
 
 // The settings of the own camera and microphone in a movable window with a title bar and a

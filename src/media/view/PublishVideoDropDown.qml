@@ -1,12 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Ozo.Media
 
 // The publish drop-down: the open button with the publish icon and the selected choice's label;
 // its list shows each choice as an icon and a caption.
-T.ComboBox {
+ComboBox {
     id: control
 
     implicitWidth: 150
@@ -66,25 +65,6 @@ T.ComboBox {
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.modelData.caption
             }
-        }
-    }
-
-    popup: T.Popup {
-        objectName: "popUp"
-        y: control.height
-        width: control.width
-        implicitHeight: contentItem.implicitHeight + 2
-        padding: 1
-        contentItem: ListView {
-            objectName: "dataGroup"
-            clip: true
-            implicitHeight: contentHeight
-            model: control.popup.visible ? control.delegateModel : null
-            currentIndex: control.highlightedIndex
-        }
-        background: Rectangle {
-            color: "#ffffff"
-            border.color: "#b8c2cf"
         }
     }
 }
