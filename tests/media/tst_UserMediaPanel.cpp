@@ -219,6 +219,49 @@ private Q_SLOTS:
         other->setParentItem(nullptr);
     }
 
+    void theSettingsButtonOpensTheEditionsDialog_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("window") << "" << "publishMediaSettings" << QSizeF(400, 400);
+        QTest::newRow("phone") << "AND 13" << "mobilePublishMediaSettings" << QSizeF(600, 400);
+    }
+    void theSettingsButtonOpensTheEditionsDialog()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, dialog);
+        QFETCH(QSizeF, size);
+        if (!runtime.isEmpty())
+            RuntimeInfo::setVersionText(runtime);
+        Views views;
+        MediaFixture f;
+        f.devices.addCameras(1);
+        f.devices.addMicrophones(1);
+        f.open();
+        f.serverKey(QStringLiteral("@grant#ali"), QStringLiteral("audio_only"));
+        MediaModel::getInstance()->publish(QStringLiteral("publish_audio"));
+        f.serverKey(QStringLiteral("user_stream#ali"), f.own()->streamName());
+        UserMediaPanel *panel = panelOf(QStringLiteral("ali"));
+        QCOMPARE(panel->state(), QStringLiteral("publish_audio"));
+        QQuickWindow window;
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickItem holder(window.contentItem());
+        holder.setSize(QSizeF(200, 150));
+        panel->setParentItem(&holder);
+        QQuickItem *button = findItem(panel, QStringLiteral("settingsButton"));
+        QVERIFY(shown(button));
+        QMetaObject::invokeMethod(button, "clicked");
+        QObject *opened = nullptr;
+        QTRY_VERIFY((opened = window.contentItem()->findChild<QObject *>(dialog)));
+        QCOMPARE(QSizeF(opened->property("width").toReal(), opened->property("height").toReal()), size);
+        QTRY_VERIFY(findItem(window.contentItem(), QStringLiteral("micSelector")));
+        delete opened;
+        panel->setParentItem(nullptr);
+    }
+
     void thePanelFillsWhateverHoldsIt()
     {
         Views views;
