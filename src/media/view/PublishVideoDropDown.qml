@@ -29,7 +29,7 @@ ComboBox {
         pressed: control.pressed
     }
     // On a phone the open button takes no room.
-    readonly property bool mobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    property bool mobile: false
 
     contentItem: Label {
         objectName: "labelDisplay"

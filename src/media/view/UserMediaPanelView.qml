@@ -124,6 +124,7 @@ UserMediaPanel {
             id: actionSelector
             objectName: "actionSelector"
             width: Math.min(150, panel.width - 8)
+            mobile: panel.mobile
             model: panel.publishOptions
             currentIndex: panel.selectedIndex
             onActivated: index => panel.choose(index)

@@ -1,10 +1,12 @@
 #include "presenter/presenterlivevideo/view/PublisherChooserOpener.h"
 
+#include "core/framework/EventDispatcher.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
 #include "core/view/QuickWindows.h"
 #include "presenter/PresenterLogging.h"
 #include "presenter/model/ShareChoosers.h"
+#include "presenter/presenterlivevideo/events/PresenterLiveMediaEvent.h"
 #include "presenter/presenterlivevideo/model/LiveVideoMedia.h"
 
 #include <QQmlComponent>
@@ -16,22 +18,25 @@ static const QUrl kChooserUrl(
     QStringLiteral("qrc:/qt/qml/Ozo/Presenter/presenterlivevideo/view/PresenterLiveVideoPublisherChooser.qml"));
 
 namespace {
-/// Hands the dialog's answer to the share panel's waiting call.
-class ChooserRelay : public QObject
+/// The dialog's side that raises "owner_selected"; the waiting share panel listens to it.
+class ChooserRelay : public EventDispatcher
 {
     Q_OBJECT
 public:
-    ChooserRelay(ShareChoosers::Answer answer, QObject *parent) : QObject(parent), m_answer(std::move(answer)) {}
+    ChooserRelay(ShareChoosers::Answer answer, QObject *parent) : EventDispatcher(parent)
+    {
+        addEventListener(PresenterLiveMediaEvent::OWNER_SELECTED, [answer = std::move(answer)](Event &event) {
+            if (const auto *chosen = event.as<PresenterLiveMediaEvent>(); chosen && answer)
+                answer(chosen->newOwner);
+        });
+    }
 
 public Q_SLOTS:
     void chosen(const QString &username)
     {
-        if (m_answer)
-            std::exchange(m_answer, {})(username);
+        PresenterLiveMediaEvent event(PresenterLiveMediaEvent::OWNER_SELECTED, username);
+        dispatchEvent(event);
     }
-
-private:
-    ShareChoosers::Answer m_answer;
 };
 } // namespace
 
