@@ -165,6 +165,18 @@ private Q_SLOTS:
         const QRectF ownRect = sceneRect(own);
         QCOMPARE(SyntheticCamera::readCounter(grab.copy(ownRect.toAlignedRect())), 43);
         saveArtifact(m_app->window(), QStringLiteral("presentation-media-panels-fa.png"));
+
+        // Back at "stop": the teacher's own panel offers her publish choices again.
+        media->getUserMediaModel()->setPublishStatus(QStringLiteral("stop"));
+        QCOMPARE(own->state(), QStringLiteral("stop"));
+        QQuickItem *selector = findItem(own, QStringLiteral("actionSelector"));
+        QVERIFY(selector && selector->isVisible());
+        QCOMPARE(selector->property("count").toInt(), 2);
+        // Nothing chosen: the label asks to publish.
+        QCOMPARE(findItem(selector, QStringLiteral("labelDisplay"))->property("text").toString(),
+                 QString::fromUtf8("انتشار صدا/ویدئو"));
+        QVERIFY(!findItem(own, QStringLiteral("stopButton"))->isVisible());
+        saveArtifact(m_app->window(), QStringLiteral("presentation-media-idle-fa.png"));
     }
 };
 

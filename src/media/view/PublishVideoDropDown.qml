@@ -30,6 +30,8 @@ ComboBox {
     }
     // On a phone the open button takes no room.
     property bool mobile: false
+    // The chosen row, -1 for none; the label shows it, whatever row the list last highlighted.
+    property int selection: -1
 
     contentItem: Label {
         objectName: "labelDisplay"
@@ -37,7 +39,8 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         color: "#2d3a4a"
-        text: control.currentIndex >= 0 ? control.displayText : MediaModel.mLang.TO_PUBLISH
+        text: control.selection >= 0 && control.selection < control.count ? control.textAt(control.selection)
+                                                                           : MediaModel.mLang.TO_PUBLISH
     }
     background: Rectangle {
         radius: 3

@@ -127,6 +127,7 @@ UserMediaPanel {
             mobile: panel.mobile
             model: panel.publishOptions
             currentIndex: panel.selectedIndex
+            selection: panel.selectedIndex
             onActivated: index => panel.choose(index)
         }
     }
