@@ -16,6 +16,9 @@
 #include "media/view/LiveVideoHolder2.h"
 #include "media/view/UserMediaPanel.h"
 #include "media/view/VideoHolder.h"
+#include "presenter/model/PresenterModule.h"
+#include "presenter/model/PresenterModuleFactory.h"
+#include "presenter/presenterlivevideo/view/PresenterLiveVideoPanel.h"
 #include "shell/QmlPlugins.h"
 #include "shell/VelmoOzo.h"
 #include "support/FakeScheduler.h"
@@ -177,6 +180,27 @@ private Q_SLOTS:
                  QString::fromUtf8("انتشار صدا/ویدئو"));
         QVERIFY(!findItem(own, QStringLiteral("stopButton"))->isVisible());
         saveArtifact(m_app->window(), QStringLiteral("presentation-media-idle-fa.png"));
+
+        // A live-camera tab of the student: captioned with his full name, his panel moved out of
+        // his row into the tab, and back when another tab becomes current.
+        PresenterModel *presenter = PresenterModel::getInstance();
+        PresenterModule *tab =
+            PresenterModuleFactory::getInstance()->createNewModule(QStringLiteral("live_video"), QStringLiteral("ali"), 0, false);
+        QVERIFY(tab);
+        QCOMPARE(tab->caption(), QString::fromUtf8("علی کریمی"));
+        presenter->setCurrentTabIndex(0);
+        presenter->updatePresenterState();
+        QCOMPARE(presenter->presenterState(), QStringLiteral("usermedia_state"));
+        auto *livePanel = presenter->view()->findChild<PresenterLiveVideoPanel *>();
+        QVERIFY(livePanel);
+        QCOMPARE(ali->parentItem(), livePanel->videoContaner());
+        QVERIFY(media->getUserMediaModel(QStringLiteral("ali"))->onPresenter());
+        QCOMPARE(occurrences(content, ali), 1);
+        QTRY_COMPARE(attendance->rowState(QStringLiteral("ali")), QStringLiteral("no_media"));
+        QTRY_VERIFY(livePanel->videoContaner()->width() > 400);
+        QCOMPARE(ali->size(), livePanel->videoContaner()->size());
+        QVERIFY(!ali->videoHolder()->liveHolder()->picture().isNull());
+        saveArtifact(m_app->window(), QStringLiteral("presentation-live-camera-tab-fa.png"));
     }
 };
 

@@ -104,9 +104,12 @@ void LiveVideoHolder2::showCamera(ICamera *camera)
 void LiveVideoHolder2::showStream(ILiveStream *stream, bool receiveVideo)
 {
     QObject::disconnect(m_streamLink);
+    // The same stream played again keeps its last picture until the next one comes.
+    if (stream != m_stream || !receiveVideo) {
+        m_picture = QImage();
+        update();
+    }
     m_stream = stream;
-    m_picture = QImage();
-    update();
     if (receiveVideo)
         m_streamLink = QObject::connect(stream, &ILiveStream::videoFrame, this,
                                         [this](const QImage &frame, qint64) { takePicture(frame); });
