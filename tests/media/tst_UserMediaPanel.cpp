@@ -209,6 +209,11 @@ private Q_SLOTS:
             QVERIFY2(shown(findItem(own, QString::fromLatin1(name))), name);
             QVERIFY2(!shown(findItem(other, QString::fromLatin1(name))), name);
         }
+        // The level bar shows the own microphone, on the own panel alone.
+        f.devices.mic(0)->deliver(60);
+        QCOMPARE(findItem(own, QStringLiteral("levelBar"))->property("dataProvider").toInt(), 60);
+        QVERIFY(!shown(findItem(other, QStringLiteral("levelBar"))));
+        QCOMPARE(findItem(other, QStringLiteral("levelBar"))->property("dataProvider").toInt(), 0);
         // Another participant's panel cannot stop the current user's publication.
         f.log.clear();
         other->stopPublishing();

@@ -169,6 +169,7 @@ UserMediaPanel {
         anchors.margins: 4
         width: 10
         visible: !panel.idle && panel.ownPanel
-        dataProvider: MicrophoneDelegate.activityLevel
+        // The one live level is the own microphone's, asked for only once it publishes.
+        dataProvider: !panel.idle && panel.ownPanel ? MicrophoneDelegate.activityLevel : 0
     }
 }
