@@ -126,6 +126,9 @@ private Q_SLOTS:
         own->setPublishStatus(QStringLiteral("publish_video"));
         QCOMPARE(panelOf(QStringLiteral("ali"))->state(), QStringLiteral("receive_video"));
         QVERIFY(!panelOf(QStringLiteral("ali"))->ownPanel());
+        // Only the holder of the class mode is ever made: no live holder in playback.
+        QCOMPARE(panelOf(QStringLiteral("ali"))->videoHolder()->mode(), QStringLiteral("playback"));
+        QVERIFY(!panelOf(QStringLiteral("ali"))->videoHolder()->liveHolder());
     }
 
     void theViewState_data()
