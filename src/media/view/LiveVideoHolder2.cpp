@@ -98,7 +98,6 @@ void LiveVideoHolder2::showCamera(ICamera *camera)
                                     [this](const QImage &frame, qint64) { takePicture(frame); },
                                     Qt::QueuedConnection);
     camera->startCapture();
-    setHeight(width() * 3 / 4);
 }
 
 void LiveVideoHolder2::showStream(ILiveStream *stream, bool receiveVideo)

@@ -62,7 +62,9 @@ static void openChooser(ShareChoosers::Answer answer)
         qCWarning(lcPresenter).noquote() << "publisher chooser failed:" << component.errorString();
         return;
     }
+    // It removes itself when it closes; one left open goes with the window it stands over.
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::JavaScriptOwnership);
+    dialog->setParent(parent);
     // The relay goes with the dialog; a cancelled dialog answers nothing.
     auto *relay = new ChooserRelay(std::move(answer), dialog);
     QObject::connect(dialog, SIGNAL(ownerSelected(QString)), relay, SLOT(chosen(QString)));
