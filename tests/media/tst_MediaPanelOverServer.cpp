@@ -183,6 +183,52 @@ private Q_SLOTS:
         panel->setParentItem(nullptr);
         other->setParentItem(nullptr);
     }
+
+    void theTeachersOwnPanelPublishesAndPreviewsHisCamera()
+    {
+        MediaViews views;
+        m_user.setUsername(QStringLiteral("teacher"));
+        m_user.setRole(2);
+        GlobalModel::getInstance()->setCurrentUser(&m_user);
+        GlobalModel::getInstance()->setSession(&m_session);
+        auto teacher = join(m_server.url(), QStringLiteral("teacher"), 2);
+        QVERIFY(teacher);
+        RtmpNetConnection *link = teacher.get();
+        MediaConnectionProvider::install([link] { return link; });
+        MediaModel *media = MediaModel::getInstance();
+        QTRY_COMPARE_WITH_TIMEOUT(media->owner(), QStringLiteral("teacher"), 15000);
+        auto *panel = qobject_cast<UserMediaPanel *>(media->getUserMediaModel()->view());
+        QVERIFY(panel);
+        QTRY_COMPARE(panel->publishOptions().size(), 2);
+        QQuickWindow window;
+        window.resize(360, 240);
+        panel->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // The drop-down's camera choice: published, announced, and the own status follows the key.
+        panel->choose(1);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->state(), QStringLiteral("publish_video"), 15000);
+        LiveVideoHolder2 *holder = panel->videoHolder()->liveHolder();
+        QVERIFY(holder->previewCamera());
+        QVERIFY(!holder->shownStream());
+        QTRY_VERIFY_WITH_TIMEOUT(holder->framesShown() >= 3, 15000);
+        QCOMPARE(holder->pictureSize(), QSize(360, 240)); // the lowest preset off the presenter area
+        // The level bar stands over the picture's right edge, where the counter's lowest bit is.
+        findItem(panel, QStringLiteral("levelBar"))->setVisible(false);
+        const int first = SyntheticCamera::readCounter(window.grabWindow());
+        const int shown = holder->framesShown();
+        QTRY_VERIFY_WITH_TIMEOUT(holder->framesShown() >= shown + 3, 15000);
+        const int second = SyntheticCamera::readCounter(window.grabWindow());
+        QVERIFY2(first >= 0 && second > first, qPrintable(QStringLiteral("counter %1 after %2").arg(second).arg(first)));
+
+        // The stop button: the preview blanks at once, the server ends the stream, the state follows.
+        panel->stopPublishing();
+        QVERIFY(holder->picture().isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(panel->state(), QStringLiteral("stop"), 15000);
+        QCOMPARE(panel->selectedIndex(), -1);
+        panel->setParentItem(nullptr);
+    }
 };
 
 QTEST_MAIN(tst_MediaPanelOverServer)
