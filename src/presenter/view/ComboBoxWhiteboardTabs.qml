@@ -28,10 +28,9 @@ Item {
         font.pixelSize: 13
 
         delegate: ComboBoxWhiteboardTabsRenderer {
-            width: whiteboardNavigator.popup.width
-            highlighted: whiteboardNavigator.highlightedIndex === index
             onCloseRequested: tabIndex => {
-                whiteboardNavigator.popup.close()
+                // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+                whiteboardNavigator.popup.close() // qmllint disable unqualified
                 PresenterModel.closePanel(tabIndex)
             }
         }

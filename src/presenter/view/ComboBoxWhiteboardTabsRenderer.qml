@@ -14,6 +14,8 @@ ItemDelegate {
 
     objectName: "tabEntry" + entry.modelData.index
     implicitHeight: 40
+    width: ListView.view ? ListView.view.width : implicitWidth
+    highlighted: ListView.isCurrentItem
 
     contentItem: RowLayout {
         spacing: 6

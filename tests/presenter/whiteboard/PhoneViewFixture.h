@@ -2,6 +2,7 @@
 
 #include "WhiteboardFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
+#include "core/platform/RuntimeInfo.h"
 #include "core/view/QmlViewFactory.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
@@ -20,16 +21,22 @@
 class PhoneViewFixture
 {
 public:
-    explicit PhoneViewFixture(bool host, const QSize &size = QSize(420, 640))
+    /// With phoneRuntime the program runs as the phone edition and the presenter area makes its
+    /// view; otherwise the area has no view and the test places the items it makes.
+    explicit PhoneViewFixture(bool host, bool phoneRuntime = false, const QSize &size = QSize(420, 640))
     {
         PresenterMobileAssets::install();
         WhiteboardMobileAssets::install();
         assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(assets.get());
-        f = std::make_unique<WhiteboardFixture>(host ? u"teacher"_s : u"student1"_s, host, u"mobile"_s);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(u"qrc:/qt/qml"_s);
         views = std::make_unique<QmlViewFactory>(engine.get());
+        if (phoneRuntime) {
+            RuntimeInfo::setVersionText(u"AND 13"_s);
+            ViewFactory::install(views.get());
+        }
+        f = std::make_unique<WhiteboardFixture>(host ? u"teacher"_s : u"student1"_s, host, u"mobile"_s);
         ViewFactory::install(views.get());
         window = std::make_unique<QQuickWindow>();
         window->setColor(Qt::white);
@@ -51,6 +58,7 @@ public:
         MobileAssetsFactory::installMaker<IPresenterAssets>({});
         MobileAssetsFactory::installMaker<IPointerAssets>({});
         MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
+        RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
     }
 
     /// Makes an item from QML text and places it over the whole window.

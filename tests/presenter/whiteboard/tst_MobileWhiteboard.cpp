@@ -64,13 +64,14 @@ class tst_MobileWhiteboard : public QObject
         if (!button || !button->isVisible())
             return nullptr;
         clickItem(p->window.get(), button);
-        const bool up = QTest::qWaitFor([this] {
+        QObject *dialog = nullptr;
+        // Opened: placed and shown, its rows laid out where a finger finds them.
+        const bool up = QTest::qWaitFor([this, &dialog] {
+            dialog = m_view->findChild<QObject *>(u"drawingToolsDialog"_s);
             QQuickItem *rows = p->item(u"rows"_s);
-            return rows && rows->isVisible();
+            return dialog && dialog->property("opened").toBool() && rows && rows->isVisible();
         });
-        if (!up)
-            return nullptr;
-        return m_view->findChild<QObject *>(u"drawingToolsDialog"_s);
+        return up ? dialog : nullptr;
     }
 
 private Q_SLOTS:
@@ -80,6 +81,50 @@ private Q_SLOTS:
         m_tab = nullptr;
         m_taken = 0;
         p.reset();
+    }
+
+    void thePhoneEditionShowsTheCurrentTabsContent()
+    {
+        p = std::make_unique<PhoneViewFixture>(true, true);
+        PresenterModel *model = PresenterModel::getInstance();
+        QQuickItem *view = model->view();
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), u"mobilePresenter"_s);
+        view->setParentItem(p->window->contentItem());
+        view->setSize(p->window->size());
+        QVERIFY(QTest::qWaitForWindowExposed(p->window.get()));
+        QCOMPARE(model->presenterState(), u"whiteboard_state"_s);
+        QQuickItem *container = nullptr;
+        QTRY_VERIFY((container = p->item(u"mobileWhiteboardContainer"_s)));
+        QCOMPARE(container->state(), u"main"_s);
+        QTRY_VERIFY(p->item(u"mobileWhiteboard"_s));
+        QVERIFY(p->item(u"mobileWhiteboard"_s)->isVisible());
+
+        // A converting document shows its progress; once available, the board again.
+        f().report(u"panel_bg#1"_s, u"simple*doc.pdf"_s);
+        f().report(u"current_panel#"_s, 1);
+        f().tab(1)->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_NOT_AVAILABLE);
+        QCOMPARE(p->item(u"mobileWhiteboardContainer"_s), container);
+        QCOMPARE(container->state(), u"progress"_s);
+        QVERIFY(p->item(u"progressPanel"_s) && p->item(u"progressPanel"_s)->isVisible());
+        f().tab(1)->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_AVAILABLE);
+        QCOMPARE(container->state(), u"main"_s);
+
+        // A placeholder shows the share panel; the board is kept for later, off the screen.
+        f().report(u"current_panel#"_s, 2);
+        QCOMPARE(model->presenterState(), u"init_state"_s);
+        QTRY_VERIFY(p->item(u"sharePanel"_s) && p->item(u"sharePanel"_s)->isVisible());
+        QVERIFY(!container->isVisible());
+
+        // No current tab: the two-line hint to the tools page's add button.
+        f().report(u"current_panel#"_s, -1);
+        QCOMPARE(model->presenterState(), u"blank_state"_s);
+        QQuickItem *hint = nullptr;
+        QTRY_VERIFY((hint = p->item(u"openTabHint"_s)) && hint->isVisible());
+        QCOMPARE(hint->property("text").toString(),
+                 u"برای شروع،در منوی سمت راست\nبر روی دکمه «افزودن نما» بزنید"_s);
+        QTest::qWait(30);
+        saveArtifact(p->window.get(), u"phone-presenter-hint-fa.png"_s);
     }
 
     void pinchStaysWithinItsBoundsAndIsSharedAtRelease_data()

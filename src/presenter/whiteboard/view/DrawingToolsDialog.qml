@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Ozo.Presenter
 import Ozo.Whiteboard
 
 // The phone's pen options for the current drawing tool: pen size and colours, each written at once

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Ozo.Presenter
 import Ozo.Whiteboard
 
 // The phone whiteboard: the slide and the drawing panel in the phone viewport, the shared
@@ -135,14 +134,15 @@ MobileWhiteboard {
         visible: view.state === "publisher_state"
         sourceComponent: RoundButton {
             objectName: "buttonDrawingToolsDialog"
-            visible: view.drawingToolsShown
+            // The linter of Qt 6.4 does not see the file's ids from inside a component.
+            visible: view.drawingToolsShown // qmllint disable unqualified
             width: 52
             height: 52
-            icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : ""
+            icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : "" // qmllint disable unqualified
             icon.color: "transparent"
             icon.width: 28
             icon.height: 28
-            onClicked: view.openDrawingTools()
+            onClicked: view.openDrawingTools() // qmllint disable unqualified
         }
     }
 
