@@ -184,6 +184,9 @@ void Whiteboard::panelChanged()
         m_model->removeEventListener(m_visibleAreaListener);
     m_visibleAreaListener = 0;
     setModel(currentWhiteboard());
+    // The presenter area closes the object of a tab it sets again; the view shows it, so it opens.
+    if (isCurrent())
+        m_model->connect();
     if (m_model)
         m_visibleAreaListener = m_model->addEventListener(
             WhiteboardEvent::VISIBLE_AREA_CHANGED, [this](Event &) { visibleAreaChanged(); }, this);
@@ -264,7 +267,7 @@ void Whiteboard::visibleAreaChanged()
         m_panzoom->setHscrollValue(centre->x());
     if (m_panzoom->vscrollValue() != centre->y())
         m_panzoom->setVscrollValue(centre->y());
-    qCInfo(lcWhiteboard) << "board view zoom" << m_model->zoom() << "scroll" << centre->x() << centre->y();
+    qCDebug(lcWhiteboard) << "board view zoom" << m_model->zoom() << "scroll" << centre->x() << centre->y();
 }
 
 void Whiteboard::fitWidth()
