@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framework/EventDispatcher.h"
+#include "presenter/whiteboard/view/Whiteboard.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -8,7 +9,6 @@
 
 class IWhiteboardAssets;
 class IWhiteboardLanguage;
-class Whiteboard;
 class WhiteboardModel;
 
 /// The desktop whiteboard's top bar: page navigation and the page field, the fit buttons and the
