@@ -3,6 +3,7 @@
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/view/MobilePanzoom.h"
 #include "presenter/whiteboard/view/MobileWhiteboard.h"
+#include "presenter/whiteboard/view/SlideContainer.h"
 #include "shell/QmlPlugins.h"
 
 #include <QQuickItem>
@@ -224,9 +225,11 @@ private Q_SLOTS:
     void aBlankDocumentIs800By600()
     {
         start(true);
-        QObject *slide = m_view->slideLoader();
-        slide->setProperty("documentWidth", 1024.0);
-        slide->setProperty("documentHeight", 300.0);
+        // A slide's size counts only for a tab with a document.
+        auto *slide = qobject_cast<SlideContainer *>(m_view->slideLoader());
+        QVERIFY(slide);
+        QCOMPARE(slide->model(), f().tab());
+        m_view->updateDocumentSize();
         QCOMPARE(m_view->documentWidth(), 800.0);
         QCOMPARE(m_view->documentHeight(), 600.0);
         QCOMPARE(panzoom()->zs()->width(), 800.0);

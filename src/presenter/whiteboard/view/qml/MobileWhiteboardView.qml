@@ -73,12 +73,9 @@ MobileWhiteboard {
                         border.color: "#c9d0da"
 
                         // The slide under the drawing; a blank board shows none.
-                        Item {
+                        SlideContainer {
                             id: slideLoader
                             objectName: "slideLoader"
-                            property WhiteboardModel model: null
-                            property real documentWidth: 800
-                            property real documentHeight: 600
                             anchors.fill: parent
                         }
 

@@ -1,0 +1,42 @@
+import QtQuick
+import Ozo.Live
+import Ozo.Whiteboard
+
+// The desktop whiteboard tab: the conversion progress of its document while that converts, the
+// whiteboard view otherwise. Each state's content is made when first shown and then kept.
+WhiteboardContainer {
+    id: container
+    objectName: "whiteboardContainer"
+
+    property bool progressMade: false
+    property bool mainMade: false
+
+    onStateChanged: container.mark()
+    Component.onCompleted: container.mark()
+
+    function mark() {
+        if (container.state === "progress")
+            container.progressMade = true
+        else
+            container.mainMade = true
+    }
+
+    Loader {
+        objectName: "progressContent"
+        anchors.fill: parent
+        active: container.progressMade
+        visible: container.state === "progress"
+        sourceComponent: ProgressPanel {
+            objectName: "whiteboardProgressPanel"
+            model: container.progressModel as ProgressModel
+        }
+    }
+
+    Loader {
+        objectName: "mainContent"
+        anchors.fill: parent
+        active: container.mainMade
+        visible: container.state === "main"
+        sourceComponent: WhiteboardView {}
+    }
+}
