@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <memory>
 
 /// A participant of a live class on a fake media server, on a phone-sized offscreen window with
@@ -79,6 +80,21 @@ public:
     }
 
     QQuickItem *item(const QString &name) const { return findItem(window->contentItem(), name); }
+
+    /// Clicks an item once the window has placed everything (pop-ups are placed at polish).
+    void click(const QString &name)
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window.get()));
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        clickItem(window.get(), target);
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window.get()));
+        QVERIFY(target);
+        clickItem(window.get(), target);
+    }
 
     /// Answers the newest registration of the object of that name and gives the object an empty
     /// first report; none when no such registration is pending.

@@ -64,7 +64,7 @@ class tst_MobileWhiteboard : public QObject
         QQuickItem *button = p->item(u"buttonDrawingToolsDialog"_s);
         if (!button || !button->isVisible())
             return nullptr;
-        clickItem(p->window.get(), button);
+        p->click(button);
         QObject *dialog = nullptr;
         // Opened: placed and shown, its rows laid out where a finger finds them.
         const bool up = QTest::qWaitFor([this, &dialog] {
@@ -72,7 +72,7 @@ class tst_MobileWhiteboard : public QObject
             QQuickItem *rows = p->item(u"rows"_s);
             return dialog && dialog->property("opened").toBool() && rows && rows->isVisible();
         });
-        return up ? dialog : nullptr;
+        return up && QQuickTest::qWaitForPolish(p->window.get()) ? dialog : nullptr;
     }
 
 private Q_SLOTS:
@@ -165,10 +165,10 @@ private Q_SLOTS:
         // A real release over the board, with the select tool (the finger scrolls).
         // A tap also ends a touch interaction, which shares a holder's scroll position each time.
         QQuickItem *board = p->item(u"board"_s);
-        clickItem(p->window.get(), board);
+        p->click(board);
         QCOMPARE(takeAreas().size(), 2);
         QCOMPARE(m_view->lastZoom(), 1.0);
-        clickItem(p->window.get(), board);
+        p->click(board);
         QCOMPARE(takeAreas().size(), 1);
         m_view->pointerReleased();
         QVERIFY(takeAreas().isEmpty());
@@ -396,7 +396,7 @@ private Q_SLOTS:
         f().tab()->setLineWidth(lineWidth);
         QVERIFY(openDialog());
         for (qsizetype i = 0; i < presses.size(); ++i) {
-            clickItem(p->window.get(), p->item(presses.at(i) == QLatin1Char('-') ? u"btn1"_s : u"btn2"_s));
+            p->click(p->item(presses.at(i) == QLatin1Char('-') ? u"btn1"_s : u"btn2"_s));
             QCOMPARE(f().tab()->lineWidth(), written.at(i));
         }
         QCOMPARE(p->item(u"labelSize"_s)->property("text").toString(), shownAfter);
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(openDialog());
         QQuickItem *swatchItem = findItem(p->item(row), swatch);
         QVERIFY(swatchItem);
-        clickItem(p->window.get(), swatchItem);
+        p->click(swatchItem);
         QCOMPARE(f().tab()->lineColor(), line);
         QCOMPARE(f().tab()->fillColor(), fill);
         QVERIFY(swatchItem->property("checked").toBool());
@@ -440,8 +440,10 @@ private Q_SLOTS:
         QVERIFY(openDialog());
         f().report(u"panel_bg#1"_s, u"blank"_s);
         f().report(u"current_panel#"_s, 1);
-        clickItem(p->window.get(), p->item(u"btn2"_s));
-        QCOMPARE(f().tab(1)->lineWidth(), 3.0);
+        p->click(p->item(u"btn2"_s));
+        QVERIFY2(f().tab(1)->lineWidth() == 3.0,
+                 qPrintable(u"tab 1 %1, tab 0 %2, shown %3"_s.arg(f().tab(1)->lineWidth()).arg(f().tab(0)->lineWidth())
+                                .arg(p->item(u"labelSize"_s)->property("text").toString())));
         QCOMPARE(f().tab(0)->lineWidth(), 2.0);
     }
 
@@ -474,7 +476,7 @@ private Q_SLOTS:
         QObject *second = openDialog();
         QVERIFY(second);
         QPointer<QObject> secondAlive(second);
-        clickItem(p->window.get(), p->item(u"closeButton"_s));
+        p->click(p->item(u"closeButton"_s));
         QTRY_VERIFY(!secondAlive);
     }
 };

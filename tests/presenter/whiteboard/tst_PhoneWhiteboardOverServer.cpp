@@ -38,6 +38,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 #include <memory>
 
@@ -163,10 +164,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!student.eventsOf(pageObject).isEmpty(), kWaitMs);
 
         // The line tool from the side menu, then a stroke of the finger over the board.
+        QVERIFY(QQuickTest::qWaitForPolish(&window));
         clickItem(&window, findItem(menu.get(), QStringLiteral("btnLine")));
         QCOMPARE(tab->selectedTool(), int(WhiteboardModel::LINE));
         QQuickItem *panel = findItem(presenterView, QStringLiteral("drawablePanel"));
         QVERIFY(panel);
+        QVERIFY(QQuickTest::qWaitForPolish(&window));
         const QPointF from = panel->mapToScene(QPointF(60, 60));
         const QPointF to = panel->mapToScene(QPointF(300, 220));
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
