@@ -4,22 +4,22 @@ import Ozo.Whiteboard
 // The tool-options row of the desktop whiteboard: the options menu of the followed tab's tool.
 // Each state's menu is made on the first entry into the state.
 BottomMenubar {
-    id: bar
+    id: menubar
     objectName: "bottomMenubar"
 
     property var madeStates: ({})
-    onStateChanged: bar.markState()
-    Component.onCompleted: bar.markState()
+    onBarStateChanged: menubar.markState()
+    Component.onCompleted: menubar.markState()
 
     function markState() {
-        if (bar.madeStates[bar.state] !== true) {
-            const next = Object.assign({}, bar.madeStates)
-            next[bar.state] = true
-            bar.madeStates = next
+        if (menubar.madeStates[menubar.barState] !== true) {
+            const next = Object.assign({}, menubar.madeStates)
+            next[menubar.barState] = true
+            menubar.madeStates = next
         }
     }
     function made(name: string): bool {
-        return bar.madeStates[name] === true
+        return menubar.madeStates[name] === true
     }
 
     Rectangle {
@@ -30,29 +30,29 @@ BottomMenubar {
     Loader {
         objectName: "standardMenuLoader"
         anchors.fill: parent
-        active: bar.made("standardMenubar")
-        visible: bar.state === "standardMenubar"
-        sourceComponent: StandardMenu { bar: bar }
+        active: menubar.made("standardMenubar")
+        visible: menubar.barState === "standardMenubar"
+        sourceComponent: StandardMenu { bar: menubar }
     }
     Loader {
         objectName: "lineMenuLoader"
         anchors.fill: parent
-        active: bar.made("lineMenubar")
-        visible: bar.state === "lineMenubar"
-        sourceComponent: LineMenu { bar: bar }
+        active: menubar.made("lineMenubar")
+        visible: menubar.barState === "lineMenubar"
+        sourceComponent: LineMenu { bar: menubar }
     }
     Loader {
         objectName: "freehandMenuLoader"
         anchors.fill: parent
-        active: bar.made("freehandMenubar")
-        visible: bar.state === "freehandMenubar"
-        sourceComponent: FreehandMenu { bar: bar }
+        active: menubar.made("freehandMenubar")
+        visible: menubar.barState === "freehandMenubar"
+        sourceComponent: FreehandMenu { bar: menubar }
     }
     Loader {
         objectName: "whitePenMenuLoader"
         anchors.fill: parent
-        active: bar.made("whitePenMenubar")
-        visible: bar.state === "whitePenMenubar"
-        sourceComponent: WhitePenMenu { bar: bar }
+        active: menubar.made("whitePenMenubar")
+        visible: menubar.barState === "whitePenMenubar"
+        sourceComponent: WhitePenMenu { bar: menubar }
     }
 }

@@ -11,11 +11,11 @@ WhiteboardContainer {
     property bool progressMade: false
     property bool mainMade: false
 
-    onStateChanged: container.mark()
+    onContainerStateChanged: container.mark()
     Component.onCompleted: container.mark()
 
     function mark() {
-        if (container.state === "progress")
+        if (container.containerState === "progress")
             container.progressMade = true
         else
             container.mainMade = true
@@ -25,7 +25,7 @@ WhiteboardContainer {
         objectName: "progressContent"
         anchors.fill: parent
         active: container.progressMade
-        visible: container.state === "progress"
+        visible: container.containerState === "progress"
         sourceComponent: ProgressPanel {
             objectName: "whiteboardProgressPanel"
             model: container.progressModel as ProgressModel
@@ -36,7 +36,7 @@ WhiteboardContainer {
         objectName: "mainContent"
         anchors.fill: parent
         active: container.mainMade
-        visible: container.state === "main"
+        visible: container.containerState === "main"
         sourceComponent: WhiteboardView {}
     }
 }

@@ -62,8 +62,6 @@ Whiteboard {
                     id: viewport
                     objectName: "panzoom"
                     anchors.fill: parent
-                    anchors.rightMargin: vbar.visible ? vbar.width : 0
-                    anchors.bottomMargin: hbar.visible ? hbar.height : 0
 
                     Item {
                         id: board
