@@ -7,19 +7,20 @@ BottomMenubar {
     id: menubar
     objectName: "bottomMenubar"
 
-    property var madeStates: ({})
-    onBarStateChanged: menubar.markState()
-    Component.onCompleted: menubar.markState()
+    onBarStateChanged: menubar.makeMenu()
+    Component.onCompleted: menubar.makeMenu()
 
-    function markState() {
-        if (menubar.madeStates[menubar.barState] !== true) {
-            const next = Object.assign({}, menubar.madeStates)
-            next[menubar.barState] = true
-            menubar.madeStates = next
+    // Makes the menu of the state entered, once.
+    function makeMenu() {
+        const menus = {
+            "standardMenubar": [standardMenuLoader, "StandardMenu.qml"],
+            "lineMenubar": [lineMenuLoader, "LineMenu.qml"],
+            "freehandMenubar": [freehandMenuLoader, "FreehandMenu.qml"],
+            "whitePenMenubar": [whitePenMenuLoader, "WhitePenMenu.qml"]
         }
-    }
-    function made(name: string): bool {
-        return menubar.madeStates[name] === true
+        const entry = menus[menubar.barState]
+        if (entry && entry[0].status === Loader.Null)
+            entry[0].setSource(entry[1], { "bar": menubar })
     }
 
     Rectangle {
@@ -28,31 +29,27 @@ BottomMenubar {
     }
 
     Loader {
+        id: standardMenuLoader
         objectName: "standardMenuLoader"
         anchors.fill: parent
-        active: menubar.made("standardMenubar")
         visible: menubar.barState === "standardMenubar"
-        sourceComponent: StandardMenu { bar: menubar }
     }
     Loader {
+        id: lineMenuLoader
         objectName: "lineMenuLoader"
         anchors.fill: parent
-        active: menubar.made("lineMenubar")
         visible: menubar.barState === "lineMenubar"
-        sourceComponent: LineMenu { bar: menubar }
     }
     Loader {
+        id: freehandMenuLoader
         objectName: "freehandMenuLoader"
         anchors.fill: parent
-        active: menubar.made("freehandMenubar")
         visible: menubar.barState === "freehandMenubar"
-        sourceComponent: FreehandMenu { bar: menubar }
     }
     Loader {
+        id: whitePenMenuLoader
         objectName: "whitePenMenuLoader"
         anchors.fill: parent
-        active: menubar.made("whitePenMenubar")
         visible: menubar.barState === "whitePenMenubar"
-        sourceComponent: WhitePenMenu { bar: menubar }
     }
 }

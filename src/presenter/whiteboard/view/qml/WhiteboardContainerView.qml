@@ -22,14 +22,20 @@ WhiteboardContainer {
     }
 
     Loader {
+        id: progressContent
         objectName: "progressContent"
         anchors.fill: parent
         active: container.progressMade
         visible: container.containerState === "progress"
         sourceComponent: ProgressPanel {
             objectName: "whiteboardProgressPanel"
-            model: container.progressModel as ProgressModel
         }
+    }
+    Binding {
+        target: progressContent.item
+        property: "model"
+        value: container.progressModel
+        when: progressContent.status === Loader.Ready
     }
 
     Loader {
