@@ -68,9 +68,12 @@ void BottomMenubar::follow(bool evaluate)
         if (m_model && m_toolListener)
             m_model->removeEventListener(m_toolListener);
         m_model = tab;
+        QObject::disconnect(m_penWatch);
+        m_penWatch = connect(tab, &WhiteboardModel::penChanged, this, &BottomMenubar::penChanged);
         m_toolListener = tab->addEventListener(
             WhiteboardEvent::TOOL_CHANGED, [this](Event &) { toolChanged(); }, this);
         Q_EMIT modelChanged();
+        Q_EMIT penChanged();
     }
     if (evaluate)
         toolChanged();

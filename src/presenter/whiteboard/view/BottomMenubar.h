@@ -19,8 +19,8 @@ class BottomMenubar : public QQuickItem
     Q_MOC_INCLUDE("presenter/whiteboard/lang/IWhiteboardLanguage.h")
     Q_PROPERTY(WhiteboardModel *model READ model NOTIFY modelChanged)
     Q_PROPERTY(IWhiteboardLanguage *texts READ texts NOTIFY modelChanged)
-    Q_PROPERTY(double lineWidth READ lineWidth NOTIFY modelChanged)
-    Q_PROPERTY(QString state READ barState NOTIFY barStateChanged)
+    Q_PROPERTY(double lineWidth READ lineWidth NOTIFY penChanged)
+    Q_PROPERTY(QString barState READ barState NOTIFY barStateChanged)
 
 public:
     static inline const QString BLANK = QStringLiteral("blankMenubar");
@@ -47,6 +47,7 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void barStateChanged();
+    void penChanged();
 
 protected:
     void componentComplete() override;
@@ -61,4 +62,5 @@ private:
     QString m_state = BLANK;
     int m_panelListener = 0;
     int m_toolListener = 0;
+    QMetaObject::Connection m_penWatch;
 };

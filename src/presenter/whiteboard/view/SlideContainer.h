@@ -19,7 +19,7 @@ class SlideContainer : public QQuickItem
     Q_MOC_INCLUDE("presenter/whiteboard/model/WhiteboardModel.h")
     Q_MOC_INCLUDE("presenter/whiteboard/view/SlideViewer.h")
     Q_PROPERTY(WhiteboardModel *model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QString state READ containerState NOTIFY containerStateChanged)
+    Q_PROPERTY(QString containerState READ containerState NOTIFY containerStateChanged)
     Q_PROPERTY(SlideViewer *slideViewer READ slideViewer NOTIFY containerStateChanged)
     Q_PROPERTY(double documentWidth READ documentWidth NOTIFY documentSizeChanged)
     Q_PROPERTY(double documentHeight READ documentHeight NOTIFY documentSizeChanged)

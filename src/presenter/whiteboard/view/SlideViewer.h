@@ -17,7 +17,7 @@ class SlideViewer : public QQuickPaintedItem
     Q_PROPERTY(QString documentSource READ documentSource NOTIFY documentSourceChanged)
     Q_PROPERTY(double documentWidth READ documentWidth NOTIFY documentSizeChanged)
     Q_PROPERTY(double documentHeight READ documentHeight NOTIFY documentSizeChanged)
-    Q_PROPERTY(QString state READ viewerState NOTIFY viewerStateChanged)
+    Q_PROPERTY(QString viewerState READ viewerState NOTIFY viewerStateChanged)
 
 public:
     static constexpr double CREATION_WIDTH = 640;

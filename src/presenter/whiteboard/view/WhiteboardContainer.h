@@ -15,7 +15,7 @@ class WhiteboardContainer : public QQuickItem
     QML_ELEMENT
     Q_MOC_INCLUDE("presenter/whiteboard/model/WhiteboardModel.h")
     Q_PROPERTY(WhiteboardModel *model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QString state READ containerState NOTIFY containerStateChanged)
+    Q_PROPERTY(QString containerState READ containerState NOTIFY containerStateChanged)
     Q_PROPERTY(QObject *progressModel READ progressModel NOTIFY containerStateChanged)
     Q_PROPERTY(bool animatedConversion READ animatedConversion NOTIFY containerStateChanged)
 

@@ -4,22 +4,23 @@ import Ozo.Whiteboard
 // The tool-options row of the desktop whiteboard: the options menu of the followed tab's tool.
 // Each state's menu is made on the first entry into the state.
 BottomMenubar {
-    id: bar
+    id: menubar
     objectName: "bottomMenubar"
 
-    property var madeStates: ({})
-    onStateChanged: bar.markState()
-    Component.onCompleted: bar.markState()
+    onBarStateChanged: menubar.makeMenu()
+    Component.onCompleted: menubar.makeMenu()
 
-    function markState() {
-        if (bar.madeStates[bar.state] !== true) {
-            const next = Object.assign({}, bar.madeStates)
-            next[bar.state] = true
-            bar.madeStates = next
+    // Makes the menu of the state entered, once.
+    function makeMenu() {
+        const menus = {
+            "standardMenubar": [standardMenuLoader, "StandardMenu.qml"],
+            "lineMenubar": [lineMenuLoader, "LineMenu.qml"],
+            "freehandMenubar": [freehandMenuLoader, "FreehandMenu.qml"],
+            "whitePenMenubar": [whitePenMenuLoader, "WhitePenMenu.qml"]
         }
-    }
-    function made(name: string): bool {
-        return bar.madeStates[name] === true
+        const entry = menus[menubar.barState]
+        if (entry && entry[0].status === Loader.Null)
+            entry[0].setSource(entry[1], { "bar": menubar })
     }
 
     Rectangle {
@@ -28,31 +29,27 @@ BottomMenubar {
     }
 
     Loader {
+        id: standardMenuLoader
         objectName: "standardMenuLoader"
         anchors.fill: parent
-        active: bar.made("standardMenubar")
-        visible: bar.state === "standardMenubar"
-        sourceComponent: StandardMenu { bar: bar }
+        visible: menubar.barState === "standardMenubar"
     }
     Loader {
+        id: lineMenuLoader
         objectName: "lineMenuLoader"
         anchors.fill: parent
-        active: bar.made("lineMenubar")
-        visible: bar.state === "lineMenubar"
-        sourceComponent: LineMenu { bar: bar }
+        visible: menubar.barState === "lineMenubar"
     }
     Loader {
+        id: freehandMenuLoader
         objectName: "freehandMenuLoader"
         anchors.fill: parent
-        active: bar.made("freehandMenubar")
-        visible: bar.state === "freehandMenubar"
-        sourceComponent: FreehandMenu { bar: bar }
+        visible: menubar.barState === "freehandMenubar"
     }
     Loader {
+        id: whitePenMenuLoader
         objectName: "whitePenMenuLoader"
         anchors.fill: parent
-        active: bar.made("whitePenMenubar")
-        visible: bar.state === "whitePenMenubar"
-        sourceComponent: WhitePenMenu { bar: bar }
+        visible: menubar.barState === "whitePenMenubar"
     }
 }

@@ -21,7 +21,8 @@ Row {
         to: 30
         value: 2
         editable: true
-        locale: Qt.locale("en_US")
+        // The width shows in plain digits, as the en_US number display does.
+        textFromValue: (value, locale) => Number(value).toString()
         onValueModified: stepper.valueModified()
     }
 

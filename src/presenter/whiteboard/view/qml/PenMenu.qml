@@ -34,7 +34,7 @@ Item {
             objectName: "colorPicker"
             visible: menu.withColor
             onPicked: (picked) => {
-                menu.bar.updatePen("lineColor", BottomMenubar.colorValue(picked))
+                menu.bar.updatePen("lineColor", menu.bar.colorValue(picked))
                 lineThickness.setColor(picked)
             }
         }

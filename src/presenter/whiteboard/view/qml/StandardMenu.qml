@@ -28,7 +28,7 @@ Item {
                     menu.bar.updatePen("lineColor", -1)
                 } else {
                     menu.bar.updatePen("lineWidth", lineThickness.value)
-                    menu.bar.updatePen("lineColor", BottomMenubar.colorValue(colorPicker.color))
+                    menu.bar.updatePen("lineColor", menu.bar.colorValue(colorPicker.color))
                 }
             }
         }
@@ -43,7 +43,7 @@ Item {
             id: colorPicker
             objectName: "colorPicker"
             onPicked: (picked) => {
-                menu.bar.updatePen("lineColor", BottomMenubar.colorValue(picked))
+                menu.bar.updatePen("lineColor", menu.bar.colorValue(picked))
                 lineThickness.setColor(picked)
             }
         }
@@ -52,7 +52,7 @@ Item {
             objectName: "noFillCheckbox"
             text: menu.bar.texts ? menu.bar.texts.NO_SHAPE_FILL : ""
             onToggled: menu.bar.updatePen("fillColor", noFillCheckbox.checked ? -1
-                                                      : BottomMenubar.colorValue(fillColorPicker.color))
+                                                      : menu.bar.colorValue(fillColorPicker.color))
         }
         Label { text: menu.bar.texts ? menu.bar.texts.SHAPE_FILL_COLOR : "" }
         // A fill picked while "no fill" is ticked takes effect at once; the box stays ticked.
@@ -60,7 +60,7 @@ Item {
             id: fillColorPicker
             objectName: "fillColorPicker"
             color: "#ffffff"
-            onPicked: (picked) => menu.bar.updatePen("fillColor", BottomMenubar.colorValue(picked))
+            onPicked: (picked) => menu.bar.updatePen("fillColor", menu.bar.colorValue(picked))
         }
     }
 }

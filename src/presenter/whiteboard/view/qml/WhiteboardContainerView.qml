@@ -11,32 +11,38 @@ WhiteboardContainer {
     property bool progressMade: false
     property bool mainMade: false
 
-    onStateChanged: container.mark()
+    onContainerStateChanged: container.mark()
     Component.onCompleted: container.mark()
 
     function mark() {
-        if (container.state === "progress")
+        if (container.containerState === "progress")
             container.progressMade = true
         else
             container.mainMade = true
     }
 
     Loader {
+        id: progressContent
         objectName: "progressContent"
         anchors.fill: parent
         active: container.progressMade
-        visible: container.state === "progress"
+        visible: container.containerState === "progress"
         sourceComponent: ProgressPanel {
             objectName: "whiteboardProgressPanel"
-            model: container.progressModel as ProgressModel
         }
+    }
+    Binding {
+        target: progressContent.item
+        property: "model"
+        value: container.progressModel
+        when: progressContent.status === Loader.Ready
     }
 
     Loader {
         objectName: "mainContent"
         anchors.fill: parent
         active: container.mainMade
-        visible: container.state === "main"
+        visible: container.containerState === "main"
         sourceComponent: WhiteboardView {}
     }
 }

@@ -12,9 +12,15 @@ Whiteboard {
 
     readonly property bool publisher: view.viewState === "publisher_state"
     // The tool column and the options row are made on the first entry into the publisher state.
-    property bool publisherMade: false
-    onPublisherChanged: if (view.publisher) view.publisherMade = true
-    Component.onCompleted: if (view.publisher) view.publisherMade = true
+    onPublisherChanged: view.makePublisherParts()
+    Component.onCompleted: view.makePublisherParts()
+
+    function makePublisherParts() {
+        if (!view.publisher || sideMenuLoader.status !== Loader.Null)
+            return
+        sideMenuLoader.setSource("SideMenu.qml", { "whiteboard": view })
+        bottomMenuLoader.setSource("BottomMenubarView.qml")
+    }
 
     panzoom: viewport
     slideLoader: slides
@@ -37,14 +43,11 @@ Whiteboard {
             spacing: 0
 
             Loader {
+                id: sideMenuLoader
                 objectName: "sideMenuLoader"
                 Layout.preferredWidth: 35
                 Layout.fillHeight: true
-                active: view.publisherMade
                 visible: view.publisher
-                sourceComponent: SideMenu {
-                    whiteboard: view
-                }
             }
 
             Item {
@@ -62,8 +65,6 @@ Whiteboard {
                     id: viewport
                     objectName: "panzoom"
                     anchors.fill: parent
-                    anchors.rightMargin: vbar.visible ? vbar.width : 0
-                    anchors.bottomMargin: hbar.visible ? hbar.height : 0
 
                     Item {
                         id: board
@@ -139,12 +140,11 @@ Whiteboard {
         }
 
         Loader {
+            id: bottomMenuLoader
             objectName: "bottomMenuLoader"
             Layout.fillWidth: true
             Layout.preferredHeight: 44
-            active: view.publisherMade
             visible: view.publisher
-            sourceComponent: BottomMenubarView {}
         }
     }
 }
