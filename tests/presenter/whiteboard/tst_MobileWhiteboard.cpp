@@ -1,5 +1,6 @@
 #include "PhoneViewFixture.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
+#include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/view/MobilePanzoom.h"
 #include "presenter/whiteboard/view/MobileWhiteboard.h"
@@ -34,6 +35,10 @@ class tst_MobileWhiteboard : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(p->window.get()));
         QCOMPARE(MobileWhiteboard::instance(), m_view);
         QCOMPARE(m_view->model(), f().tab());
+        // The shared pointer is drawn over the board, measured in the viewport's board box.
+        QQuickItem *pointer = PointerModel::getInstance()->view();
+        QVERIFY(pointer);
+        QCOMPARE(pointer->parentItem(), m_view->presenterPanel());
         // Showing the tab opened its object at once.
         m_tab = p->openObject(u"C1_1_D_whiteboard_0"_s);
         QVERIFY(m_tab);
@@ -349,8 +354,15 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         start(true);
         f().tab()->setSelectedTool(tool);
+        int toolbars = 0;
+        PresenterModel::getInstance()->addEventListener(
+            PresenterModuleEvent::TOOLBAR_AVAILABLE, [&toolbars](Event &) { ++toolbars; }, m_view);
         QObject *dialog = openDialog();
         QVERIFY(dialog);
+        QCOMPARE(toolbars, 1);
+        QCOMPARE(dialog->property("state").toString(), state);
+        // The state stays the one of the tool it was opened for.
+        f().tab()->setSelectedTool(WhiteboardModel::TEXT);
         QCOMPARE(dialog->property("state").toString(), state);
         // 500 by 400, inside the phone's 420 wide screen.
         QCOMPARE(dialog->property("width").toDouble(), 400.0);
