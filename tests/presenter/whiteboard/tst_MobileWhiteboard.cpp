@@ -133,6 +133,68 @@ private Q_SLOTS:
         saveArtifact(p->window.get(), u"phone-presenter-hint-fa.png"_s);
     }
 
+    // In playback nobody holds a permission: no tools button, the move toggle and the follow box,
+    // and the board rather than a conversion's progress.
+    void inPlaybackEveryoneFollows()
+    {
+        FakeScheduler clock;
+        GlobalModel::setInitParams({{u"mode"_s, u"playback"_s}, {u"platform"_s, u"mobile"_s}});
+        PresenterMobileAssets::install();
+        WhiteboardMobileAssets::install();
+        MobileAssetsFactory assets;
+        GlobalModel::setAssetsFactory(&assets);
+        User user;
+        user.setUsername(u"teacher"_s);
+        GlobalModel::getInstance()->setCurrentUser(&user);
+        GlobalModel::getInstance()->makeOwner(u"teacher"_s);
+        WhiteboardModel::install();
+        PresenterModel *model = PresenterModel::getInstance();
+        model->registerModule(0, PresenterModuleFactory::getInstance()->createNewModule(u"simple"_s, u"doc.pdf"_s, 0, false));
+        model->setCurrentTabIndex(0);
+        auto *tab = qobject_cast<WhiteboardModel *>(model->getPresenterModule());
+        QVERIFY(tab);
+        tab->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_NOT_AVAILABLE);
+        QVERIFY(!tab->hasPermission());
+        {
+            QQmlEngine engine;
+            engine.addImportPath(u"qrc:/qt/qml"_s);
+            QQuickWindow window;
+            window.resize(560, 640);
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Ozo.Whiteboard\nItem { width: 560; height: 640\n"
+                              "  MobileSideMenu { width: 140; height: 640 }\n"
+                              "  MobileWhiteboardContainer { x: 140; width: 420; height: 640 } }",
+                              QUrl(u"qrc:/playback_phone.qml"_s));
+            std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+            QVERIFY2(root, qPrintable(component.errorString()));
+            root->setParentItem(window.contentItem());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(findItem(root.get(), u"mobileWhiteboardContainer"_s)->state(), u"main"_s);
+            QQuickItem *board = nullptr;
+            QTRY_VERIFY((board = findItem(root.get(), u"mobileWhiteboard"_s)));
+            QCOMPARE(board->state(), u"subscriber_state"_s);
+            tab->setSelectedTool(WhiteboardModel::LINE);
+            QVERIFY(!findItem(root.get(), u"buttonDrawingToolsDialog"_s));
+            QCOMPARE(findItem(root.get(), u"mobileSideMenu"_s)->state(), u"subscriber_state"_s);
+            QVERIFY(findItem(root.get(), u"btnMove"_s)->isVisible());
+            QVERIFY(findItem(root.get(), u"syncChk"_s)->isVisible());
+            QVERIFY(!findItem(root.get(), u"btnLine"_s)->isVisible());
+        }
+        PresenterModel::releaseInstance();
+        PointerModel::releaseInstance();
+        PresenterModuleFactory::releaseInstance();
+        PresenterModuleFactory::installWhiteboardMaker({});
+        GlobalModel::releaseInstance();
+        CommandDispatcher::releaseInstance();
+        GrantTargets::clear();
+        GlobalModel::setAssetsFactory(nullptr);
+        MobileAssetsFactory::installMaker<IPresenterAssets>({});
+        MobileAssetsFactory::installMaker<IPointerAssets>({});
+        MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
+        GlobalModel::setInitParams({});
+    }
+
     void pinchStaysWithinItsBoundsAndIsSharedAtRelease_data()
     {
         QTest::addColumn<double>("factor");
