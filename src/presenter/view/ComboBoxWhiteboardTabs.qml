@@ -12,6 +12,8 @@ Item {
 
     width: 100
     height: 60
+    implicitWidth: 100
+    implicitHeight: 60
     LayoutMirroring.enabled: PresenterModel.mLang.DIRECTION === "rtl"
     LayoutMirroring.childrenInherit: true
 
