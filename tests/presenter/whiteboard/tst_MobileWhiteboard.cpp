@@ -8,6 +8,7 @@
 #include "shell/QmlPlugins.h"
 
 #include <QQuickItem>
+#include <cmath>
 
 /// The phone whiteboard view and its drawing-tools dialog offscreen, in Persian, over a fake media
 /// server: pinch and release, a holder's scroll, the first position, the fits, the tools-dialog

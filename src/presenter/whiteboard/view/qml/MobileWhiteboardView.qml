@@ -72,11 +72,11 @@ MobileWhiteboard {
                         color: "#ffffff"
                         border.color: "#c9d0da"
 
-                        // The slide under the drawing; a blank board shows none.
+                        // The slide under the drawing, at its own size, which the board takes;
+                        // a blank board shows none.
                         SlideContainer {
                             id: slideLoader
                             objectName: "slideLoader"
-                            anchors.fill: parent
                         }
 
                         DrawablePanel {
