@@ -235,6 +235,25 @@ private Q_SLOTS:
         QCOMPARE(c.asked, QList<int>{3});
     }
 
+    void aNewDocumentRestartsTheOneWait()
+    {
+        f = std::make_unique<WhiteboardFixture>();
+        FakeKit kit;
+        ISlidePlayerKit::install(&kit);
+        WhiteboardModel *tab = slideTab(u"animated"_s, u"First"_s);
+        SlideContainer container;
+        container.setModel(tab);
+        f->scheduler->advance(1500);
+        container.animatedSlideViewer()->setDocumentSource(u"Second"_s);
+        f->scheduler->advance(1500);
+        QVERIFY(kit.loads.isEmpty());
+        f->scheduler->advance(500);
+        QCOMPARE(kit.loads.size(), 1);
+        QVERIFY(kit.loads[0].endsWith(u"/Second.png"_s));
+        f->scheduler->advance(5000);
+        QCOMPARE(kit.loads.size(), 1);
+    }
+
     void aFileThatIsNoPresentationLeavesTheViewerEmpty()
     {
         f = std::make_unique<WhiteboardFixture>();
