@@ -5,6 +5,10 @@
 #include "presenter/whiteboard/view/SlidePaths.h"
 #include "presenter/whiteboard/view/SlidePlayerKit.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 namespace {
 
 /// A scripted slide-player kit: one presentation whose slides and steps the test moves.
@@ -178,6 +182,36 @@ private Q_SLOTS:
         QCOMPARE(viewer->viewerState(), SimpleSlideViewer::PRELOADER);
         QCOMPARE(container.documentWidth(), 320.0);
         QCOMPARE(container.documentHeight(), 240.0);
+    }
+
+    void aSlideIsOnlyEverDecodedAsAnImage()
+    {
+        QTemporaryDir repository;
+        QVERIFY(repository.isValid());
+        const QString folder = QDir(repository.path()).filePath(u"converted_simple/Deck.pdf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QFile code(QDir(folder).filePath(u"slide-1.png"_s));
+        QVERIFY(code.open(QIODevice::WriteOnly));
+        code.write("import QtQuick\nItem { Component.onCompleted: Qt.quit() }\n");
+        code.close();
+        f = std::make_unique<WhiteboardFixture>(u"teacher"_s, true, QString(),
+                                                QVariantMap{{u"protocol"_s, u"file:"_s}, {u"host"_s, QString()}});
+        f->session.setRepositoryPath(repository.path());
+        WhiteboardModel *tab = slideTab(u"simple"_s, u"Deck.pdf"_s);
+        SlideContainer container;
+        container.setModel(tab);
+        SimpleSlideViewer *viewer = container.simpleSlideViewer();
+        f->scheduler->advance(0);
+        // Not an image: a failure, asked for again later, nothing else.
+        QCOMPARE(viewer->failures(), 1);
+        QCOMPARE(viewer->viewerState(), SimpleSlideViewer::PRELOADER);
+        QImage slide(64, 48, QImage::Format_RGB32);
+        slide.fill(Qt::white);
+        QVERIFY(slide.save(QDir(folder).filePath(u"slide-1.png"_s), "PNG"));
+        f->scheduler->advance(1000);
+        f->scheduler->advance(0);
+        QCOMPARE(viewer->viewerState(), SimpleSlideViewer::MAIN);
+        QCOMPARE(viewer->naturalSize(), QSize(64, 48));
     }
 
     void withoutAKitAnAnimatedDocumentIsNotAvailable()
