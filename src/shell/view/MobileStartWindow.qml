@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Ozo.Shell
 
 // The mobile edition's start screen: the server address, the login button, the open-file button,
 // the failure line and the version. Rows run right to left while the Persian tables are shown.
 ApplicationWindow {
     id: window
 
-    // The mobile main application (its class name is no QML type name).
-    required property var app
+    // The mobile edition's main application.
+    required property MobileApplication app
 
     width: 400
     height: 800
