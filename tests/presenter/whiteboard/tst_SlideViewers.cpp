@@ -5,6 +5,10 @@
 #include "presenter/whiteboard/view/SlidePaths.h"
 #include "presenter/whiteboard/view/SlidePlayerKit.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 namespace {
 
 /// A scripted slide-player kit: one presentation whose slides and steps the test moves.
@@ -180,6 +184,36 @@ private Q_SLOTS:
         QCOMPARE(container.documentHeight(), 240.0);
     }
 
+    void aSlideIsOnlyEverDecodedAsAnImage()
+    {
+        QTemporaryDir repository;
+        QVERIFY(repository.isValid());
+        const QString folder = QDir(repository.path()).filePath(u"converted_simple/Deck.pdf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QFile code(QDir(folder).filePath(u"slide-1.png"_s));
+        QVERIFY(code.open(QIODevice::WriteOnly));
+        code.write("import QtQuick\nItem { Component.onCompleted: Qt.quit() }\n");
+        code.close();
+        f = std::make_unique<WhiteboardFixture>(u"teacher"_s, true, QString(),
+                                                QVariantMap{{u"protocol"_s, u"file:"_s}, {u"host"_s, QString()}});
+        f->session.setRepositoryPath(repository.path());
+        WhiteboardModel *tab = slideTab(u"simple"_s, u"Deck.pdf"_s);
+        SlideContainer container;
+        container.setModel(tab);
+        SimpleSlideViewer *viewer = container.simpleSlideViewer();
+        f->scheduler->advance(0);
+        // Not an image: a failure, asked for again later, nothing else.
+        QCOMPARE(viewer->failures(), 1);
+        QCOMPARE(viewer->viewerState(), SimpleSlideViewer::PRELOADER);
+        QImage slide(64, 48, QImage::Format_RGB32);
+        slide.fill(Qt::white);
+        QVERIFY(slide.save(QDir(folder).filePath(u"slide-1.png"_s), "PNG"));
+        f->scheduler->advance(1000);
+        f->scheduler->advance(0);
+        QCOMPARE(viewer->viewerState(), SimpleSlideViewer::MAIN);
+        QCOMPARE(viewer->naturalSize(), QSize(64, 48));
+    }
+
     void withoutAKitAnAnimatedDocumentIsNotAvailable()
     {
         f = std::make_unique<WhiteboardFixture>();
@@ -233,6 +267,25 @@ private Q_SLOTS:
         QVERIFY(c.asked.isEmpty());
         f->scheduler->advance(1);
         QCOMPARE(c.asked, QList<int>{3});
+    }
+
+    void aNewDocumentRestartsTheOneWait()
+    {
+        f = std::make_unique<WhiteboardFixture>();
+        FakeKit kit;
+        ISlidePlayerKit::install(&kit);
+        WhiteboardModel *tab = slideTab(u"animated"_s, u"First"_s);
+        SlideContainer container;
+        container.setModel(tab);
+        f->scheduler->advance(1500);
+        container.animatedSlideViewer()->setDocumentSource(u"Second"_s);
+        f->scheduler->advance(1500);
+        QVERIFY(kit.loads.isEmpty());
+        f->scheduler->advance(500);
+        QCOMPARE(kit.loads.size(), 1);
+        QVERIFY(kit.loads[0].endsWith(u"/Second.png"_s));
+        f->scheduler->advance(5000);
+        QCOMPARE(kit.loads.size(), 1);
     }
 
     void aFileThatIsNoPresentationLeavesTheViewerEmpty()

@@ -93,10 +93,11 @@ private Q_SLOTS:
         MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
     }
 
-    void theHoldersBoardWithASlideMenusAndShapes()
+    void start(const QString &user, bool host)
     {
         QVERIFY(m_repository.isValid());
         putSlide(u"Lecture.pdf"_s, 1);
+        m_answered = 0;
         PresenterMobileAssets::install();
         WhiteboardMobileAssets::install();
         m_assets = std::make_unique<MobileAssetsFactory>();
@@ -106,7 +107,7 @@ private Q_SLOTS:
         m_views = std::make_unique<QmlViewFactory>(m_engine.get());
         ViewFactory::install(m_views.get());
         // The repository is a folder on this machine, reached as a file location.
-        f = std::make_unique<WhiteboardFixture>(u"teacher"_s, true, QString(),
+        f = std::make_unique<WhiteboardFixture>(user, host, QString(),
                                                 QVariantMap{{u"protocol"_s, u"file:"_s}, {u"host"_s, QString()}});
         f->session.setRepositoryPath(m_repository.path());
         m_window = std::make_unique<QQuickWindow>();
@@ -117,7 +118,11 @@ private Q_SLOTS:
         presenter->setSize(QSizeF(1000, 700));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
 
+    void theHoldersBoardWithASlideMenusAndShapes()
+    {
+        start(u"teacher"_s, true);
         f->report(u"panel_bg#0"_s, u"simple*Lecture.pdf"_s);
         f->report(u"file_ready#0"_s, 3);
         f->report(u"current_panel#"_s, 0);
@@ -178,6 +183,42 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"whitePenMenu"_s) && item(u"whitePenMenu"_s)->isVisible());
         saveArtifact(m_window.get(), u"whiteboard-white-pen-menu-fa.png"_s);
         QCOMPARE(BottomMenubar::getInstance()->barState(), u"whitePenMenubar"_s);
+    }
+
+    void aStudentSeesTheBoardAndTheConversionProgress()
+    {
+        start(u"student1"_s, false);
+        f->report(u"panel_bg#0"_s, u"simple*Lecture.pdf"_s);
+        f->report(u"file_ready#0"_s, 3);
+        f->report(u"current_panel#"_s, 0);
+        QTRY_VERIFY(item(u"whiteboardView"_s));
+        answerAll();
+        f->scheduler->advance(0);
+        auto *slides = qobject_cast<SlideContainer *>(item(u"slideLoader"_s));
+        QVERIFY(slides && slides->simpleSlideViewer());
+        QCOMPARE(slides->simpleSlideViewer()->viewerState(), SimpleSlideViewer::MAIN);
+        // Top bar and board only: no tool column, no options row, no page buttons or fits.
+        QCOMPARE(item(u"whiteboardView"_s)->property("viewState").toString(), u"subscriber_state"_s);
+        QVERIFY(!item(u"sideMenu"_s));
+        QVERIFY(!item(u"bottomMenubar"_s));
+        QVERIFY(!item(u"nextPageButton"_s)->isVisible());
+        QVERIFY(!item(u"fitPageBtn"_s)->isVisible());
+        QVERIFY(item(u"pageTxt"_s)->isVisible());
+        QVERIFY(item(u"zoomGroupLabel"_s)->isVisible());
+        f->scheduler->advance(1500);
+        saveArtifact(m_window.get(), u"whiteboard-student-fa.png"_s);
+
+        // A document still converting: the container shows its progress.
+        f->report(u"panel_bg#1"_s, u"simple*New.pdf"_s);
+        f->report(u"file_ready#1"_s, 0);
+        f->report(u"current_panel#"_s, 1);
+        QTRY_VERIFY(item(u"whiteboardProgressPanel"_s) && item(u"whiteboardProgressPanel"_s)->isVisible());
+        QVERIFY(!item(u"whiteboardView"_s)->isVisible());
+        saveArtifact(m_window.get(), u"whiteboard-progress-fa.png"_s);
+        // Its conversion ends: the board again, on the new document.
+        f->report(u"file_ready#1"_s, 2);
+        QTRY_VERIFY(item(u"whiteboardView"_s)->isVisible());
+        QVERIFY(!item(u"whiteboardProgressPanel"_s)->isVisible());
     }
 };
 

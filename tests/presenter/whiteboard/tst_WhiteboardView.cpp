@@ -3,6 +3,7 @@
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
 #include "presenter/whiteboard/view/Panzoom2.h"
 #include "presenter/whiteboard/view/SlideContainer.h"
+#include "presenter/whiteboard/view/TopMenubar.h"
 #include "presenter/whiteboard/view/Whiteboard.h"
 #include "presenter/whiteboard/view/ZoomSprite.h"
 
@@ -15,6 +16,12 @@ class TestWhiteboard : public Whiteboard
 {
 public:
     using Whiteboard::componentComplete;
+};
+
+class TestTopBar : public TopMenubar
+{
+public:
+    using TopMenubar::componentComplete;
 };
 
 /// The visible-area records written on a tab's object since the last call.
@@ -42,6 +49,18 @@ class tst_WhiteboardView : public QObject
     std::unique_ptr<TestWhiteboard> view;
     FakeSharedObject *board = nullptr;
     qsizetype seen = 0;
+
+    void make_parts(QSizeF viewport = {600, 600})
+    {
+        panel = std::make_unique<QQuickItem>();
+        panzoom = std::make_unique<Panzoom2>(panel.get());
+        panzoom->setSize(viewport);
+        slides = std::make_unique<SlideContainer>();
+        view = std::make_unique<TestWhiteboard>();
+        view->setPanzoom(panzoom.get());
+        view->setSlideLoader(slides.get());
+        view->setPresenterPanel(panel.get());
+    }
 
     void make(const QString &user = u"teacher"_s, bool host = true, QSizeF viewport = {600, 600})
     {
@@ -258,6 +277,24 @@ private Q_SLOTS:
         // The next share carries it.
         panzoom->scrollByUser(10, 10);
         QCOMPARE(written().value(0).zoom, 2.0);
+    }
+
+    void theZoomSliderSharesItsZoomBeforeAnyCentre()
+    {
+        f = std::make_unique<WhiteboardFixture>();
+        make_parts();
+        TestTopBar top;
+        view->setTopMenuBar(&top);
+        top.componentComplete();
+        view->componentComplete();
+        board = f->answerOpen();
+        seen = board->writes.size();
+        QVERIFY(!f->tab()->centerPoint());
+        top.zoomSliderMoved(150);
+        const QList<Written> w = written();
+        QCOMPARE(w.size(), 1);
+        QCOMPARE(w[0].zoom, 1.5);
+        QCOMPARE(panzoom->zoomScale(), 1.5);
     }
 
     void theMarginsGoToThePointer()

@@ -27,6 +27,13 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
+#include "support/ShellQmlFixture.h"
+#include "core/view/QmlViewFactory.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "shell/QmlPlugins.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
 
 #include <QDir>
 #include <QImage>
@@ -84,6 +91,31 @@ class tst_WhiteboardViewOverServer : public QObject
         QVERIFY(image.save(QDir(slides()).filePath(QStringLiteral("slide-%1.png").arg(page))));
     }
 
+    void startStudent()
+    {
+        m_student = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.whiteboard.debug=true"));
+        m_student->setProcessEnvironment(env);
+        m_studentLog.clear();
+        m_student->start(QStringLiteral(OZO_QUILO_PROGRAM),
+                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
+                          QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
+                          QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
+                          QStringLiteral("logintoken=") + m_server->loginToken(QStringLiteral("student1")),
+                          QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
+                          QStringLiteral("--ca-file"), m_server->caFile()});
+    }
+
+    void stopStudent()
+    {
+        m_student->terminate();
+        m_student->waitForFinished(5000);
+        m_student.reset();
+    }
+
     bool studentSays(const QByteArray &line)
     {
         QElapsedTimer t;
@@ -126,19 +158,7 @@ private Q_SLOTS:
         putSlide(1, QSize(424, 600));
         putSlide(2, QSize(800, 600));
 
-        m_student = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.whiteboard.debug=true"));
-        m_student->setProcessEnvironment(env);
-        m_student->start(QStringLiteral(OZO_QUILO_PROGRAM),
-                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
-                          QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
-                          QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
-                          QStringLiteral("logintoken=") + m_server->loginToken(QStringLiteral("student1")),
-                          QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
-                          QStringLiteral("--ca-file"), m_server->caFile()});
+        startStudent();
         QVERIFY2(studentSays("state main"), m_studentLog.constData());
 
         SilentHostPage page;
@@ -237,10 +257,129 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(viewer->failures(), 3, kWaitMs);
         QCOMPARE(viewer->viewerState(), SimpleSlideViewer::UNAVAILABLE);
 
-        m_student->terminate();
-        m_student->waitForFinished(5000);
-        m_student.reset();
+        stopStudent();
         Singletons::releaseAll();
+        CommandDispatcher::releaseInstance();
+        Services::releaseInstance();
+        IHostPage::install(nullptr);
+        LoginToken::clear();
+    }
+
+    /// The same class later (the tab and its page 4 stay on the server): the teacher's window
+    /// with the real views, every menu used by clicks, the student following.
+    void theTeacherUsesTheMenusInHisWindow()
+    {
+        startStudent();
+        QVERIFY2(studentSays("state main"), m_studentLog.constData());
+
+        SilentHostPage page;
+        IHostPage::install(&page);
+        FakeShellViews views;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QmlViewFactory factory(&engine);
+        ViewFactory::install(&factory);
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
+                                    {QStringLiteral("protocol"), QStringLiteral("https:")},
+                                    {QStringLiteral("host"), httpsHost()},
+                                    {QStringLiteral("platform"), QStringLiteral("web")},
+                                    {QStringLiteral("username"), QStringLiteral("teacher")},
+                                    {QStringLiteral("sessionid"), QStringLiteral("1001")}});
+        Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
+        auto global = std::make_unique<GlobalControl>();
+        auto dataAccess = std::make_unique<DataAccessControl>();
+        auto connection = std::make_unique<ConnectionControl>();
+        auto presenterControl = std::make_unique<PresenterControl>();
+        auto pointerControl = std::make_unique<PointerControl>();
+        auto whiteboardControl = std::make_unique<WhiteboardControl>();
+        auto pageControl = std::make_unique<WhiteboardPageControl>();
+        WhiteboardModel::install();
+        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
+                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
+        GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
+        QTRY_VERIFY_WITH_TIMEOUT(ConnectionModel::getInstance()->netConnected(), kWaitMs);
+        GlobalModel *teacherGlobal = GlobalModel::getInstance();
+        teacherGlobal->initComponents();
+        QTRY_VERIFY_WITH_TIMEOUT(teacherGlobal->hasPermission(), kWaitMs);
+
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(1000, 700);
+        PresenterModel *model = PresenterModel::getInstance();
+        QQuickItem *presenter = model->view();
+        QVERIFY(presenter);
+        presenter->setParentItem(window->contentItem());
+        presenter->setSize(QSizeF(1000, 700));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        model->initComponents();
+        QTRY_VERIFY_WITH_TIMEOUT(model->connected(), kWaitMs);
+        const auto item = [&](const QString &name) { return findItem(window->contentItem(), name); };
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("whiteboardView")), kWaitMs);
+        auto *tab = qobject_cast<WhiteboardModel *>(model->getPresenterModule());
+        QVERIFY(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(tab->connected(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tab->currentPageIndex(), 4, kWaitMs);
+
+        // Back a page, to the slide that exists.
+        QTRY_VERIFY(item(QStringLiteral("backPageButton")) && item(QStringLiteral("backPageButton"))->isVisible());
+        clickItem(window.get(), item(QStringLiteral("backPageButton")));
+        QVERIFY2(studentSays("whiteboard 0 at page 3"), m_studentLog.constData());
+        auto *slides = qobject_cast<SlideContainer *>(item(QStringLiteral("slideLoader")));
+        QVERIFY(slides);
+        QTRY_COMPARE_WITH_TIMEOUT(slides->simpleSlideViewer()->viewerState(), SimpleSlideViewer::MAIN, kWaitMs);
+
+        // The fits and the zoom slider: each zoom reaches the student.
+        const auto zoomLine = [&] { return QByteArray("board view zoom ") + QByteArray::number(tab->zoom(), 'g', 6); };
+        clickItem(window.get(), item(QStringLiteral("fitWidthBtn")));
+        QVERIFY2(studentSays(zoomLine()), m_studentLog.constData());
+        clickItem(window.get(), item(QStringLiteral("fitPageBtn")));
+        QVERIFY2(studentSays(zoomLine()), m_studentLog.constData());
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("topMenuBar")), "zoomSliderMoved", Q_ARG(double, 120)));
+        QVERIFY2(studentSays("board view zoom 1.2"), m_studentLog.constData());
+
+        // Every tool with its menu; each shape comes back from the server to the panel.
+        QQuickItem *panel = item(QStringLiteral("drawablePanel"));
+        QVERIFY(panel);
+        const auto drag = [&](QPointF a, QPointF b) {
+            const QPoint from = panel->mapToScene(QPointF(panel->width() * a.x(), panel->height() * a.y())).toPoint();
+            const QPoint to = panel->mapToScene(QPointF(panel->width() * b.x(), panel->height() * b.y())).toPoint();
+            QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(window.get(), (from + to) / 2);
+            QTest::mouseMove(window.get(), to);
+            QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, to);
+        };
+        const int before = panel->property("shapeCount").toInt();
+        clickItem(window.get(), item(QStringLiteral("btnRect")));
+        QTRY_VERIFY(item(QStringLiteral("standardMenu")) && item(QStringLiteral("standardMenu"))->isVisible());
+        clickItem(window.get(), item(QStringLiteral("noFillCheckbox")));
+        drag({0.1, 0.1}, {0.3, 0.25});
+        clickItem(window.get(), item(QStringLiteral("btnCircle")));
+        drag({0.4, 0.1}, {0.6, 0.25});
+        clickItem(window.get(), item(QStringLiteral("btnLine")));
+        QTRY_VERIFY(item(QStringLiteral("lineMenu")) && item(QStringLiteral("lineMenu"))->isVisible());
+        clickItem(window.get(), findItem(item(QStringLiteral("lineMenu")), QStringLiteral("swatch2")));
+        drag({0.1, 0.5}, {0.8, 0.45});
+        clickItem(window.get(), item(QStringLiteral("btnFreehand")));
+        QTRY_VERIFY(item(QStringLiteral("freehandMenu")) && item(QStringLiteral("freehandMenu"))->isVisible());
+        clickItem(window.get(), findItem(item(QStringLiteral("freehandMenu")), QStringLiteral("swatch6")));
+        drag({0.2, 0.7}, {0.5, 0.8});
+        clickItem(window.get(), item(QStringLiteral("btnWhitePen")));
+        QTRY_VERIFY(item(QStringLiteral("whitePenMenu")) && item(QStringLiteral("whitePenMenu"))->isVisible());
+        drag({0.25, 0.72}, {0.3, 0.76});
+        QTRY_COMPARE_WITH_TIMEOUT(panel->property("shapeCount").toInt(), before + 5, kWaitMs);
+        saveArtifact(window.get(), QStringLiteral("whiteboard-teacher-class-fa.png"));
+
+        stopStudent();
+        window.reset();
+        pageControl.reset();
+        whiteboardControl.reset();
+        pointerControl.reset();
+        presenterControl.reset();
+        connection.reset();
+        dataAccess.reset();
+        global.reset();
+        Singletons::releaseAll();
+        ViewFactory::install(nullptr);
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();
         IHostPage::install(nullptr);
