@@ -149,6 +149,7 @@ Popup {
             Loader {
                 id: penSizeLoader
                 objectName: "penSizeRow"
+                width: rows.width
                 active: dialog.state !== "blankMenubar" && dialog.state !== "textMenubar"
                 sourceComponent: PenSizeView {}
             }
@@ -174,6 +175,7 @@ Popup {
             Loader {
                 id: lineColorLoader
                 objectName: "lineColorRow"
+                width: rows.width
                 active: dialog.state === "lineMenubar" || dialog.state === "freehandMenubar"
                         || dialog.state === "standardMenubar"
                 sourceComponent: ColorPickView {}
@@ -191,6 +193,7 @@ Popup {
             Loader {
                 id: fillColorLoader
                 objectName: "fillColorRow"
+                width: rows.width
                 active: dialog.state === "standardMenubar"
                 sourceComponent: ColorPickView {
                     isFillColor: true
