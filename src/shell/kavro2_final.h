@@ -6,13 +6,19 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+class ConnectionModel;
 class FrontController;
 class LoginPage;
+class MobileAssetsFactory;
+class QmlViewFactory;
+class QQuickItem;
+class ShellViews;
 class QQmlEngine;
 class QQuickWindow;
 class NotificationHelper;
@@ -76,8 +82,14 @@ public:
     Q_INVOKABLE void backKey();
     /// The exit request of the session: quits on the next frame.
     void exit();
-    /// Makes the start screen's window on engine; none when it cannot be made.
+    /// Makes the application's window on engine, on its start screen, and installs what the lower
+    /// layers need of the shell to show the session in it; none when it cannot be made.
     QQuickWindow *createWindow(QQmlEngine *engine);
+    QQuickWindow *window() const;
+    /// The group of state "main" that receives the session's root view, while the window exists.
+    QQuickItem *mainView() const;
+    /// Follows the connection model: "connected" enters "main", "disconnected" "preloader"; once.
+    void watchConnection();
     /// The open-file button: on a desktop the package's path comes as the first argument instead.
     Q_INVOKABLE void browseForPackage();
     /// Opens a saved-session package; refuses anything but an "ozo" file.
@@ -106,6 +118,9 @@ Q_SIGNALS:
 
 private:
     void setState(const QString &state);
+    /// Shows the phone's running-session list over the window.
+    void showRunningSessions(const QVariantList &rows);
+    void removeHooks();
     void checkPermission(const QStringList &permissions, int index);
     void quit();
     void showFailure(const QString &text);
@@ -114,6 +129,13 @@ private:
     std::unique_ptr<IDesktopLanguage> m_language;
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
+    std::unique_ptr<MobileAssetsFactory> m_assetsFactory;
+    std::unique_ptr<QmlViewFactory> m_viewFactory;
+    std::unique_ptr<ShellViews> m_shellViews;
+    QPointer<QQmlEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    QPointer<ConnectionModel> m_connectionModel;
+    bool m_watchingGlobal = false;
     QNetworkAccessManager *m_network = nullptr;
     LoginPage *m_loginPage = nullptr;
     QPointer<QNetworkReply> m_loginRequest;
