@@ -269,9 +269,13 @@ void kavro2_final::connected()
         global->addEventListener(
             ExitingEvent::EXITING, [this](Event &) { exit(); }, this);
     }
+    // The root view stands in the main group before it is arranged, so the arrangement takes the
+    // application's size and the root view's first sizing is no resize for the layout.
+    QQuickItem *group = mainView();
+    if (group && global->view())
+        global->view()->setParentItem(group);
     ILayoutManager *layout = global->layoutManager();
     QQuickItem *root = layout ? layout->organize() : nullptr;
-    QQuickItem *group = mainView();
     if (root && group && root->parentItem() != group)
         root->setParentItem(group);
 }

@@ -1,5 +1,6 @@
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
+#include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/platform/IAppLifecycle.h"
@@ -55,6 +56,7 @@ class tst_MobileLayout : public QObject
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<User> m_user;
     std::unique_ptr<ClassSession> m_session;
+    QList<QPointer<Alert>> m_boxes;
 
     /// The phone after its login, on the status panel, in a window of that size.
     void login(const QSize &size)
@@ -98,6 +100,7 @@ class tst_MobileLayout : public QObject
             connectArea(area);
         m_scheduler->advance(0);
         QCOMPARE(m_app->currentState(), kavro2_final::MAIN);
+        QVERIFY(MobileLayout::getInstance(nullptr)->onScreen());
     }
 
     static MobileLayout *layout() { return MobileLayout::getInstance(nullptr); }
@@ -119,8 +122,14 @@ private Q_SLOTS:
     {
         AppFont::install();
         IAppLifecycle::install(&m_lifecycle);
+        // The configuration fetch of these tests fails; its message box must not cover the class.
+        Alert::setPresenter([this](Alert *box) { m_boxes << box; });
     }
-    void cleanupTestCase() { IAppLifecycle::install(nullptr); }
+    void cleanupTestCase()
+    {
+        Alert::setPresenter({});
+        IAppLifecycle::install(nullptr);
+    }
     void init()
     {
         m_scheduler = std::make_unique<FakeScheduler>();
@@ -128,6 +137,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        for (const QPointer<Alert> &box : std::as_const(m_boxes))
+            delete box.data();
+        m_boxes.clear();
         m_app.reset();
         m_window.reset();
         releaseShellSingletons();
@@ -164,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(pages->viewAt(0)->objectName(), QStringLiteral("mobileTabToolsMenu"));
         QCOMPARE(pages->viewAt(1), AttendanceModel::getInstance()->view());
         QCOMPARE(pages->viewAt(2), ChatModel::getInstance()->view());
-        QVERIFY(QString::fromLatin1(pages->viewAt(3)->metaObject()->className()).startsWith("MobilePublishersPanel"));
+        QVERIFY(QString::fromLatin1(pages->viewAt(3)->metaObject()->className()).startsWith(QLatin1String("MobilePublishersPanel")));
         QCOMPARE(pages->viewAt(4), NoteModel::getInstance()->view());
         QQuickItem *presenter = PresenterModel::getInstance()->view();
         QCOMPARE(occurrences(root, presenter), 1);
@@ -191,6 +203,8 @@ private Q_SLOTS:
     {
         login(QSize(1000, 600));
         join();
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *presenterColumn = part("presenterColumn");
         QQuickItem *pagerColumn = part("pagerColumn");
         QTRY_VERIFY(qAbs(presenterColumn->width() - 2000.0 / 3) < 0.01);
@@ -229,9 +243,11 @@ private Q_SLOTS:
     {
         login(QSize(1280, 720));
         join();
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *list = part("pagedList");
         QQuickItem *indicator = part("tabIndicator");
-        m_window->resize(1282, 900); // a resize the rule takes: the pager column gets a quarter
+        m_window->resize(1280, 900); // a resize the rule takes: the pager column gets a quarter
         QTRY_COMPARE(indicator->width(), qreal(320));
         QCOMPARE(buttonsEnabled(), (QList<bool>{true, true, true, true, true}));
 
@@ -258,6 +274,8 @@ private Q_SLOTS:
     {
         login(QSize(800, 480));
         join(UserRole::STUDENT);
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *tools = layout()->pages()->viewAt(0);
         QVERIFY(!findItem(tools, QStringLiteral("hostCheckBox"))->isEnabled());
         QQuickItem *exit = findItem(tools, QStringLiteral("exitButton"));

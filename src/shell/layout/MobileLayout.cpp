@@ -110,6 +110,9 @@ void MobileLayout::rootResized()
         return;
     const QSizeF before = m_rootSize;
     m_rootSize = root->size();
+    // A root view that had no size yet is being laid out for the first time, not resized.
+    if (before.isEmpty())
+        return;
     const std::optional<MobileLayoutGeometry::Widths> widths = MobileLayoutGeometry::resized(before, applicationSize());
     if (!widths)
         return;

@@ -6,7 +6,7 @@ import Ozo.Shell
 ViewSlot {
     id: holder
 
-    required property QQuickItem pageView
+    required property Item pageView
     // The pages read in the tables' direction although the list itself runs left to right.
     property bool rightToLeft: false
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The skin of the tab pager's buttons: a tinted fill whose gradient turns green when the pointer
 // is over it or presses it. The disabled button is the current page's: it stays fully opaque and
@@ -8,7 +8,7 @@ Item {
     id: skin
     objectName: "buttonSkinTab"
 
-    required property AbstractButton control
+    required property T.AbstractButton control
     // The style's corner radius of the fill and of the shadow.
     property real cornerRadius: 2
     // The chrome colour that tints the fill (not the picture).

@@ -27,39 +27,50 @@ Item {
     Row {
         anchors.fill: parent
 
-        Repeater {
-            model: [
-                "qrc:/qt/qml/Ozo/Shell/mobile/assets/tool.svg",
-                "qrc:/qt/qml/Ozo/Shell/mobile/assets/people.svg",
-                "qrc:/qt/qml/Ozo/Shell/mobile/assets/chat.svg",
-                "qrc:/qt/qml/Ozo/Shell/mobile/assets/tribune.svg",
-                "qrc:/qt/qml/Ozo/Shell/mobile/assets/note.svg"
-            ]
-
-            Button {
-                id: button
-                required property string modelData
-                required property int index
-                objectName: "btn" + (index + 1)
-                width: indicator.width / TabPager.PAGE_COUNT
-                height: indicator.height
-                padding: 0
-                enabled: index !== indicator.currentButton
-                hoverEnabled: true
-                background: ButtonSkinTab {
-                    control: button
-                }
-                contentItem: Item {
-                    Image {
-                        anchors.centerIn: parent
-                        width: 24
-                        height: 24
-                        sourceSize: Qt.size(24, 24)
-                        source: button.modelData
-                    }
-                }
-                onClicked: indicator.press(button.index + 1)
-            }
+        TabPagerButton {
+            id: btn1
+            objectName: "btn1"
+            picture: "qrc:/qt/qml/Ozo/Shell/mobile/assets/tool.svg"
+            width: indicator.width / TabPager.PAGE_COUNT
+            height: indicator.height
+            enabled: indicator.currentButton !== 0
+            onClicked: indicator.press(1)
+        }
+        TabPagerButton {
+            id: btn2
+            objectName: "btn2"
+            picture: "qrc:/qt/qml/Ozo/Shell/mobile/assets/people.svg"
+            width: indicator.width / TabPager.PAGE_COUNT
+            height: indicator.height
+            enabled: indicator.currentButton !== 1
+            onClicked: indicator.press(2)
+        }
+        TabPagerButton {
+            id: btn3
+            objectName: "btn3"
+            picture: "qrc:/qt/qml/Ozo/Shell/mobile/assets/chat.svg"
+            width: indicator.width / TabPager.PAGE_COUNT
+            height: indicator.height
+            enabled: indicator.currentButton !== 2
+            onClicked: indicator.press(3)
+        }
+        TabPagerButton {
+            id: btn4
+            objectName: "btn4"
+            picture: "qrc:/qt/qml/Ozo/Shell/mobile/assets/tribune.svg"
+            width: indicator.width / TabPager.PAGE_COUNT
+            height: indicator.height
+            enabled: indicator.currentButton !== 3
+            onClicked: indicator.press(4)
+        }
+        TabPagerButton {
+            id: btn5
+            objectName: "btn5"
+            picture: "qrc:/qt/qml/Ozo/Shell/mobile/assets/note.svg"
+            width: indicator.width / TabPager.PAGE_COUNT
+            height: indicator.height
+            enabled: indicator.currentButton !== 4
+            onClicked: indicator.press(5)
         }
     }
 
