@@ -44,6 +44,13 @@ Popup {
                 flat: true
                 text: "✕"
                 font.pixelSize: 16
+                contentItem: Text {
+                    text: "✕"
+                    color: "#ffffff"
+                    font.pixelSize: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: popup.bridge.reportClose()
             }
         }

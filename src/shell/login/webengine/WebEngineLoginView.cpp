@@ -31,6 +31,8 @@ WebEngineLoginView::WebEngineLoginView(QQmlEngine *engine, QQuickItem *stage) : 
         return;
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
+    // Goes with the stage at the latest, and is found below it.
+    popup->setParent(m_stage);
     bridge->setParent(popup);
     m_popup = popup;
 
