@@ -1,3 +1,4 @@
+#include "LoginViewFixture.h"
 #include "core/framework/LoginToken.h"
 #include "shell/login/LoginPage.h"
 #include "shell/login/webengine/LoginWebBridge.h"
@@ -39,41 +40,11 @@ class tst_WebEngineLoginView : public QObject
         return QStringLiteral("http://%1:%2/Quilo/login.jsp?dest=app").arg(host).arg(m_server->httpPort());
     }
 
-    /// The pop-up on the stage, while one is open.
-    QObject *popup() const
-    {
-        for (QObject *o : m_window->contentItem()->findChildren<QObject *>())
-            if (o->objectName() == QLatin1String("loginPopup") && o->property("visible").toBool())
-                return o;
-        // A pop-up's content is not a child of the stage's item; look through the window.
-        for (QObject *o : m_window->findChildren<QObject *>())
-            if (o->objectName() == QLatin1String("loginPopup") && o->property("visible").toBool())
-                return o;
-        return nullptr;
-    }
-    QQuickItem *webView() const
-    {
-        QObject *p = popup();
-        auto *content = p ? qvariant_cast<QQuickItem *>(p->property("contentItem")) : nullptr;
-        return findItem(content, QStringLiteral("loginWebView"));
-    }
-    LoginWebBridge *bridge() const
-    {
-        QObject *p = popup();
-        return p ? qvariant_cast<LoginWebBridge *>(p->property("bridge")) : nullptr;
-    }
-    static void runScript(QQuickItem *web, const QString &script)
-    {
-        QVERIFY(QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script)));
-    }
-    /// Fills the server's login form in the web view and sends it.
-    static void logIn(QQuickItem *web, const QString &username)
-    {
-        runScript(web, QStringLiteral("document.getElementById('username').value = '%1';"
-                                      "document.getElementById('password').value = '%2';"
-                                      "document.forms[0].submit();")
-                           .arg(username, LocalClassServer::kDemoPassword));
-    }
+    QObject *popup() const { return LoginViewFixture::popup(m_window.get()); }
+    QQuickItem *webView() const { return LoginViewFixture::webView(m_window.get()); }
+    LoginWebBridge *bridge() const { return LoginViewFixture::bridge(m_window.get()); }
+    static void runScript(QQuickItem *web, const QString &script) { QVERIFY(LoginViewFixture::runScript(web, script)); }
+    static void logIn(QQuickItem *web, const QString &username) { QVERIFY(LoginViewFixture::logIn(web, username)); }
 
 private Q_SLOTS:
     void initTestCase()
