@@ -192,6 +192,9 @@ private Q_SLOTS:
         QCOMPARE(bar->position(), QPointF(0, 0));
         QCOMPARE(bar->size(), QSizeF(800, 50));
 
+        // The tools page hosts the presenter area's tab list and the whiteboard's tool menu.
+        QVERIFY(findItem(pages->viewAt(0), QStringLiteral("comboBoxWhiteboardTabs")));
+        QVERIFY(findItem(pages->viewAt(0), QStringLiteral("mobileSideMenu")));
         // The tools page's host check box is the teacher's.
         QQuickItem *hostBox = findItem(pages->viewAt(0), QStringLiteral("hostCheckBox"));
         QTRY_VERIFY(hostBox->isEnabled());

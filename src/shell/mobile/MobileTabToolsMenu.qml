@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Ozo.Presenter
+import Ozo.Whiteboard
 import Ozo.Shell
 
 // The phone tools page, the first page of the phone layout: the presenter tabs, the pages and
@@ -47,9 +49,8 @@ Item {
                 anchors.margins: 4
                 spacing: 6
 
-                // The phone's tab drop-down goes here when the presenter area brings it.
-                Item {
-                    objectName: "whiteboardTabsSlot"
+                // The presenter area's own tab drop-down; it acts by itself.
+                ComboBoxWhiteboardTabs {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                 }
@@ -142,11 +143,9 @@ Item {
                     text: tools.model !== null ? Math.round(tools.model.zoom * 100) + "%" : ""
                 }
 
-                // The phone's drawing tool menu goes here when the whiteboard brings it.
-                Item {
-                    objectName: "sideMenuSlot"
+                // The whiteboard's own tool menu; it acts by itself.
+                MobileSideMenu {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: childrenRect.height
                 }
             }
         }
