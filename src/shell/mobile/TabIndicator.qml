@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Ozo.Shell
 
 // The tab pager below the phone's paged list: one button for each of the five pages. It shows

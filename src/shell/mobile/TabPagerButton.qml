@@ -17,7 +17,8 @@ Button {
             anchors.centerIn: parent
             width: 24
             height: 24
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
             source: button.picture
         }
     }
