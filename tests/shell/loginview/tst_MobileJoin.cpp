@@ -5,11 +5,11 @@
 #include "core/model/GlobalModel.h"
 #include "core/platform/IAppLifecycle.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/util/Singletons.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
-#include "live/connection/model/MediaHostLookup.h"
 #include "protocol/remoting/RemotingAliases.h"
 #include "shell/AppFont.h"
 #include "shell/QmlPlugins.h"
@@ -64,12 +64,9 @@ private Q_SLOTS:
         ObjectTranslator::registerAliases();
         ozo::remoting::registerRemotingAliases();
         IAppLifecycle::install(&m_lifecycle);
-        // The media-host lookup asks the web server over https, which this plain-http login
-        // does not reach (the web view would have to trust the development CA): the lookup
-        // answers with the server's media host, as the server itself would.
-        MediaHostLookup::setResolver([this](const QString &, const QString &, std::function<void(const QString &)> done) {
-            done(QStringLiteral("127.0.0.1:%1").arg(m_server->rtmpPort()));
-        });
+        // The program trusts the server's development CA, as with --ca-file: the probe, the login
+        // page in the web view, the media-host lookup and the remoting all go over https.
+        QVERIFY(TlsSettings::addCaFile(m_server->caFile()));
         // A message box in the way would be a failure: it is recorded and shown in the log.
         Alert::setPresenter([this](Alert *box) {
             qWarning().noquote() << "message box:" << box->message();
@@ -78,7 +75,6 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        MediaHostLookup::setResolver({});
         Alert::setPresenter({});
         for (const QPointer<Alert> &box : std::as_const(m_boxes))
             delete box.data();
@@ -99,11 +95,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         // The address as a user types it; the probe's answer names the web server.
-        app->setServerUrl(QStringLiteral("127.0.0.1:%1").arg(m_server->httpPort()));
+        app->setServerUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_server->httpsPort()));
         app->submit();
         QTRY_VERIFY_WITH_TIMEOUT(app->loginPage()->isOpen(), 15000);
         QCOMPARE(app->loginLocation(),
-                 QStringLiteral("http://127.0.0.1:%1/Quilo/login.jsp?dest=app").arg(m_server->httpPort()));
+                 QStringLiteral("https://127.0.0.1:%1/Quilo/login.jsp?dest=app").arg(m_server->httpsPort()));
         QTRY_VERIFY_WITH_TIMEOUT(LoginViewFixture::webView(window.get()), 15000);
         QSignalSpy loads(LoginViewFixture::bridge(window.get()), &LoginWebBridge::pageLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 30000);

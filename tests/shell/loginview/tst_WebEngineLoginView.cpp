@@ -1,5 +1,6 @@
 #include "LoginViewFixture.h"
 #include "core/framework/LoginToken.h"
+#include "core/platform/TlsSettings.h"
 #include "shell/login/LoginPage.h"
 #include "shell/login/webengine/LoginWebBridge.h"
 #include "shell/login/webengine/WebEngineLoginView.h"
@@ -73,6 +74,37 @@ private Q_SLOTS:
         LoginToken::clear();
         // Each test logs in afresh: the server's session cookie of the last one goes.
         QQuickWebEngineProfile::defaultProfile()->cookieStore()->deleteAllCookies();
+    }
+
+    void anUntrustedCertificateLoadsNothing()
+    {
+        // The server's development CA is not trusted yet: its https page does not load.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("certificate refused for 127.0.0.1")));
+        m_page->setLocation(QStringLiteral("https://127.0.0.1:%1/Quilo/login.jsp?dest=app").arg(m_server->httpsPort()));
+        m_page->open();
+        QTRY_VERIFY_WITH_TIMEOUT(webView(), 10000);
+        QSignalSpy loads(bridge(), &LoginWebBridge::pageLoaded);
+        QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 30000);
+        QVERIFY(!loads.first().at(0).toBool());
+        QVERIFY(m_page->isOpen());
+        m_page->close();
+    }
+
+    void aCertificateOfTheTrustedCaLoadsThePage()
+    {
+        // With the CA the program is given (--ca-file), the https login page loads and logs in.
+        QVERIFY(TlsSettings::addCaFile(m_server->caFile()));
+        QSignalSpy loggedIn(m_page.get(), &LoginPage::loginOk);
+        m_page->setLocation(QStringLiteral("https://127.0.0.1:%1/Quilo/login.jsp?dest=app").arg(m_server->httpsPort()));
+        m_page->open();
+        QTRY_VERIFY_WITH_TIMEOUT(webView(), 10000);
+        QSignalSpy loads(bridge(), &LoginWebBridge::pageLoaded);
+        QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 30000);
+        QVERIFY(loads.first().at(0).toBool());
+        QCOMPARE(loads.first().at(2).toString(), LoginPage::LOGIN_TITLE);
+        logIn(webView(), QStringLiteral("student3"));
+        QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 30000);
+        QCOMPARE(LoginToken::webHost().scheme(), QStringLiteral("https"));
     }
 
     void aLoginOnTheServersPageNamesTheUser()

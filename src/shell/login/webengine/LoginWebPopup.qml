@@ -63,6 +63,11 @@ Popup {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
 
+            // Decided there and then: trusted chains are taken, every other one is refused.
+            onCertificateError: function(error) {
+                popup.bridge.checkCertificate(error);
+            }
+
             onLoadingChanged: function(request) {
                 if (request.status === WebEngineView.LoadSucceededStatus) {
                     const address = request.url;
