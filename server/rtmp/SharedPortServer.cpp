@@ -176,6 +176,7 @@ void SharedPortServer::startTls(QSslSocket *socket)
     });
     socket->setSslConfiguration(m_tls);
     socket->startServerEncryption();
+    qCDebug(lcServerTls) << peerOf(socket) << "taken in; waiting for its TLS hello";
 }
 
 void SharedPortServer::release(QSslSocket *socket)
@@ -191,6 +192,8 @@ void SharedPortServer::drop(QSslSocket *socket)
 {
     if (!m_undecided.contains(socket))
         return;
+    if (socket->mode() != QSslSocket::UnencryptedMode)
+        qCDebug(lcServerTls) << peerOf(socket) << "let go before its TLS connection was handed on";
     release(socket);
     socket->abort();
     socket->deleteLater();

@@ -206,9 +206,10 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
     QQmlComponent component(m_engine, QUrl(mobile ? kMobileSessionsWindowUrl : kSessionsWindowUrl));
     QVariantMap properties{
         {QStringLiteral("classList"), rows},
-        {QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang())},
         {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
     if (mobile) {
+        // The phone's list is given its texts; the desktop one takes them from its model.
+        properties.insert(QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang()));
         properties.insert(QStringLiteral("width"), 600);
         properties.insert(QStringLiteral("height"), 400);
     }

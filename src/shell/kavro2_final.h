@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ class QSettings;
 class kavro2_final : public QObject
 {
     Q_OBJECT
+    // A QML type name starts with a capital.
+    QML_NAMED_ELEMENT(MobileApplication)
+    QML_UNCREATABLE("the mobile application is made at start")
     Q_PROPERTY(QString currentState READ currentState NOTIFY currentStateChanged)
     Q_PROPERTY(QString serverUrl READ serverUrl WRITE setServerUrl NOTIFY serverUrlChanged)
     Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY resultLabelChanged)

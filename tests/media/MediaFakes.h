@@ -21,6 +21,7 @@
 #include "media/model/MediaModel.h"
 #include "media/model/MicrophoneDelegate.h"
 #include "media/model/UserMediaModel.h"
+#include "support/FakeAlertPresenter.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
 
@@ -219,7 +220,8 @@ public:
     FakeCaptureBackend devices;
     std::unique_ptr<MediaControl> control;
     QStringList log;
-    QStringList alerts;
+    FakeAlertPresenter alertBoxes;
+    QStringList &alerts = alertBoxes.messages;
     QList<QPointer<FakeLiveStream>> streams;
     User user;
     ClassSession session;
@@ -236,7 +238,6 @@ public:
             streams << s.get();
             return std::unique_ptr<ILiveStream>(std::move(s));
         });
-        Alert::setPresenter([this](Alert *box) { alerts << box->property("message").toString(); });
         GlobalModel::setInitParams({{QStringLiteral("mode"), mode}});
         user.setUsername(username);
         user.setRole(role);
@@ -259,7 +260,6 @@ public:
         AttendanceLink::uninstall();
         MediaEngine::installCaptureBackend(nullptr);
         MediaEngine::installStreamFactory({});
-        Alert::setPresenter({});
         GlobalModel::setInitParams({});
         RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
     }

@@ -3,30 +3,18 @@
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
 #include "core/eventmanager/BaseModuleViewer.h"
-#include "core/eventmanager/GlobalSharedPropertyManager.h"
-#include "core/framework/CommandDispatcher.h"
-#include "core/framework/HttpService.h"
-#include "core/framework/LoginToken.h"
-#include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
-#include "core/platform/TlsSettings.h"
-#include "core/util/ObjectTranslator.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
-#include "live/connection/control/ConnectionControl.h"
-#include "live/connection/model/ConnectionModel.h"
-#include "live/dataaccess/control/DataAccessControl.h"
-#include "protocol/remoting/RemotingAliases.h"
 #include "note/control/NoteControl.h"
 #include "note/model/NoteModel.h"
 #include "shell/QmlPlugins.h"
-#include "shell/control/GlobalControl.h"
-#include "shell/events/GetConfigurationEvent.h"
+#include "support/ClassJoinFixture.h"
 #include "support/LocalClassServer.h"
+#include "support/ShellQmlFixture.h"
 #include "widget/model/RichTextMarkup.h"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -51,20 +39,6 @@ QString flow(const QString &body)
            QStringLiteral("</TextFlow>");
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QList<QQuickItem *> findAll(QQuickItem *root, const QString &name)
 {
     QList<QQuickItem *> found;
@@ -76,15 +50,6 @@ QList<QQuickItem *> findAll(QQuickItem *root, const QString &name)
     for (QQuickItem *child : children)
         found << findAll(child, name);
     return found;
-}
-
-void saveArtifact(QQuickWindow *window, const QString &fileName)
-{
-    const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(window->grabWindow().save(QDir(folder).filePath(fileName)));
 }
 
 bool join(FakeClassClient &c, LocalClassServer &server, const QString &user)
@@ -136,53 +101,28 @@ class tst_ChatAndNoteLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalClassServer> m_server;
+    std::unique_ptr<ClassJoinFixture> m_class;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QmlViewFactory> m_views;
     std::unique_ptr<QQuickWindow> m_window;
-    std::unique_ptr<GlobalControl> m_global;
-    std::unique_ptr<DataAccessControl> m_dataAccess;
-    std::unique_ptr<ConnectionControl> m_connection;
     std::unique_ptr<ChatControl> m_chat;
     std::unique_ptr<NoteControl> m_note;
 
     /// This process joins the running class as the user, with the chat and the note on screen.
     bool joinAs(const QString &username)
     {
-        if (!m_server->start())
+        if (!m_class->startServer())
             return false;
-        TlsSettings::addCaFile(m_server->caFile());
-        // The user has logged in on the web side, as the hosting page would have him do.
-        const QString token = m_server->loginToken(username);
-        if (token.isEmpty() || !LoginToken::set(token, m_server->webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))))
-            return false;
-        GlobalModel::setInitParams(
-            {{QStringLiteral("mode"), QStringLiteral("live")},
-             {QStringLiteral("protocol"), QStringLiteral("https:")},
-             {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
-             {QStringLiteral("platform"), QStringLiteral("web")},
-             {QStringLiteral("username"), username},
-             {QStringLiteral("sessionid"), QStringLiteral("1001")}});
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_views = std::make_unique<QmlViewFactory>(m_engine.get());
         ViewFactory::install(m_views.get());
-        ConnectionModel *model = ConnectionModel::getInstance();
-        Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
-        m_global = std::make_unique<GlobalControl>();
-        m_dataAccess = std::make_unique<DataAccessControl>();
-        m_connection = std::make_unique<ConnectionControl>();
+        m_class->fakeShellViews = false;
         m_chat = std::make_unique<ChatControl>();
         m_note = std::make_unique<NoteControl>();
-        GetConfigurationEvent(QStringLiteral("https://127.0.0.1:%1/Quilo/assets/server.xml")
-                                  .arg(m_server->port(QStringLiteral("https"))))
-            .dispatch();
-        if (!QTest::qWaitFor([&] { return model->netConnected(); }, kWaitMs))
+        if (!m_class->join(username, kWaitMs))
             return false;
-        GlobalModel *global = GlobalModel::getInstance();
-        if (global->mSharedPropertyManager() &&
-            global->mSharedPropertyManager()->state() == SharedPropertyManager::State::Created)
-            global->initComponents();
+        m_class->startGlobal();
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(720, 520);
         BaseModuleViewer *chat = ChatModel::getInstance()->view();
@@ -213,12 +153,7 @@ class tst_ChatAndNoteLive : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        ObjectTranslator::registerAliases();
-        ozo::remoting::registerRemotingAliases();
-    }
-    void init() { m_server = std::make_unique<LocalClassServer>(); }
+    void init() { m_class = std::make_unique<ClassJoinFixture>(); }
     void cleanup()
     {
         // The areas' views go before the window that shows them, so the window cleans their
@@ -228,28 +163,19 @@ private Q_SLOTS:
         m_window.reset();
         m_chat.reset();
         m_note.reset();
-        m_global.reset();
-        m_dataAccess.reset();
-        m_connection.reset();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
+        m_class.reset();
         ViewFactory::install(nullptr);
-        LoginToken::clear();
         m_views.reset();
         m_engine.reset();
-        m_server.reset();
-        GlobalModel::setInitParams({});
     }
 
     void aStudentChatsAndReadsTheNote()
     {
-        QVERIFY2(joinAs(QStringLiteral("student1")), qPrintable(m_server->log()));
+        QVERIFY2(joinAs(QStringLiteral("student1")), qPrintable(m_class->errorString() + m_class->server()->log()));
         FakeClassClient teacher;
         FakeClassClient other;
-        QVERIFY(join(teacher, *m_server, QStringLiteral("teacher")));
-        QVERIFY(join(other, *m_server, QStringLiteral("student2")));
+        QVERIFY(join(teacher, *m_class->server(), QStringLiteral("teacher")));
+        QVERIFY(join(other, *m_class->server(), QStringLiteral("student2")));
         QVERIFY(open(teacher, object(QStringLiteral("global"))));
         teacher.write(object(QStringLiteral("global")), QStringLiteral("owner#teacher"), true);
         QVERIFY(open(teacher, object(QStringLiteral("chat"))));
@@ -309,9 +235,9 @@ private Q_SLOTS:
 
     void theTeacherEditsTheNoteAndKeepsHisCaret()
     {
-        QVERIFY2(joinAs(QStringLiteral("teacher")), qPrintable(m_server->log()));
+        QVERIFY2(joinAs(QStringLiteral("teacher")), qPrintable(m_class->errorString() + m_class->server()->log()));
         FakeClassClient student;
-        QVERIFY(join(student, *m_server, QStringLiteral("student1")));
+        QVERIFY(join(student, *m_class->server(), QStringLiteral("student1")));
         QVERIFY(open(student, object(QStringLiteral("note"))));
         QVERIFY(open(student, object(QStringLiteral("chat"))));
         // On the global object's first report the teacher made himself a host.

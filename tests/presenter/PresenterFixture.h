@@ -2,6 +2,7 @@
 
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/model/GrantTargets.h"
@@ -61,8 +62,8 @@ public:
         PresenterModuleFactory::installFullNameLookup({});
         ShareChoosers::installFileChooser({});
         ShareChoosers::installOwnerChooser({});
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
+        // The rest, newest first: a whiteboard's conversion progress goes before the global model.
+        Singletons::releaseAll();
         GrantTargets::clear();
         connection.reset();
         scheduler.reset();

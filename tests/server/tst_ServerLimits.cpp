@@ -148,10 +148,20 @@ void tst_ServerLimits::tlsListenersOutliveSilentPeers()
     QFETCH(QString, listener);
     QFETCH(bool, abort);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // The server tells when it takes a TLS peer in and when it lets one go.
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    qputenv("QT_LOGGING_RULES", rules + (rules.isEmpty() ? "" : ";") + "ozo.server.tls.debug=true");
+    const bool started = server.start({QStringLiteral("--seed"), kSeed});
+    if (rules.isEmpty())
+        qunsetenv("QT_LOGGING_RULES");
+    else
+        qputenv("QT_LOGGING_RULES", rules);
+    QVERIFY2(started, qPrintable(server.errorString()));
+    const auto logged = [&server](const QString &line) { return int(server.log().count(line)); };
     // Forty peers that never start TLS and go away again, once the server has taken them in.
-    auto sockets = silentSockets(server.port(listener), 40);
-    QTest::qWait(500);
+    constexpr int kPeers = 40;
+    auto sockets = silentSockets(server.port(listener), kPeers);
+    QTRY_COMPARE_WITH_TIMEOUT(logged(QStringLiteral("waiting for its TLS hello")), kPeers, kWaitMs);
     for (auto &s : sockets) {
         QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
         if (abort)
@@ -159,7 +169,7 @@ void tst_ServerLimits::tlsListenersOutliveSilentPeers()
         else
             s->disconnectFromHost();
     }
-    QTest::qWait(500); // the server sees them go
+    QTRY_COMPARE_WITH_TIMEOUT(logged(QStringLiteral("let go before its TLS connection")), kPeers, kWaitMs);
     // Both TLS listeners still take real clients.
     FakeClassClient c;
     QVERIFY2(join(c, server, QStringLiteral("teacher"), QStringLiteral("rtmps")), qPrintable(server.log()));

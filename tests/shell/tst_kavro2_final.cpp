@@ -1,6 +1,7 @@
 #include "shell/kavro2_final.h"
 #include "shell/login/LoginPage.h"
 
+#include "support/FakeAlertPresenter.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
 #include "support/ShellFixture.h"
@@ -78,7 +79,7 @@ class tst_kavro2_final : public QObject
     FakeNotifications m_notifications;
     FakePermissions m_permissions;
     QTemporaryDir m_dir;
-    QStringList m_alerts;
+    std::unique_ptr<FakeAlertPresenter> m_alertBoxes;
 
     std::unique_ptr<kavro2_final> make()
     {
@@ -98,13 +99,12 @@ private Q_SLOTS:
         IAppLifecycle::install(&m_lifecycle);
         INotifications::install(&m_notifications);
         IPermissions::install(&m_permissions);
-        m_alerts.clear();
-        Alert::setPresenter([this](Alert *box) { m_alerts << box->message(); });
+        m_alertBoxes = std::make_unique<FakeAlertPresenter>();
     }
     void cleanup()
     {
         releaseShellSingletons();
-        Alert::setPresenter({});
+        m_alertBoxes.reset();
         IAppLifecycle::install(nullptr);
         INotifications::install(nullptr);
         IPermissions::install(nullptr);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         auto app = make();
         QTEST(m_permissions.asked, "asked");
         QTEST(m_permissions.requested, "requested");
-        QTEST(m_alerts, "alerts");
+        QTEST(m_alertBoxes->messages, "alerts");
         QVERIFY(m_lifecycle.keepAwake);
         QVERIFY(m_lifecycle.background);
     }
@@ -351,7 +351,7 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("package refused")));
         app->invoke({path});
         QCOMPARE(spy.count(), opened ? 1 : 0);
-        QCOMPARE(m_alerts, opened ? QStringList() : QStringList{QStringLiteral("فایل ورودی نامعتبر")});
+        QCOMPARE(m_alertBoxes->messages, opened ? QStringList() : QStringList{QStringLiteral("فایل ورودی نامعتبر")});
         if (opened) {
             const QString folder = spy.at(0).at(0).toString();
             QCOMPARE(OfflinePlaybackFactory::baseFile(), folder);

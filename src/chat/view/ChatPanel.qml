@@ -95,13 +95,13 @@ BaseModuleViewer {
     Component {
         id: desktopRow
         ChatRenderer {
-            width: chatList.width
+            width: ListView.view ? ListView.view.width : 0
         }
     }
     Component {
         id: mobileRow
         MobileChatRenderer {
-            width: chatList.width
+            width: ListView.view ? ListView.view.width : 0
         }
     }
 }

@@ -79,13 +79,15 @@ Popup {
                 model: popup.box.buttons
 
                 Button {
+                    id: button
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     Layout.maximumWidth: implicitWidth
                     objectName: "alertButton" + modelData.flag
                     text: modelData.label
-                    onClicked: popup.box.press(modelData.flag)
+                    // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+                    onClicked: popup.box.press(button.modelData.flag) // qmllint disable unqualified
                 }
             }
         }

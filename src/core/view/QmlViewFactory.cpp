@@ -24,8 +24,8 @@ QQuickItem *QmlViewFactory::createView(const QUrl &qml, BaseModule *module, cons
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        item->setProperty(it.key().toUtf8().constData(), it.value());
+    // As initial properties, so that they can be a view's required ones.
+    component.setInitialProperties(item, properties);
     if (auto *viewer = qobject_cast<BaseModuleViewer *>(item); viewer && module)
         viewer->setModule(module);
     component.completeCreate();

@@ -1,5 +1,6 @@
 #include "shell/model/InProgressSessionsModel.h"
 
+#include "core/model/GlobalModel.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "shell/ShellLogging.h"
 
@@ -8,6 +9,11 @@
 #include <cmath>
 
 InProgressSessionsModel::InProgressSessionsModel(QObject *parent) : QObject(parent) {}
+
+IGlobalLanguage *InProgressSessionsModel::lang() const
+{
+    return GlobalModel::getInstance()->mLang();
+}
 
 void InProgressSessionsModel::setClassList(const QVariantList &rows)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lang/IGlobalLanguage.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -12,12 +14,15 @@ class InProgressSessionsModel : public QObject
     QML_ELEMENT
     /// The rows in the order the server sent them; set by the list's opener.
     Q_PROPERTY(QVariantList classList READ classList WRITE setClassList NOTIFY classListChanged)
+    /// The session-wide text table the list is written in.
+    Q_PROPERTY(IGlobalLanguage *lang READ lang CONSTANT)
 
 public:
     explicit InProgressSessionsModel(QObject *parent = nullptr);
 
     QVariantList classList() const { return m_classList; }
     void setClassList(const QVariantList &rows);
+    IGlobalLanguage *lang() const;
 
     /// A row's scheduled time: start hour ":" start minute "-" end hour ":" end minute, each
     /// written as it comes, without padding ("9:5-10:30").

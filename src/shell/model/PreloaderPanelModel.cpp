@@ -8,6 +8,7 @@
 PreloaderPanelModel::PreloaderPanelModel(QObject *parent)
     : QObject(parent), m_connectionModel(ConnectionModel::getInstance())
 {
+    connect(m_connectionModel, &ConnectionModel::bwInfoChanged, this, &PreloaderPanelModel::bwInfoChanged);
 }
 
 PreloaderPanelModel::~PreloaderPanelModel()

@@ -18,7 +18,8 @@ class PreloaderPanelModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(ConnectionModel *connectionModel READ connectionModel CONSTANT)
+    /// The connection's bandwidth summary.
+    Q_PROPERTY(QString bwInfo READ bwInfo NOTIFY bwInfoChanged)
     Q_PROPERTY(IConnectionLanguage *lang READ lang CONSTANT)
     Q_PROPERTY(QUrl confIcon READ confIcon NOTIFY valuesChanged)
     Q_PROPERTY(QUrl userInfoIcon READ userInfoIcon NOTIFY valuesChanged)
@@ -57,6 +58,7 @@ public:
     static QString failureText(int status, const IConnectionLanguage *lang);
 
     ConnectionModel *connectionModel() const { return m_connectionModel; }
+    QString bwInfo() const { return m_connectionModel ? m_connectionModel->bwInfo() : QString(); }
     IConnectionLanguage *lang() const;
     QUrl confIcon() const { return m_confIcon; }
     QUrl userInfoIcon() const { return m_userInfoIcon; }
@@ -71,6 +73,7 @@ public:
 
 Q_SIGNALS:
     void valuesChanged();
+    void bwInfoChanged();
 
 private:
     void update();

@@ -10,8 +10,6 @@ Dialog {
 
     // The rows, set by the opener.
     property alias classList: sessionsModel.classList
-    // The session-wide text table.
-    property var lang: null
 
     modal: true
     closePolicy: Popup.NoAutoClose
@@ -26,16 +24,16 @@ Dialog {
 
     contentItem: ColumnLayout {
         spacing: 6
-        LayoutMirroring.enabled: window.lang ? window.lang.DIRECTION === "rtl" : false
+        LayoutMirroring.enabled: sessionsModel.lang.DIRECTION === "rtl"
         LayoutMirroring.childrenInherit: true
 
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            Label { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignLeft; font.bold: true; text: window.lang ? window.lang.COURSE_CODE : "" }
-            Label { Layout.preferredWidth: 40; horizontalAlignment: Text.AlignLeft; font.bold: true; text: window.lang ? window.lang.GROUP : "" }
-            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; font.bold: true; text: window.lang ? window.lang.TEACHER : "" }
-            Label { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignLeft; font.bold: true; text: window.lang ? window.lang.STATUS : "" }
+            Label { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignLeft; font.bold: true; text: sessionsModel.lang.COURSE_CODE }
+            Label { Layout.preferredWidth: 40; horizontalAlignment: Text.AlignLeft; font.bold: true; text: sessionsModel.lang.GROUP }
+            Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; font.bold: true; text: sessionsModel.lang.TEACHER }
+            Label { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignLeft; font.bold: true; text: sessionsModel.lang.STATUS }
             // Above the join buttons.
             Item { Layout.preferredWidth: 70 }
         }
@@ -52,8 +50,8 @@ Dialog {
                 required property var modelData
                 width: ListView.view.width
                 row: modelData
-                sessions: sessionsModel
-                lang: window.lang
+                // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+                sessions: sessionsModel // qmllint disable unqualified
             }
         }
     }

@@ -10,8 +10,8 @@ import Ozo.Shell
 Item {
     id: bar
 
-    // The session-wide model, set when the bar is made.
-    property BaseModule model: null
+    // The session-wide model, given when the bar is made.
+    required property BaseModule model
     // The desk-share area, taken when the bar is complete.
     readonly property BaseModule deskshareModel: barModel.deskshareModel
 

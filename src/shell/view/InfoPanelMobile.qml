@@ -6,8 +6,8 @@ import Ozo.Shell
 Item {
     id: bar
 
-    // The session-wide model, set when the bar is made.
-    property BaseModule model: null
+    // The session-wide model, given when the bar is made.
+    required property BaseModule model
 
     implicitHeight: 50
     height: 50

@@ -10,8 +10,8 @@ import Ozo.Shell
 ApplicationWindow {
     id: window
 
-    // The mobile main application (its class name is no QML type name).
-    required property var app
+    // The mobile edition's main application.
+    required property MobileApplication app
 
     width: 400
     height: 800

@@ -25,6 +25,7 @@ Item {
             ]
 
             RowLayout {
+                id: step
                 required property var modelData
                 required property int index
                 objectName: "step" + index
@@ -38,10 +39,10 @@ Item {
                     Image {
                         objectName: "stepIcon"
                         anchors.fill: parent
-                        source: modelData.icon
+                        source: step.modelData.icon
                         sourceSize.width: 28
                         sourceSize.height: 28
-                        visible: source.toString().length > 0
+                        visible: String(source).length > 0
                     }
                 }
 
@@ -52,7 +53,7 @@ Item {
                     font.pixelSize: 24
                     font.bold: true
                     color: "#2d3a4a"
-                    text: modelData.title
+                    text: step.modelData.title
                 }
             }
         }
@@ -98,7 +99,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 14
             color: "#4a5566"
-            text: status.connectionModel ? status.connectionModel.bwInfo : ""
+            text: status.bwInfo
         }
     }
 }

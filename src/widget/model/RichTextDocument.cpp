@@ -151,7 +151,8 @@ bool RichTextDocument::selectionHas(QTextFormat::Property property) const
     return true;
 }
 
-void RichTextDocument::mergeIntoSelection(const QTextCharFormat &format)
+template<typename Merge>
+void RichTextDocument::editSelection(Merge merge)
 {
     if (!m_document || !m_editable)
         return;
@@ -161,9 +162,19 @@ void RichTextDocument::mergeIntoSelection(const QTextCharFormat &format)
         const int last = m_document->characterCount() - 1;
         cursor.setPosition(qBound(0, m_selectionStart, last));
         cursor.setPosition(qBound(0, m_selectionEnd, last), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(format);
+        merge(cursor);
     }
     Q_EMIT change();
+}
+
+void RichTextDocument::mergeIntoSelection(const QTextCharFormat &format)
+{
+    editSelection([&](QTextCursor &cursor) { cursor.mergeCharFormat(format); });
+}
+
+void RichTextDocument::mergeIntoSelection(const QTextBlockFormat &format)
+{
+    editSelection([&](QTextCursor &cursor) { cursor.mergeBlockFormat(format); });
 }
 
 void RichTextDocument::toggleBold()
@@ -236,15 +247,7 @@ void RichTextDocument::setAlignment(const QString &alignment)
         f.setAlignment(Qt::AlignJustify);
     else
         return;
-    {
-        Guard guard(m_applying);
-        QTextCursor cursor(m_document);
-        const int last = m_document->characterCount() - 1;
-        cursor.setPosition(qBound(0, m_selectionStart, last));
-        cursor.setPosition(qBound(0, m_selectionEnd, last), QTextCursor::KeepAnchor);
-        cursor.mergeBlockFormat(f);
-    }
-    Q_EMIT change();
+    mergeIntoSelection(f);
 }
 
 void RichTextDocument::setDirection(const QString &direction)
@@ -258,15 +261,7 @@ void RichTextDocument::setDirection(const QString &direction)
         f.setLayoutDirection(Qt::LeftToRight);
     else
         return;
-    {
-        Guard guard(m_applying);
-        QTextCursor cursor(m_document);
-        const int last = m_document->characterCount() - 1;
-        cursor.setPosition(qBound(0, m_selectionStart, last));
-        cursor.setPosition(qBound(0, m_selectionEnd, last), QTextCursor::KeepAnchor);
-        cursor.mergeBlockFormat(f);
-    }
-    Q_EMIT change();
+    mergeIntoSelection(f);
 }
 
 void RichTextDocument::applyPlainText(const QString &text)

@@ -88,6 +88,11 @@ private:
     void onContentsChange(int position, int removed, int added);
     /// Merges a character format into the selection and raises one change.
     void mergeIntoSelection(const QTextCharFormat &format);
+    /// Merges a paragraph format into the paragraphs of the selection and raises one change.
+    void mergeIntoSelection(const QTextBlockFormat &format);
+    /// Applies one merge to a cursor over the selection, as this document's own edit.
+    template<typename Merge>
+    void editSelection(Merge merge);
 
     QPointer<QQuickTextDocument> m_quickDocument;
     QPointer<QTextDocument> m_document;

@@ -31,10 +31,10 @@ FocusScope {
             width: Math.min(RichTextTools.getScreenWidth(), widget.Window.window ? widget.Window.window.width : 400),
             height: Math.min(RichTextTools.getScreenHight() / 2, widget.Window.window ? widget.Window.window.height / 2 : 300)
         })
-        dialog.myTA.text = document.plainText()
-        dialog.ready = true
         widget.openPopup = dialog
-        dialog.open()
+        widget.openPopup.myTA.text = document.plainText()
+        widget.openPopup.ready = true
+        widget.openPopup.open()
     }
 
     ScrollView {

@@ -1,16 +1,7 @@
-#include "core/framework/CommandDispatcher.h"
-#include "core/framework/LoginToken.h"
-#include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
-#include "core/platform/IHostPage.h"
-#include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
-#include "live/connection/control/ConnectionControl.h"
-#include "live/connection/model/ConnectionModel.h"
-#include "live/dataaccess/control/DataAccessControl.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/model/PresenterModel.h"
-#include "presenter/model/PresenterModuleFactory.h"
 #include "presenter/pointer/control/PointerControl.h"
 #include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
@@ -18,24 +9,14 @@
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 #include "presenter/whiteboard/view/DrawingEnabler.h"
 #include "presenter/whiteboard/vo/WhiteboardShape.h"
-#include "protocol/remoting/RemotingAliases.h"
 #include "support/FakeClassClient.h"
-#include "shell/control/GlobalControl.h"
-#include "shell/events/GetConfigurationEvent.h"
-#include "support/FakeShellViews.h"
+#include "support/ClassJoinFixture.h"
 #include "support/LocalClassServer.h"
 
 #include <QtTest>
 #include <memory>
 
 namespace {
-
-class SilentHostPage : public IHostPage
-{
-public:
-    QString userAgent() const override { return {}; }
-    void closeWindow() override {}
-};
 
 constexpr int kWaitMs = 20000;
 
@@ -47,48 +28,23 @@ constexpr int kWaitMs = 20000;
 class tst_WhiteboardOverServer : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<LocalClassServer> m_server;
-
-    QString httpsHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort()); }
+    ClassJoinFixture m_class;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_server = std::make_unique<LocalClassServer>();
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
-        ObjectTranslator::registerAliases();
-        ozo::remoting::registerRemotingAliases();
-        TlsSettings::addCaFile(m_server->caFile());
-    }
-    void cleanupTestCase() { m_server.reset(); }
+    void initTestCase() { QVERIFY2(m_class.startServer(), qPrintable(m_class.errorString())); }
+    // The area controllers of a test function are gone by now, before the dispatcher goes.
+    void cleanup() { m_class.leave(); }
 
     void twoHostsOnOneSlot()
     {
-        SilentHostPage page;
-        IHostPage::install(&page);
-        FakeShellViews views;
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
-                                    {QStringLiteral("protocol"), QStringLiteral("https:")},
-                                    {QStringLiteral("host"), httpsHost()},
-                                    {QStringLiteral("platform"), QStringLiteral("web")},
-                                    {QStringLiteral("username"), QStringLiteral("teacher")},
-                                    {QStringLiteral("sessionid"), QStringLiteral("1001")}});
-        Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);
-        GlobalControl global;
-        DataAccessControl dataAccess;
-        ConnectionControl connection;
+        QVERIFY2(m_class.join(QStringLiteral("teacher"), kWaitMs), qPrintable(m_class.errorString()));
         PresenterControl presenterControl;
         PointerControl pointerControl;
         WhiteboardControl whiteboardControl;
         WhiteboardPageControl pageControl;
         WhiteboardModel::install();
-        // The teacher has logged in: his token opens the gateway and the media connect.
-        QVERIFY(LoginToken::set(m_server->loginToken(QStringLiteral("teacher")),
-                                QUrl(QStringLiteral("https://%1/Quilo/").arg(httpsHost()))));
-        GetConfigurationEvent(QStringLiteral("https://%1/Quilo/assets/server.xml").arg(httpsHost())).dispatch();
-        QTRY_VERIFY_WITH_TIMEOUT(ConnectionModel::getInstance()->netConnected(), kWaitMs);
         GlobalModel *teacherGlobal = GlobalModel::getInstance();
-        teacherGlobal->initComponents();
+        m_class.startGlobal();
         QTRY_VERIFY_WITH_TIMEOUT(teacherGlobal->hasPermission(), kWaitMs);
         PresenterModel *model = PresenterModel::getInstance();
         model->initComponents();
@@ -106,8 +62,8 @@ private Q_SLOTS:
         // The second host opens the same page.
         FakeClassClient other;
         const QString sessionName = teacherGlobal->session()->getName();
-        other.connectTo(m_server->url(), FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
-                                                                         m_server->loginToken(QStringLiteral("admin"))));
+        other.connectTo(m_class.server()->url(), FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
+                                                                         m_class.server()->loginToken(QStringLiteral("admin"))));
         QTRY_VERIFY_WITH_TIMEOUT(other.connectDone(), kWaitMs);
         const QString pageObject = sessionName + QStringLiteral("_whiteboard_page_0_1");
         auto reg = other.call(QStringLiteral("registerSharedObject"), {sessionName, pageObject, true});
@@ -179,14 +135,6 @@ private Q_SLOTS:
         QCOMPARE(seen, (QList<double>{1, 2}));
 
         engine.reset();
-        PresenterModel::releaseInstance();
-        PresenterModuleFactory::releaseInstance();
-        ConnectionModel::releaseInstance();
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        Services::releaseInstance();
-        IHostPage::install(nullptr);
-        LoginToken::clear();
     }
 };
 

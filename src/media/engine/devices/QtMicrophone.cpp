@@ -1,17 +1,12 @@
 #include "media/engine/devices/QtMicrophone.h"
 
 #include "media/MediaLogging.h"
-#include "media/engine/EchoReference.h"
-#include "media/engine/IAudioSink.h"
 #include "media/engine/MediaClock.h"
-#include "media/engine/MediaEngine.h"
 
 #include <QAudioSource>
 
-#include <cmath>
-
 QtMicrophone::QtMicrophone(int index, const QAudioDevice &device, QObject *parent)
-    : IMicrophone(parent), m_index(index), m_device(device)
+    : BaseMicrophone(index, parent), m_device(device)
 {
 }
 
@@ -56,20 +51,7 @@ void QtMicrophone::readSamples()
     pcm.truncate(pcm.size() & ~qsizetype(1));
     if (pcm.isEmpty())
         return;
-    const double gain = m_gain / 50.0;
-    auto *s = reinterpret_cast<qint16 *>(pcm.data());
-    const qsizetype n = pcm.size() / 2;
-    int peak = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const int v = qBound(-32768, int(std::lround(s[i] * gain)), 32767);
-        s[i] = qint16(v);
-        peak = qMax(peak, qAbs(v));
-    }
-    m_level = qMin(100, peak * 100 / 32767);
-    Q_EMIT samplesCaptured(pcm, MediaClock::nowMs() - n / 16);
-    if (m_loopback) {
-        MediaEngine::audioSink()->write(pcm);
-        Q_EMIT EchoReference::instance()->played(pcm);
-    }
-    Q_EMIT sampleData();
+    applyGain(pcm);
+    Q_EMIT samplesCaptured(pcm, MediaClock::nowMs() - pcm.size() / 2 / 16);
+    delivered(pcm);
 }

@@ -1,9 +1,6 @@
 #include "media/engine/synthetic/SyntheticMicrophone.h"
 
-#include "media/engine/EchoReference.h"
-#include "media/engine/IAudioSink.h"
 #include "media/engine/MediaClock.h"
-#include "media/engine/MediaEngine.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -25,7 +22,7 @@ SyntheticMicrophone::Wave SyntheticMicrophone::configuredWave()
 }
 
 SyntheticMicrophone::SyntheticMicrophone(int index, Wave wave, QObject *parent)
-    : IMicrophone(parent), m_index(index), m_wave(wave)
+    : BaseMicrophone(index, parent), m_wave(wave)
 {
     m_thread.setObjectName(QStringLiteral("synthetic-microphone"));
     m_thread.start();
@@ -89,22 +86,8 @@ void SyntheticMicrophone::tick()
     if (count <= 0)
         return;
     QByteArray pcm = samples(m_wave, m_produced, count);
-    const double gain = m_gain.load() / 50.0;
-    auto *s = reinterpret_cast<qint16 *>(pcm.data());
-    int peak = 0;
-    for (int i = 0; i < count; ++i) {
-        const int v = qBound(-32768, int(std::lround(s[i] * gain)), 32767);
-        s[i] = qint16(v);
-        peak = qMax(peak, qAbs(v));
-    }
+    applyGain(pcm);
     m_produced += count;
-    m_level = qMin(100, peak * 100 / 32767);
     Q_EMIT samplesCaptured(pcm, now - count / 16);
-    QMetaObject::invokeMethod(this, [this, pcm] {
-        if (m_loopback) {
-            MediaEngine::audioSink()->write(pcm);
-            Q_EMIT EchoReference::instance()->played(pcm);
-        }
-        Q_EMIT sampleData();
-    });
+    QMetaObject::invokeMethod(this, [this, pcm] { delivered(pcm); });
 }

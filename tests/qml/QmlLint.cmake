@@ -1,0 +1,56 @@
+# Runs qmllint over one QML module's files (FILES, "|"-separated) with the module's resources and
+# the build's QML import folder, and fails on any warning or untyped null guard in a file that the
+# allow-list (ALLOW) does not name. Run as: cmake -DQMLLINT=... -DFILES=... -P QmlLint.cmake
+string(REPLACE "|" ";" files "${FILES}")
+string(REPLACE "|" ";" resources "${RESOURCES}")
+
+# The allow-list: one path a line, relative to the source folder; # starts a comment.
+set(allowed "")
+if(EXISTS "${ALLOW}")
+    file(STRINGS "${ALLOW}" lines)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "#.*" "" line "${line}")
+        string(STRIP "${line}" line)
+        if(line)
+            list(APPEND allowed "${SOURCE_DIR}/${line}")
+        endif()
+    endforeach()
+endif()
+
+set(args --bare -I "${IMPORTS}" -I "${QT_QML_DIR}")
+foreach(qrc IN LISTS resources)
+    list(APPEND args --resource "${qrc}")
+endforeach()
+# A popup's content item with an id is how Qt Quick Controls' own examples write it.
+list(APPEND args --deferred-property-id info)
+
+set(failures 0)
+foreach(file IN LISTS files)
+    get_filename_component(file "${file}" ABSOLUTE)
+    list(FIND allowed "${file}" allowIndex)
+    execute_process(COMMAND "${QMLLINT}" ${args} "${file}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(problems "")
+    if(NOT status EQUAL 0)
+        set(problems "${out}${err}")
+    endif()
+    # Untyped guards: a view says what it is given with a type, or reaches a singleton.
+    file(STRINGS "${file}" guards REGEX "^[ \t]*property[ \t]+var[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*:[ \t]*null")
+    foreach(guard IN LISTS guards)
+        string(STRIP "${guard}" guard)
+        string(APPEND problems "Warning: ${file}: untyped guard \"${guard}\": give the property its type\n")
+    endforeach()
+    if(problems)
+        if(allowIndex GREATER -1)
+            message(STATUS "allowed, not clean yet: ${file}\n${problems}")
+        else()
+            message("${problems}")
+            math(EXPR failures "${failures} + 1")
+        endif()
+    elseif(allowIndex GREATER -1)
+        message(STATUS "clean now, take it off the allow-list: ${file}")
+    endif()
+endforeach()
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} QML file(s) with qmllint warnings")
+endif()
