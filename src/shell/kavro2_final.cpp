@@ -1,28 +1,18 @@
 #include "shell/kavro2_final.h"
 
-#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "core/alert/Alert.h"
-#include "core/assets/MobileAssetsFactory.h"
-#include "core/eventmanager/BaseModuleViewer.h"
-#include "core/lang/IGlobalLanguage.h"
-#include "core/seams/ILayoutManager.h"
-#include "core/view/QmlViewFactory.h"
-#include "core/view/ViewFactory.h"
-#include "live/connection/assets/ConnectionMobileAssets.h"
-#include "live/connection/events/MediaConnectionEvent.h"
-#include "live/connection/model/ConnectionModel.h"
-#include "live/dataaccess/hooks/RunningSessionsPresenter.h"
-#include "media/assets/MediaMobileAssets.h"
-#include "presenter/assets/PresenterMobileAssets.h"
-#include "presenter/whiteboard/model/WhiteboardModel.h"
-#include "shell/ShellViews.h"
-#include "shell/events/ExitingEvent.h"
 #include "core/framework/CommandEvent.h"
 #include "core/framework/FrontController.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/IAppLifecycle.h"
 #include "core/platform/IPermissions.h"
 #include "core/util/Scheduler.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/seams/ILayoutManager.h"
+#include "live/connection/events/MediaConnectionEvent.h"
+#include "live/connection/model/ConnectionModel.h"
+#include "shell/MobileShellViews.h"
+#include "shell/events/ExitingEvent.h"
 #include "core/vo/ClassSession.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/model/PlaybackModel.h"
@@ -50,7 +40,6 @@
 namespace {
 /// Raised when a live class goes to the background: the own camera and microphone stop.
 const QString STOP_STREAM = QStringLiteral("stop_stream");
-const QString SESSIONS_WINDOW_URL = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/MobileInProgressSessionsWindow.qml");
 } // namespace
 
 kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceFile, QObject *parent)
@@ -68,32 +57,7 @@ kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceF
     connect(m_loginPage, &LoginPage::loginOk, this, &kavro2_final::loginOK);
 }
 
-kavro2_final::~kavro2_final()
-{
-    if (m_connectionModel)
-        m_connectionModel->removeEventListeners(this);
-    if (GlobalModel *global = GlobalModel::existingInstance())
-        global->removeEventListeners(this);
-    // The root view belongs to the session-wide model: take it out before the window goes.
-    if (QQuickItem *group = mainView()) {
-        const QList<QQuickItem *> children = group->childItems();
-        for (QQuickItem *child : children)
-            child->setParentItem(nullptr);
-    }
-    removeHooks();
-}
-
-void kavro2_final::removeHooks()
-{
-    if (m_viewFactory)
-        RunningSessionsPresenter::install({});
-    if (m_shellViews && IShellViews::current() == m_shellViews.get())
-        IShellViews::install(nullptr);
-    if (m_viewFactory && ViewFactory::current() == m_viewFactory.get())
-        ViewFactory::install(nullptr);
-    if (m_assetsFactory && GlobalModel::assetsFactory() == m_assetsFactory.get())
-        GlobalModel::setAssetsFactory(nullptr);
-}
+kavro2_final::~kavro2_final() = default;
 
 QString kavro2_final::defaultPreferenceFile()
 {
@@ -115,16 +79,6 @@ void kavro2_final::start()
     const QStringList permissions = permissionList();
     if (!permissions.isEmpty())
         checkPermission(permissions, 0);
-    // The phone's icon sets, before any model takes its set from the factory.
-    if (!m_assetsFactory) {
-        ConnectionMobileAssets::install();
-        AttendanceMobileAssets::install();
-        PresenterMobileAssets::install();
-        WhiteboardModel::install();
-        MediaMobileAssets::install();
-        m_assetsFactory = std::make_unique<MobileAssetsFactory>();
-        GlobalModel::setAssetsFactory(m_assetsFactory.get());
-    }
     GlobalModel::setInitParams({});
     IAppLifecycle::instance()->setKeepAwake(true);
     m_userData->sync();
@@ -257,6 +211,16 @@ void kavro2_final::watchConnection()
         [this](Event &) { qCInfo(lcShell) << "connection status" << m_connectionModel->connectionStatus(); }, this);
 }
 
+QQuickWindow *kavro2_final::window() const
+{
+    return m_window;
+}
+
+QQuickItem *kavro2_final::mainView() const
+{
+    return m_window ? m_window->findChild<QQuickItem *>(QStringLiteral("mainView")) : nullptr;
+}
+
 void kavro2_final::connected()
 {
     // The connection model reports every assignment; only the first of a run of reports arranges.
@@ -387,13 +351,6 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
     const QString importPath = QStringLiteral("qrc:/qt/qml");
     if (!engine->importPathList().contains(importPath))
         engine->addImportPath(importPath);
-    m_engine = engine;
-    // What shows the session in this window, all before the status panel makes the models.
-    m_viewFactory = std::make_unique<QmlViewFactory>(engine);
-    ViewFactory::install(m_viewFactory.get());
-    m_shellViews = std::make_unique<ShellViews>();
-    IShellViews::install(m_shellViews.get());
-    RunningSessionsPresenter::install([this](const QVariantList &rows, bool) { showRunningSessions(rows); });
     QQmlComponent component(engine, QUrl(WINDOW_URL));
     QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(this)}},
                                                             engine->rootContext());
@@ -405,40 +362,9 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     m_window = window;
+    // What shows the class in this window, all before the status panel makes the models.
+    m_shellViews = std::make_unique<MobileShellViews>(engine, window);
     return window;
-}
-
-QQuickWindow *kavro2_final::window() const
-{
-    return m_window;
-}
-
-QQuickItem *kavro2_final::mainView() const
-{
-    return m_window ? m_window->findChild<QQuickItem *>(QStringLiteral("mainView")) : nullptr;
-}
-
-void kavro2_final::showRunningSessions(const QVariantList &rows)
-{
-    if (!m_window || !m_engine) {
-        qCWarning(lcShellView) << "no window to show the running sessions over";
-        return;
-    }
-    QQmlComponent component(m_engine, QUrl(SESSIONS_WINDOW_URL));
-    QVariantMap properties{
-        {QStringLiteral("classList"), rows},
-        {QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang())},
-        {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
-    QObject *list = component.createWithInitialProperties(properties, m_engine->rootContext());
-    if (!list) {
-        qCWarning(lcShellView).noquote() << "the running-session list could not be made:" << component.errorString();
-        return;
-    }
-    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
-    list->setParent(m_window);
-    // Joining a row closes the list; closed, it goes.
-    connect(list, SIGNAL(closed()), list, SLOT(deleteLater()));
-    QMetaObject::invokeMethod(list, "open");
 }
 
 void kavro2_final::browseForPackage()

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -14,12 +13,10 @@
 #include <vector>
 
 class ConnectionModel;
+class MobileShellViews;
+class QQuickItem;
 class FrontController;
 class LoginPage;
-class MobileAssetsFactory;
-class QmlViewFactory;
-class QQuickItem;
-class ShellViews;
 class QQmlEngine;
 class QQuickWindow;
 class NotificationHelper;
@@ -77,6 +74,12 @@ public:
     void loginOK(const QString &username);
     void connected();
     void disconnected();
+    /// Follows the connection model from the login on: "connected" enters "main" and shows the
+    /// class arranged by the current layout, "disconnected" returns to "preloader"; once.
+    void watchConnection();
+    QQuickWindow *window() const;
+    /// The group of state "main" that receives the session's root view, while the window exists.
+    QQuickItem *mainView() const;
 
     /// The program went to the background.
     void deactivate();
@@ -86,14 +89,8 @@ public:
     Q_INVOKABLE void backKey();
     /// The exit request of the session: quits on the next frame.
     void exit();
-    /// Makes the application's window on engine, on its start screen, and installs what the lower
-    /// layers need of the shell to show the session in it; none when it cannot be made.
+    /// Makes the start screen's window on engine; none when it cannot be made.
     QQuickWindow *createWindow(QQmlEngine *engine);
-    QQuickWindow *window() const;
-    /// The group of state "main" that receives the session's root view, while the window exists.
-    QQuickItem *mainView() const;
-    /// Follows the connection model: "connected" enters "main", "disconnected" "preloader"; once.
-    void watchConnection();
     /// The open-file button: on a desktop the package's path comes as the first argument instead.
     Q_INVOKABLE void browseForPackage();
     /// Opens a saved-session package; refuses anything but an "ozo" file.
@@ -122,9 +119,6 @@ Q_SIGNALS:
 
 private:
     void setState(const QString &state);
-    /// Shows the phone's running-session list over the window.
-    void showRunningSessions(const QVariantList &rows);
-    void removeHooks();
     void checkPermission(const QStringList &permissions, int index);
     void quit();
     void showFailure(const QString &text);
@@ -133,13 +127,6 @@ private:
     std::unique_ptr<IDesktopLanguage> m_language;
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
-    std::unique_ptr<MobileAssetsFactory> m_assetsFactory;
-    std::unique_ptr<QmlViewFactory> m_viewFactory;
-    std::unique_ptr<ShellViews> m_shellViews;
-    QPointer<QQmlEngine> m_engine;
-    QPointer<QQuickWindow> m_window;
-    QPointer<ConnectionModel> m_connectionModel;
-    bool m_watchingGlobal = false;
     QNetworkAccessManager *m_network = nullptr;
     LoginPage *m_loginPage = nullptr;
     QPointer<QNetworkReply> m_loginRequest;
@@ -150,4 +137,9 @@ private:
     QString m_loginLocation;
     bool m_exiting = false;
     bool m_quit = false;
+    QPointer<QQuickWindow> m_window;
+    QPointer<ConnectionModel> m_connectionModel;
+    bool m_watchingGlobal = false;
+    /// What shows the class in the window; made with the window.
+    std::unique_ptr<MobileShellViews> m_shellViews;
 };
