@@ -156,6 +156,7 @@ private Q_SLOTS:
         QQuickItem *panel = findItem(stage, QStringLiteral("preloaderPanel"));
         QVERIFY(panel && panel->isVisible());
         QVERIFY(!findItem(stage, QStringLiteral("startScreen"))->isVisible());
+        saveArtifact(m_window.get(), QStringLiteral("mobile_preloader-fa.png"));
         GlobalModel *global = GlobalModel::getInstance();
         QCOMPARE(global->layoutName(), QStringLiteral("mobile_layout"));
 
