@@ -140,8 +140,9 @@ private Q_SLOTS:
         for (const QPointer<Alert> &box : std::as_const(m_boxes))
             delete box.data();
         m_boxes.clear();
-        m_app.reset();
+        // The window first: its bindings read the application to the end.
         m_window.reset();
+        m_app.reset();
         releaseShellSingletons();
         m_engine.reset();
         m_user.reset();
@@ -272,6 +273,39 @@ private Q_SLOTS:
         QCOMPARE(buttonsEnabled(), (QList<bool>{true, true, true, true, true}));
         list->setProperty("contentX", 1280);
         QCOMPARE(buttonsEnabled(), (QList<bool>{true, true, true, true, false}));
+    }
+
+    void playbackKeepsThePublishersStripOnStageUntilItsPageShows()
+    {
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        m_engine = std::make_unique<QQmlEngine>();
+        m_app = std::make_unique<kavro2_final>(QStringLiteral("0.1.0"), m_dir.filePath(QStringLiteral("prefs.ade")));
+        m_window.reset(m_app->createWindow(m_engine.get()));
+        QVERIFY(m_window);
+        m_app->start();
+        m_window->resize(800, 480);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("playback")}});
+        GlobalModel *global = GlobalModel::getInstance();
+        QCOMPARE(global->classMode(), QStringLiteral("playback"));
+        global->view()->setParentItem(m_app->mainView());
+        QCOMPARE(layout()->organize(), static_cast<QQuickItem *>(global->view()));
+
+        // Out of sight at first, in a group of no height, so its media plays before its page shows.
+        QQuickItem *strip = layout()->pages()->viewAt(3);
+        QQuickItem *hidden = part("hiddenPublishersSlot");
+        QVERIFY(hidden && !hidden->isVisible());
+        QCOMPARE(strip->parentItem(), hidden);
+        // No bar of the session in playback.
+        QVERIFY(!part("mainColumn")->isAncestorOf(global->infoPanel()));
+
+        // Swiped to the publishers page (the group is not on screen outside "main", so no tap).
+        QQuickItem *list = part("pagedList");
+        QTRY_VERIFY(list->width() > 0);
+        list->setProperty("contentX", 3 * list->width());
+        QTRY_VERIFY(strip->parentItem() != hidden);
+        QVERIFY(list->isAncestorOf(strip));
+        QTRY_COMPARE(strip->height(), list->height()); // at the list's height, as every page
     }
 
     void exitButtonQuitsOnTheNextFrame()
