@@ -1,6 +1,5 @@
 #include "shell/VelmoOzo.h"
 
-#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/control/AttendanceControl.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
@@ -14,16 +13,13 @@
 #include "core/seams/ILayoutManager.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/view/ViewFactory.h"
-#include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/MediaConnectionEvent.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
-#include "media/assets/MediaMobileAssets.h"
 #include "media/control/MediaControl.h"
 #include "note/control/NoteControl.h"
 #include "playback/control/PlaybackControl.h"
-#include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/deskshare/control/DeskshareControl.h"
 #include "presenter/pointer/control/PointerControl.h"
@@ -34,6 +30,8 @@
 #include "shell/ShellViews.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/control/GlobalControl.h"
+#include "shell/mobile/PhoneDialogs.h"
+#include "shell/mobile/PhoneShellHooks.h"
 #include "shell/events/GetConfigurationEvent.h"
 
 #include <QQmlComponent>
@@ -42,8 +40,6 @@
 #include <QQuickWindow>
 
 static const QString kSessionsWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/InProgressSessionsWindow.qml");
-static const QString kMobileSessionsWindowUrl =
-    QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/MobileInProgressSessionsWindow.qml");
 static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
 VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
@@ -63,11 +59,7 @@ void VelmoOzo::installHooks()
 {
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
-    ConnectionMobileAssets::install();
-    AttendanceMobileAssets::install();
-    PresenterMobileAssets::install();
-    WhiteboardModel::install();
-    MediaMobileAssets::install();
+    PhoneShellHooks::installIconSets();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
@@ -76,11 +68,14 @@ void VelmoOzo::installHooks()
     IShellViews::install(m_shellViews.get());
     RunningSessionsPresenter::install(
         [this](const QVariantList &rows, bool mobile) { showRunningSessions(rows, mobile); });
+    if (GlobalModel::isMobile())
+        PhoneShellHooks::installFileBrowser();
 }
 
 void VelmoOzo::removeHooks()
 {
     RunningSessionsPresenter::install({});
+    PhoneShellHooks::removeFileBrowser();
     if (IShellViews::current() == m_shellViews.get())
         IShellViews::install(nullptr);
     if (ViewFactory::current() == m_viewFactory.get())
@@ -203,16 +198,14 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
         qCWarning(lcWebApp) << "no window to show the running sessions over";
         return;
     }
-    QQmlComponent component(m_engine, QUrl(mobile ? kMobileSessionsWindowUrl : kSessionsWindowUrl));
+    if (mobile) {
+        PhoneDialogs::showRunningSessions(rows, m_window->contentItem());
+        return;
+    }
+    QQmlComponent component(m_engine, QUrl(kSessionsWindowUrl));
     QVariantMap properties{
         {QStringLiteral("classList"), rows},
         {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
-    if (mobile) {
-        // The phone's list is given its texts; the desktop one takes them from its model.
-        properties.insert(QStringLiteral("lang"), QVariant::fromValue<QObject *>(GlobalModel::getInstance()->mLang()));
-        properties.insert(QStringLiteral("width"), 600);
-        properties.insert(QStringLiteral("height"), 400);
-    }
     QObject *list = component.createWithInitialProperties(properties, m_engine->rootContext());
     if (!list) {
         qCWarning(lcWebApp).noquote() << "the running-session list could not be made:" << component.errorString();

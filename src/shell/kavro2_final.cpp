@@ -25,6 +25,11 @@
 #include "shell/lang/EnglishDesktop.h"
 #include "shell/lang/PersianDesktop.h"
 #include "shell/mobile/NotificationHelper.h"
+#include "shell/mobile/PhoneDialogs.h"
+#include "shell/mobile/PhoneShellHooks.h"
+#include "shell/mobile/myDialog.h"
+#include "core/assets/MobileAssetsFactory.h"
+#include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -57,7 +62,13 @@ kavro2_final::kavro2_final(const QString &appVersion, const QString &preferenceF
     connect(m_loginPage, &LoginPage::loginOk, this, &kavro2_final::loginOK);
 }
 
-kavro2_final::~kavro2_final() = default;
+kavro2_final::~kavro2_final()
+{
+    RunningSessionsPresenter::install({});
+    PhoneShellHooks::removeFileBrowser();
+    if (m_assetsFactory && GlobalModel::assetsFactory() == m_assetsFactory.get())
+        GlobalModel::setAssetsFactory(nullptr);
+}
 
 QString kavro2_final::defaultPreferenceFile()
 {
@@ -79,6 +90,9 @@ void kavro2_final::start()
     const QStringList permissions = permissionList();
     if (!permissions.isEmpty())
         checkPermission(permissions, 0);
+    installIconSet();
+    PhoneShellHooks::installFileBrowser();
+    RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
     IAppLifecycle::instance()->setKeepAwake(true);
     m_userData->sync();
@@ -86,6 +100,17 @@ void kavro2_final::start()
     if (!host.isEmpty())
         setServerUrl(host);
     IAppLifecycle::instance()->setRunInBackground(true);
+}
+
+void kavro2_final::installIconSet()
+{
+    // The areas' sets are made once per factory and held by the models that took them, so a
+    // factory already in place stays.
+    if (GlobalModel::assetsFactory())
+        return;
+    PhoneShellHooks::installIconSets();
+    m_assetsFactory = std::make_unique<MobileAssetsFactory>();
+    GlobalModel::setAssetsFactory(m_assetsFactory.get());
 }
 
 void kavro2_final::checkPermission(const QStringList &permissions, int index)
@@ -319,17 +344,18 @@ void kavro2_final::quit()
     IAppLifecycle::instance()->quit(0);
 }
 
-void kavro2_final::openLocalFile(const QString &path)
+bool kavro2_final::openLocalFile(const QString &path)
 {
     if (QFileInfo(path).suffix() != QLatin1String("ozo")) {
         Alert::show(INVALID_PACKAGE);
-        return;
+        return false;
     }
+    installIconSet();
     const PackageUnzip::Result unpacked = PackageUnzip().unzip(path);
     if (!unpacked.ok()) {
         qCWarning(lcShell) << "saved-session package refused:" << unpacked.detail;
         Alert::show(INVALID_PACKAGE);
-        return;
+        return false;
     }
     QVariantMap params;
     params.insert(QStringLiteral("mode"), QStringLiteral("playback"));
@@ -341,6 +367,7 @@ void kavro2_final::openLocalFile(const QString &path)
     // start screen stays.
     qCInfo(lcShell) << "saved-session package unpacked";
     Q_EMIT packageOpened(unpacked.folder);
+    return true;
 }
 
 QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
@@ -369,8 +396,15 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
 
 void kavro2_final::browseForPackage()
 {
-    // No native chooser on this desktop yet: a package is opened by giving its path at start.
-    qCInfo(lcShell) << "no file chooser here; start the program with the package's path";
+    QPointer<kavro2_final> self(this);
+    auto dialog = std::make_shared<QPointer<myDialog>>();
+    *dialog = PhoneDialogs::openFileBrowser(true, [self, dialog](const QString &file) {
+        if (!self)
+            return;
+        // A refused file leaves the browser up for another choice.
+        if (self->openLocalFile(file) && *dialog)
+            (*dialog)->removeFromPopUpLayer();
+    });
 }
 
 void kavro2_final::setState(const QString &state)

@@ -17,6 +17,7 @@ class MobileShellViews;
 class QQuickItem;
 class FrontController;
 class LoginPage;
+class MobileAssetsFactory;
 class QQmlEngine;
 class QQuickWindow;
 class NotificationHelper;
@@ -91,10 +92,11 @@ public:
     void exit();
     /// Makes the start screen's window on engine; none when it cannot be made.
     QQuickWindow *createWindow(QQmlEngine *engine);
-    /// The open-file button: on a desktop the package's path comes as the first argument instead.
+    /// The open-file button: the phone file browser, showing saved-session packages; the one the
+    /// user opens is opened as below, and the browser goes once it has.
     Q_INVOKABLE void browseForPackage();
-    /// Opens a saved-session package; refuses anything but an "ozo" file.
-    Q_INVOKABLE void openLocalFile(const QString &path);
+    /// Opens a saved-session package; refuses anything but an "ozo" file. True once it was handed on.
+    Q_INVOKABLE bool openLocalFile(const QString &path);
 
     QString currentState() const { return m_state; }
     QString serverUrl() const { return m_serverUrl; }
@@ -122,11 +124,14 @@ private:
     void checkPermission(const QStringList &permissions, int index);
     void quit();
     void showFailure(const QString &text);
+    /// Every area's phone icon set, unless a factory is in place already.
+    void installIconSet();
 
     std::vector<std::unique_ptr<FrontController>> m_controllers;
     std::unique_ptr<IDesktopLanguage> m_language;
     std::unique_ptr<QSettings> m_userData;
     std::unique_ptr<NotificationHelper> m_notificationHelper;
+    std::unique_ptr<MobileAssetsFactory> m_assetsFactory;
     QNetworkAccessManager *m_network = nullptr;
     LoginPage *m_loginPage = nullptr;
     QPointer<QNetworkReply> m_loginRequest;

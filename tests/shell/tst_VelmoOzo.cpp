@@ -305,12 +305,15 @@ private Q_SLOTS:
         QTRY_VERIFY(view->isVisible() && view->width() > 0);
         QPointer<QObject> popup;
         for (QObject *o : m_app->window()->findChildren<QObject *>())
-            if (o->inherits("QQuickPopup"))
+            if (o->inherits(mobile ? "mySkinablePopUp" : "QQuickPopup"))
                 popup = o;
         QVERIFY(popup);
         QCOMPARE(popup->property("width").toInt(), size.width());
         QCOMPARE(popup->property("height").toInt(), size.height());
-        QVERIFY(popup->property("modal").toBool());
+        if (mobile) // a phone pop-up over a veil, in its skin
+            QVERIFY(popup->property("isOpen").toBool() && popup->property("skinItem").value<QQuickItem *>());
+        else
+            QVERIFY(popup->property("modal").toBool());
 
         // The rows in the server's order, each with its time.
         QStringList times;
@@ -330,8 +333,7 @@ private Q_SLOTS:
         QCOMPARE(times,
                  (QStringList{QStringLiteral("8:0-9:30"), QStringLiteral("9:5-10:30"), QStringLiteral("14:0-15:30")}));
 
-        if (!mobile)
-            saveArtifact(m_app->window(), QStringLiteral("sessions-fa.png"));
+        saveArtifact(m_app->window(), mobile ? QStringLiteral("mobile-sessions-fa.png") : QStringLiteral("sessions-fa.png"));
         clickItem(m_app->window(), joins.at(1));
         QCOMPARE(recorder.records, QVariantList{22.0});
         QTRY_VERIFY(popup.isNull()); // the whole list goes

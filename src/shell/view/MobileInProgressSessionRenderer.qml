@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Ozo.Shell
 
 // One row of the phone's running-session list: course code, teacher and the scheduled time,
 // then the join button, as wide as the list.
@@ -8,8 +9,8 @@ RowLayout {
     id: renderer
 
     required property var row
-    required property var sessions
-    required property var lang
+    required property InProgressSessionsModel sessions
+    // The row's scheduled time, as the list writes it.
     readonly property string time: sessions.time(row)
 
     spacing: 6
@@ -37,7 +38,7 @@ RowLayout {
     Button {
         objectName: "joinButton"
         Layout.preferredWidth: 70
-        text: renderer.lang ? renderer.lang.ENTER : ""
+        text: renderer.sessions.lang.ENTER
         onClicked: renderer.sessions.join(renderer.row)
     }
 }

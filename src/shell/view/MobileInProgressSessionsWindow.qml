@@ -1,46 +1,42 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Ozo.Shell
 
-// The phone's list of the user's running class sessions: a modal pop-up, by default as wide as
-// the application and 400 high, one row per session. Joining a row takes the list down.
-Popup {
+// The phone's list of the user's running class sessions: a phone pop-up, by default as wide as
+// the application and 400 high, one row per session. Joining a row takes the list off the
+// screen at once.
+MySkinablePopUp {
     id: window
 
     property alias classList: sessionsModel.classList
-    property var lang: null
 
-    modal: true
-    closePolicy: Popup.NoAutoClose
+    objectName: "mobileSessionsWindow"
     width: parent ? parent.width : 400
     height: 400
-    anchors.centerIn: parent
-    padding: 12
-
-    background: Rectangle {
-        color: "#898989"
+    backgroundColor: "#898989"
+    skin: Component {
+        AlertSkinGlobal {}
     }
 
     InProgressSessionsModel {
         id: sessionsModel
-        onJoined: window.close()
+        onJoined: window.removeFromPopUpLayer()
     }
 
-    contentItem: ListView {
+    ListView {
         objectName: "sessionList"
+        anchors.fill: parent
         clip: true
         spacing: 6
         model: sessionsModel.classList
-        LayoutMirroring.enabled: window.lang ? window.lang.DIRECTION === "rtl" : false
+        LayoutMirroring.enabled: sessionsModel.lang.DIRECTION === "rtl"
         LayoutMirroring.childrenInherit: true
 
         delegate: MobileInProgressSessionRenderer {
             required property var modelData
             width: ListView.view.width
             row: modelData
-            sessions: sessionsModel
-            lang: window.lang
+            // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+            sessions: sessionsModel // qmllint disable unqualified
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/platform/INativeFileChooser.h"
 #include "core/vo/ClassSession.h"
 #include "live/dataaccess/events/GetFileListEvent.h"
+#include "live/dataaccess/hooks/PhoneFileBrowser.h"
 #include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/model/IFileRequester.h"
 #include "live/progress/ProgressLogging.h"
@@ -206,17 +207,29 @@ void FileSelect::uploadFromDevice()
     if (m_closed)
         return;
     INativeFileChooser *chooser = INativeFileChooser::current();
-    if (!chooser) {
-        // Without the device's own chooser, the toolkit's dialog stands in for it.
+    QPointer<FileSelect> self(this);
+    // The phone's own browser opens beside the device's chooser. Its dialog stays up after the
+    // window has gone, and a later pick in it goes to the same requester, while it exists.
+    IFileRequester *requester = m_fileRequester;
+    QPointer<QObject> requesterObject = m_requesterObject;
+    const bool browsing = PhoneFileBrowser::open([self, requester, requesterObject](const QString &file) {
+        if (self && !self->m_closed)
+            self->devicePicked(file);
+        else if (requesterObject)
+            handOverPick(file, requester, requesterObject);
+        else
+            qCInfo(lcProgress) << "a file picked after its requester went is dropped";
+    });
+    if (chooser) {
+        chooser->browse(QString(), QStringLiteral("*"), [self](const QString &file) {
+            if (self && !file.isEmpty())
+                self->devicePicked(file);
+        });
+    } else if (!browsing) {
+        // Without the device's chooser or the phone's browser, the toolkit's dialog stands in.
         m_devicePick = true;
         Q_EMIT computerDialogRequested();
-        return;
     }
-    QPointer<FileSelect> self(this);
-    chooser->browse(QString(), QStringLiteral("*"), [self](const QString &file) {
-        if (self && !file.isEmpty())
-            self->devicePicked(file);
-    });
 }
 
 void FileSelect::devicePicked(const QString &localFile)
@@ -225,19 +238,28 @@ void FileSelect::devicePicked(const QString &localFile)
         return;
     IFileRequester *requester = m_fileRequester;
     QPointer<QObject> requesterObject = m_requesterObject;
-    const bool accepted = phoneExtensions().contains(QFileInfo(localFile).suffix());
-    if (accepted && requesterObject && requesterObject->parent() == this)
+    // The requester keeps itself from here on; the window goes.
+    if (requesterObject && requesterObject->parent() == this)
         requesterObject->setParent(nullptr);
     close();
-    if (!accepted) {
+    handOverPick(localFile, requester, requesterObject);
+}
+
+void FileSelect::handOverPick(const QString &localFile, IFileRequester *requester,
+                              const QPointer<QObject> &requesterObject)
+{
+    if (!phoneExtensions().contains(QFileInfo(localFile).suffix())) {
         Alert::show(FILE_NOT_SUPPORTED);
-        return;
-    }
-    if (requester) {
-        requester->fileUploadSelected(localFile);
         if (requesterObject && !requesterObject->parent())
             requesterObject->deleteLater();
+        return;
     }
+    if (!requester)
+        return;
+    requester->fileUploadSelected(localFile);
+    // A requester that took on no work has no one to keep it.
+    if (requesterObject && !requesterObject->parent())
+        requesterObject->deleteLater();
 }
 
 void FileSelect::releaseIdleRequester()

@@ -100,6 +100,9 @@ private:
     void releaseIdleRequester();
     void handToRequester(const QString &localFile);
     void devicePicked(const QString &localFile);
+    /// A file picked on the device: checked against what a phone accepts and handed over.
+    static void handOverPick(const QString &localFile, IFileRequester *requester,
+                             const QPointer<QObject> &requesterObject);
     void createView(QQuickItem *parent);
 
     QStringList m_extensionFilter;
