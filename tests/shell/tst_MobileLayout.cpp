@@ -13,6 +13,7 @@
 #include "shell/kavro2_final.h"
 #include "shell/layout/MobileLayout.h"
 #include "shell/layout/MobilePageModel.h"
+#include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "support/FakeScheduler.h"
 
 #include <QPointer>
@@ -306,6 +307,28 @@ private Q_SLOTS:
         QTRY_VERIFY(strip->parentItem() != hidden);
         QVERIFY(list->isAncestorOf(strip));
         QTRY_COMPARE(strip->height(), list->height()); // at the list's height, as every page
+    }
+
+    void toolsPageFollowsTheCurrentWhiteboard()
+    {
+        login(QSize(800, 480));
+        join();
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *tools = layout()->pages()->viewAt(0);
+        QQuickItem *field = findItem(tools, QStringLiteral("pageTxt"));
+        QVERIFY(!findItem(tools, QStringLiteral("zoomInButton"))->isVisible());
+
+        auto *tab = new WhiteboardModel(0);
+        PresenterModel::getInstance()->setCurrentTabIndex(0);
+        tab->setCurrentPageIndex(2);
+        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("2"));
+        QTRY_VERIFY(findItem(tools, QStringLiteral("zoomInButton"))->isVisible());
+        QVERIFY(findItem(tools, QStringLiteral("nextPageButton"))->isVisible());
+        // What the user typed gives way to the page the tab moves to.
+        field->setProperty("text", QStringLiteral("7"));
+        tab->setCurrentPageIndex(3);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("3"));
     }
 
     void exitButtonQuitsOnTheNextFrame()

@@ -152,7 +152,10 @@ private Q_SLOTS:
         page->submitPage(QStringLiteral("0"));
         page->submitPage(QStringLiteral("-3"));
         page->submitPage(QStringLiteral("x"));
+        QSignalSpy tabState(page.get(), &MobileTabToolsMenuModel::tabStateChanged);
         tab->setCurrentPageIndex(1);
+        QCOMPARE(page->pageNumber(), 1);
+        QVERIFY(!tabState.isEmpty());
         page->previousPage(); // page 0: the whiteboard decides
         page->nextPage();
         QCOMPARE(sent.records,

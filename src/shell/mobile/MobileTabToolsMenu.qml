@@ -28,6 +28,11 @@ Item {
         State { name: "subscriber_state" }
     ]
 
+    // The current page of the followed tab; the field shows it again whenever it changes, also
+    // after the user typed into it.
+    readonly property string pageText: tools.pageNumber >= 0 ? String(tools.pageNumber) : ""
+    onPageTextChanged: pageTxt.text = page.pageText
+
     onVisibleChanged: if (visible) tools.follow()
 
     ColumnLayout {
@@ -95,7 +100,7 @@ Item {
                         Layout.preferredWidth: 70
                         horizontalAlignment: TextInput.AlignHCenter
                         inputMethodHints: Qt.ImhDigitsOnly
-                        text: tools.model !== null ? String(tools.model.currentPageIndex) : ""
+                        text: page.pageText
                         onAccepted: tools.submitPage(text)
                         onActiveFocusChanged: if (!activeFocus) tools.submitPage(text)
                     }
@@ -135,12 +140,12 @@ Item {
                 Label {
                     objectName: "pageLabel"
                     Layout.alignment: Qt.AlignHCenter
-                    text: tools.model !== null ? tools.model.caption : ""
+                    text: tools.caption
                 }
                 Label {
                     objectName: "zoomLabel"
                     Layout.alignment: Qt.AlignHCenter
-                    text: tools.model !== null ? Math.round(tools.model.zoom * 100) + "%" : ""
+                    text: tools.model !== null ? tools.zoomPercent + "%" : ""
                 }
 
                 // The whiteboard's own tool menu; it acts by itself.

@@ -16,6 +16,7 @@
 #include "shell/events/ExitingEvent.h"
 
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 MobileTabToolsMenuModel::MobileTabToolsMenuModel(QObject *parent)
@@ -83,6 +84,21 @@ bool MobileTabToolsMenuModel::isHost() const
     return m_global->hasPermission();
 }
 
+int MobileTabToolsMenuModel::pageNumber() const
+{
+    return m_model ? m_model->currentPageIndex() : -1;
+}
+
+int MobileTabToolsMenuModel::zoomPercent() const
+{
+    return m_model ? qRound(m_model->zoom() * 100) : 0;
+}
+
+QString MobileTabToolsMenuModel::caption() const
+{
+    return m_model ? m_model->caption() : QString();
+}
+
 IGlobalLanguage *MobileTabToolsMenuModel::lang() const
 {
     return m_global->mLang();
@@ -114,8 +130,16 @@ void MobileTabToolsMenuModel::takeCurrentTab()
     auto *whiteboard = qobject_cast<WhiteboardModel *>(m_presenter->getPresenterModule());
     if (!whiteboard || whiteboard == m_model)
         return;
+    for (const QMetaObject::Connection &c : std::as_const(m_tabWatches))
+        disconnect(c);
     m_model = whiteboard;
+    m_tabWatches = {connect(whiteboard, &WhiteboardModel::pageStepChanged, this, &MobileTabToolsMenuModel::tabStateChanged),
+                    connect(whiteboard, &WhiteboardModel::visibleAreaChanged, this,
+                            &MobileTabToolsMenuModel::tabStateChanged),
+                    connect(whiteboard, &PresenterModule::captionChanged, this,
+                            &MobileTabToolsMenuModel::tabStateChanged)};
     Q_EMIT modelChanged();
+    Q_EMIT tabStateChanged();
 }
 
 void MobileTabToolsMenuModel::addTab()

@@ -25,6 +25,10 @@ class MobileTabToolsMenuModel : public QObject, public QQmlParserStatus
     /// The whiteboard tab the page and zoom controls act on; none until one has been current.
     Q_PROPERTY(WhiteboardModel *model READ model NOTIFY modelChanged)
     Q_PROPERTY(PresenterModel *presenterModel READ presenterModel CONSTANT)
+    /// The followed tab's page number, its zoom in percent and its caption; -1, 0 and empty without one.
+    Q_PROPERTY(int pageNumber READ pageNumber NOTIFY tabStateChanged)
+    Q_PROPERTY(int zoomPercent READ zoomPercent NOTIFY tabStateChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY tabStateChanged)
     /// The current user is a teacher: only he may switch his own host right.
     Q_PROPERTY(bool isTeacher READ isTeacher NOTIFY userChanged)
     Q_PROPERTY(bool isHost READ isHost NOTIFY userChanged)
@@ -48,6 +52,9 @@ public:
     PresenterModel *presenterModel() const;
     bool isTeacher() const;
     bool isHost() const;
+    int pageNumber() const;
+    int zoomPercent() const;
+    QString caption() const;
     IGlobalLanguage *lang() const;
 
     /// Starts following the current tab, once; the page calls it again each time it is shown.
@@ -72,6 +79,7 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void userChanged();
+    void tabStateChanged();
 
 private:
     /// Takes the current tab when it is a whiteboard; any other keeps the last whiteboard.
@@ -84,5 +92,6 @@ private:
     PresenterModel *m_presenter = nullptr;
     QPointer<WhiteboardModel> m_model;
     QMetaObject::Connection m_userWatch;
+    QList<QMetaObject::Connection> m_tabWatches;
     int m_panelListener = 0;
 };
