@@ -267,6 +267,18 @@ private Q_SLOTS:
         QVERIFY(findItem(skin, QStringLiteral("shadow"))->isVisible());
         QVERIFY(!findItem(findItem(button(1), QStringLiteral("buttonSkinTab")), QStringLiteral("shadow"))->isVisible());
 
+        // Held down, the skin's whole gradient turns green and opaque.
+        QQuickItem *skin2 = findItem(button(2), QStringLiteral("buttonSkinTab"));
+        const QPoint centre2 = button(2)->mapToScene(QPointF(button(2)->width() / 2, button(2)->height() / 2)).toPoint();
+        QTest::mousePress(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre2);
+        QTRY_COMPARE(skin2->state(), QStringLiteral("down"));
+        for (const char *entry : {"entry1", "entry2", "entry3", "entry4"})
+            QCOMPARE(skin2->property(entry).value<QColor>(), QColor(0x00, 0x7d, 0x5f));
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre2);
+        QTRY_VERIFY(skin2->state() != QLatin1String("down"));
+        QVERIFY(skin2->property("entry3").value<QColor>().alphaF() < 1);
+        list->setProperty("contentX", 960);
+
         // A swipe that ends half way to the next page shows that page; pulled past the first, none.
         list->setProperty("contentX", 480);
         QCOMPARE(buttonsEnabled(), (QList<bool>{true, true, false, true, true}));
