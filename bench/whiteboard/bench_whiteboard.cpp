@@ -1,6 +1,7 @@
 // The whiteboard's figures over a page of 10 000 mixed shapes (freehand strokes of 50 points):
 // applying its first report, repainting the board at 1280x720 with the software renderer, and
-// one shape change received to repainted.
+// one shape change received to repainted: the whole frame copied, and as the panel repaints, only
+// the dirty rectangle, for a moved, echoed, added and erased shape.
 #include "core/eventmanager/IEventLoader.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
@@ -193,6 +194,116 @@ void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
 }
 BENCHMARK(BM_ShapeChangeToRepaintedLessonPage)->Unit(benchmark::kMillisecond);
 
+
+// The panel as it repaints: the scene graph clears and repaints only the rectangle the change
+// marked dirty, and the page image is copied there. In the program the text boxes' editors show
+// their texts and the page image keeps their outlines (the argument 1); 0 paints the texts too.
+struct LivePanel
+{
+    WhiteboardPageModel *page;
+    PageRenderer renderer;
+    QImage frame{1280, 720, QImage::Format_ARGB32_Premultiplied};
+    QRect dirty;
+
+    LivePanel(WhiteboardPageModel *shown, bool textsInEditors) : page(shown)
+    {
+        renderer.setPage(page);
+        renderer.setSize(QSize(1280, 720));
+        renderer.setTextsInEditors(textsInEditors);
+        QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [this](int slot, const QRectF &before) {
+            dirty = dirty.united(renderer.shapeChanged(*page->shapes()[size_t(slot)], before));
+        });
+        frame.fill(Qt::white);
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    ~LivePanel() { QObject::disconnect(page, &WhiteboardPageModel::shapeRegistered, page, nullptr); }
+    void repaint()
+    {
+        if (dirty.isEmpty())
+            return;
+        QPainter p(&frame);
+        p.setClipRect(dirty);
+        p.fillRect(dirty, Qt::white);
+        renderer.paint(p, dirty);
+        dirty = QRect();
+    }
+};
+
+OzoEvent variant(int index, const QVariantMap &changes)
+{
+    QVariantMap r = board().report[size_t(index)].value().toMap();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        r.insert(it.key(), it.value());
+    OzoEvent e;
+    e.initByKey(board().report[size_t(index)].key(), r);
+    return e;
+}
+
+// One of the 10 000 is moved by a few units, back and forth, and repainted as the panel does.
+void BM_ShapeChangeToRepaintedDirtyRect(benchmark::State &state)
+{
+    LivePanel panel(fullPage(), state.range(0));
+    const QVariantMap r = board().report[4242].value().toMap();
+    const double x = r.value(QStringLiteral("startx")).toDouble();
+    const std::vector<OzoEvent> moves{
+        variant(4242, {{QStringLiteral("startx"), x + 6}, {QStringLiteral("endx"), x + 46}}), board().report[4242]};
+    int i = 0;
+    for (auto _ : state) {
+        Board::apply(panel.page, {moves[size_t(i++ % 2)]});
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ShapeChangeToRepaintedDirtyRect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The server echoes a shape as it was: nothing to draw.
+void BM_ShapeEchoToRepaintedDirtyRect(benchmark::State &state)
+{
+    LivePanel panel(fullPage(), true);
+    const std::vector<OzoEvent> one{board().report[4242]};
+    for (auto _ : state) {
+        Board::apply(panel.page, one);
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ShapeEchoToRepaintedDirtyRect)->Unit(benchmark::kMillisecond);
+
+// One new shape arrives on top of the 10 000.
+void BM_ShapeAddedToRepaintedDirtyRect(benchmark::State &state)
+{
+    WhiteboardPageModel *page = board().freshPage(5);
+    if (page->shapesLength() == 0)
+        Board::apply(page, board().report);
+    LivePanel panel(page, true);
+    std::mt19937 rng(3);
+    int slot = kShapes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OzoEvent added;
+        added.initByKey(QStringLiteral("shape#0,5,%1").arg(slot), record(slot, rng));
+        ++slot;
+        const std::vector<OzoEvent> one{added};
+        state.ResumeTiming();
+        Board::apply(page, one);
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ShapeAddedToRepaintedDirtyRect)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+// One of the 10 000 is erased (and, every other time, written back).
+void BM_ShapeErasedToRepaintedDirtyRect(benchmark::State &state)
+{
+    LivePanel panel(fullPage(), state.range(0));
+    const std::vector<OzoEvent> erase{
+        variant(4243, {{QStringLiteral("deleted"), true}, {QStringLiteral("updated"), true}}),
+        variant(4243, {{QStringLiteral("deleted"), false}, {QStringLiteral("updated"), true}})};
+    int i = 0;
+    for (auto _ : state) {
+        Board::apply(panel.page, {erase[size_t(i++ % 2)]});
+        panel.repaint();
+    }
+}
+BENCHMARK(BM_ShapeErasedToRepaintedDirtyRect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 
 } // namespace

@@ -269,7 +269,7 @@ private Q_SLOTS:
         ShareChoosers::Answer pending;
         QStringList offered;
         QString caption;
-        ShareChoosers::installFileChooser([&](const QStringList &ext, const QString &cap, ShareChoosers::Answer a) {
+        ShareChoosers::installFileChooser([&](int, const QStringList &ext, const QString &cap, ShareChoosers::Answer a) {
             offered = ext;
             caption = cap;
             pending = std::move(a);
@@ -293,7 +293,8 @@ private Q_SLOTS:
         f = std::make_unique<PresenterFixture>();
         f->openPresenter();
         tabs({u"current_panel#=0"_s});
-        ShareChoosers::installFileChooser([](const QStringList &, const QString &, ShareChoosers::Answer a) { a({}); });
+        ShareChoosers::installFileChooser(
+            [](int, const QStringList &, const QString &, ShareChoosers::Answer a) { a({}); });
         PresenterModel::getInstance()->share(QStringLiteral("simple"));
         QVERIFY(f->takeWrites().isEmpty());
     }

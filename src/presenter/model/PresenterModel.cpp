@@ -289,7 +289,7 @@ void PresenterModel::share(const QString &kind)
     };
     bool opened = false;
     if (kind == QLatin1String("simple"))
-        opened = ShareChoosers::chooseFile(ShareChoosers::contentExtensions(),
+        opened = ShareChoosers::chooseFile(index, ShareChoosers::contentExtensions(),
                                            ShareChoosers::contentExtensionsCaption(), fill);
     else if (kind == PresenterLiveVideoModel::LIVE_VIDEO)
         opened = ShareChoosers::chooseOwner(fill);

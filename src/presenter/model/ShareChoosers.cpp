@@ -35,11 +35,11 @@ QString ShareChoosers::contentExtensionsCaption()
     return QStringLiteral("PDF, Word, PowerPoint, Excel");
 }
 
-bool ShareChoosers::chooseFile(const QStringList &extensions, const QString &caption, Answer answer)
+bool ShareChoosers::chooseFile(int tabIndex, const QStringList &extensions, const QString &caption, Answer answer)
 {
     if (!choosers().file)
         return false;
-    choosers().file(extensions, caption, std::move(answer));
+    choosers().file(tabIndex, extensions, caption, std::move(answer));
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -51,7 +52,12 @@ public:
         return nullptr;
     }
 
+    /// Tabs that are placeholders still waiting for content; a background key fills one.
+    QSet<int> placeholders;
+
     int currentTabIndex() const override { return currentTab; }
+    bool isOpenPlaceholder(int tab) const override { return placeholders.contains(tab); }
+    EventDispatcher *whiteboardAt(int tab) override { return placeholders.contains(tab) ? nullptr : board(tab); }
     EventDispatcher *presenterEvents() override { return &m_presenter; }
     EventDispatcher *currentWhiteboard() override { return board(currentTab); }
     void changePanelBackground(int tab, const QString &kind, const QString &fileName) override
@@ -59,6 +65,7 @@ public:
         keys << QStringLiteral("panel_bg#%1=%2*%3").arg(tab).arg(kind, fileName);
         Scheduler::instance().callLater([this, tab, kind, fileName] {
             setTab(tab, kind, fileName);
+            placeholders.remove(tab);
             Event changed(QStringLiteral("panel_changed"));
             m_presenter.dispatchEvent(changed);
         });

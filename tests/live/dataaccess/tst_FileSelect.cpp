@@ -7,7 +7,9 @@
 #include "live/dataaccess/command/GetFileListCommand.h"
 #include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/model/FileSelect.h"
+#include "live/dataaccess/hooks/ContentHooks.h"
 #include "live/dataaccess/model/IFileRequester.h"
+#include "live/dataaccess/model/SimpleContentFileRequester.h"
 #include "playback/model/PlaybackModel.h"
 #include "protocol/amf/AmfTypes.h"
 #include "support/FakeScheduler.h"
@@ -164,6 +166,45 @@ private Q_SLOTS:
         select->cancel();
         QVERIFY(!select->isOpen());
         QVERIFY(requester.chosen.isEmpty());
+    }
+
+    // The share panel binds the requester to the placeholder its chooser was opened for: the
+    // document goes there, not on the tab that is current when the choice comes, and nowhere
+    // when that placeholder was closed or filled meanwhile.
+    void aBoundRequesterFillsOnlyItsOpenPlaceholder_data()
+    {
+        QTest::addColumn<bool>("closedMeanwhile");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("placeholder still open") << false << QStringList{QStringLiteral("panel_bg#2=simple*notes.pdf")};
+        QTest::newRow("placeholder closed") << true << QStringList();
+    }
+    void aBoundRequesterFillsOnlyItsOpenPlaceholder()
+    {
+        QFETCH(bool, closedMeanwhile);
+        QFETCH(QStringList, written);
+        FakePresenterContent presenter;
+        presenter.placeholders = {2, 3};
+        presenter.currentTab = 2;
+        ContentHooks::setPresenter(&presenter);
+        auto *requester = new SimpleContentFileRequester;
+        requester->setTargetTab(2);
+        QPointer<ContentFileRequester> alive(requester);
+        // The user opened another tab while the chooser was open.
+        presenter.currentTab = 3;
+        if (closedMeanwhile)
+            presenter.placeholders.remove(2);
+        File record;
+        record.setName(QStringLiteral("notes.pdf"));
+        if (!closedMeanwhile)
+            QTest::ignoreMessage(QtWarningMsg, "nothing checks the availability of content");
+        requester->existingFileSelected(&record);
+        m_scheduler->advance(0);
+        QCOMPARE(presenter.keys, written);
+        QCOMPARE(requester->model(), closedMeanwhile ? nullptr : presenter.board(2));
+        QVERIFY(presenter.placeholders.contains(3));
+        ContentHooks::setPresenter(nullptr);
+        if (alive && !alive->parent())
+            delete requester;
     }
 };
 

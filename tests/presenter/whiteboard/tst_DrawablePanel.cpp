@@ -75,6 +75,31 @@ private Q_SLOTS:
         QCOMPARE(inkAt(image, 100, 100), 0);
         QCOMPARE(panel.renderer().fullRenders(), 1);
     }
+
+    void aFinishedShapeIsInThePageImageBeforeItsEcho()
+    {
+        f = std::make_unique<WhiteboardFixture>();
+        TestPanel panel;
+        panel.componentComplete();
+        f->answerOpen();
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        panel.render(image);
+        f->tab()->setSelectedTool(WhiteboardModel::RECTANGLE);
+        f->tab()->setFillColor(255);
+        panel.enabler()->pointerDown({100, 100});
+        panel.enabler()->pointerMove({200, 160});
+        // Painted while it grows: over the page image, not in it.
+        image.fill(Qt::transparent);
+        panel.render(image);
+        QCOMPARE(image.pixel(150, 130), qRgb(0, 0, 255));
+        panel.enabler()->pointerUp({200, 200});
+        image.fill(Qt::transparent);
+        panel.render(image);
+        QCOMPARE(image.pixel(150, 130), qRgb(0, 0, 255));
+        QCOMPARE(panel.renderer().image().pixel(150, 130), qRgb(0, 0, 255));
+        QCOMPARE(panel.renderer().fullRenders(), 1);
+    }
 };
 
 QTEST_MAIN(tst_DrawablePanel)

@@ -25,6 +25,11 @@ public:
     /// Writes the tab's readiness key "file_ready#<tab>" = count.
     virtual void fileReadyChanged(int tabIndex, double count) = 0;
 
+    /// Whether the tab is a placeholder that is still open, waiting for its content.
+    virtual bool isOpenPlaceholder(int tabIndex) const { return tabIndex == currentTabIndex(); }
+    /// The tab's whiteboard, none when the tab is no whiteboard.
+    virtual EventDispatcher *whiteboardAt(int tabIndex) { return tabIndex == currentTabIndex() ? currentWhiteboard() : nullptr; }
+
     /// A whiteboard's tab index.
     virtual int whiteboardIndex(EventDispatcher *whiteboard) const = 0;
     /// Sets the whiteboard's backgroundStatus to "background_file_not_available", which attaches

@@ -100,24 +100,37 @@ bool ContentFileRequester::begin(const QString &mode, const QString &fileName)
         qCWarning(lcProgress) << "no presenter area to put the content on";
         return false;
     }
+    const int tab = m_targetTab >= 0 ? m_targetTab : presenter->currentTabIndex();
+    if (m_targetTab >= 0 && !presenter->isOpenPlaceholder(tab)) {
+        qCInfo(lcProgress) << "tab" << tab << "is no open placeholder any more; the document is not put on it";
+        return false;
+    }
     m_mode = mode;
     m_fileName = fileName;
-    qCDebug(lcProgress) << "putting" << fileName << "on tab" << presenter->currentTabIndex();
+    qCDebug(lcProgress) << "putting" << fileName << "on tab" << tab;
     m_panelSource = presenter->presenterEvents();
     // Kept by the presenter area until its whiteboard is known.
     setParent(m_panelSource);
     m_panelListener = m_panelSource->addEventListener(kPanelChanged, [this](Event &) { onPanelChanged(); }, this);
-    presenter->changePanelBackground(presenter->currentTabIndex(), m_convertMode, fileName);
+    presenter->changePanelBackground(tab, m_convertMode, fileName);
     return true;
 }
 
 void ContentFileRequester::onPanelChanged()
 {
+    IPresenterContent *presenter = ContentHooks::presenter();
+    EventDispatcher *whiteboard = nullptr;
+    if (presenter && m_targetTab >= 0) {
+        whiteboard = presenter->whiteboardAt(m_targetTab);
+        // A change of the current tab came first; the background has not come back yet.
+        if (!whiteboard && presenter->isOpenPlaceholder(m_targetTab))
+            return;
+    } else if (presenter) {
+        whiteboard = presenter->currentWhiteboard();
+    }
     if (m_panelSource)
         m_panelSource->removeEventListener(m_panelListener);
     m_panelListener = 0;
-    IPresenterContent *presenter = ContentHooks::presenter();
-    EventDispatcher *whiteboard = presenter ? presenter->currentWhiteboard() : nullptr;
     qCDebug(lcProgress) << "background applied for" << m_fileName;
     if (!whiteboard) {
         qCDebug(lcProgress) << "the current tab is not a whiteboard; nothing more to do";

@@ -41,6 +41,11 @@ public:
     /// The whiteboard of the tab that received the background, once known.
     EventDispatcher *model() const;
     QString selectedFileName() const { return m_fileName; }
+    /// Binds the requester to the tab its chooser was opened for: the document goes on that tab,
+    /// and only while it is an open placeholder, whatever tab is current by then. Unbound (-1), it
+    /// goes on the current tab.
+    void setTargetTab(int tabIndex) { m_targetTab = tabIndex; }
+    int targetTab() const { return m_targetTab; }
 
     /// Whether a name may travel in a background key ("kind*name"), an upload field and a
     /// repository path: not empty, without "*", "/", "\" or "..".
@@ -65,6 +70,7 @@ private:
     ContentProgressModel *progressModel() const;
 
     QString m_mode;
+    int m_targetTab = -1;
     QString m_fileName;
     QString m_localFile;
     double m_fileSize = 0;

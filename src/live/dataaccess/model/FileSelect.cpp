@@ -26,6 +26,12 @@ namespace {
 const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Live/dataaccess/view/FileSelectWindow.qml");
 const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
+QPointer<FileSelect> &lastWindow()
+{
+    static QPointer<FileSelect> window;
+    return window;
+}
+
 } // namespace
 
 const QStringList &FileSelect::phoneExtensions()
@@ -40,12 +46,19 @@ FileSelect *FileSelect::open(const QStringList &extensions, const QString &capti
                              QQuickItem *parent)
 {
     auto *window = new FileSelect;
+    lastWindow() = window;
     window->setFileRequester(requester);
     window->setExtensionFilter(extensions);
     window->setExtensionFilterCaption(caption);
     window->createView(parent ? parent : QuickWindows::topLevelItem());
     window->shown();
     return window;
+}
+
+FileSelect *FileSelect::lastOpened()
+{
+    FileSelect *window = lastWindow().data();
+    return window && window->isOpen() ? window : nullptr;
 }
 
 FileSelect::FileSelect(QObject *parent) : QObject(parent)

@@ -49,6 +49,9 @@ public:
     static FileSelect *open(const QStringList &extensions, const QString &caption, IFileRequester *requester,
                             QQuickItem *parent = nullptr);
 
+    /// The window opened last, while it is open; none otherwise.
+    static FileSelect *lastOpened();
+
     explicit FileSelect(QObject *parent = nullptr);
     ~FileSelect() override;
 

@@ -20,6 +20,18 @@ EventDispatcher *WhiteboardContent::currentWhiteboard()
     return qobject_cast<WhiteboardModel *>(PresenterModel::getInstance()->getPresenterModule());
 }
 
+bool WhiteboardContent::isOpenPlaceholder(int tabIndex) const
+{
+    return PresenterModel::getInstance()->isOpenPlaceholder(tabIndex);
+}
+
+EventDispatcher *WhiteboardContent::whiteboardAt(int tabIndex)
+{
+    PresenterModel *presenter = PresenterModel::getInstance();
+    return presenter->isTabClosed(tabIndex) ? nullptr
+                                            : qobject_cast<WhiteboardModel *>(presenter->getModuleByIndex(tabIndex));
+}
+
 void WhiteboardContent::changePanelBackground(int tabIndex, const QString &kind, const QString &fileName)
 {
     PresenterModel *presenter = PresenterModel::getInstance();

@@ -10,6 +10,8 @@ public:
     int currentTabIndex() const override;
     EventDispatcher *presenterEvents() override;
     EventDispatcher *currentWhiteboard() override;
+    bool isOpenPlaceholder(int tabIndex) const override;
+    EventDispatcher *whiteboardAt(int tabIndex) override;
     void changePanelBackground(int tabIndex, const QString &kind, const QString &fileName) override;
     void fileReadyChanged(int tabIndex, double count) override;
     int whiteboardIndex(EventDispatcher *whiteboard) const override;

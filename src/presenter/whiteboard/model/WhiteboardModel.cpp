@@ -3,12 +3,15 @@
 #include "core/assets/IAssetsFactory.h"
 #include "core/model/GlobalModel.h"
 #include "live/dataaccess/hooks/ContentHooks.h"
+#include "live/dataaccess/model/FileSelect.h"
+#include "live/dataaccess/model/SimpleContentFileRequester.h"
 #include "live/progress/events/CheckContentResultEvent.h"
 #include "live/progress/model/ContentProgressModel.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
 #include "presenter/lang/IPresenterLanguage.h"
 #include "presenter/model/PresenterModel.h"
 #include "presenter/model/PresenterModuleFactory.h"
+#include "presenter/model/ShareChoosers.h"
 #include "presenter/pointer/event/SharePointerEnabledEvent.h"
 #include "presenter/whiteboard/WhiteboardLogging.h"
 #include "presenter/whiteboard/assets/IWhiteboardAssets.h"
@@ -44,6 +47,14 @@ void WhiteboardModel::install()
     WhiteboardMobileAssets::install();
     static WhiteboardContent content;
     ContentHooks::setPresenter(&content);
+    // The share panel's document choice: the content chooser, with a requester that puts the
+    // document on the placeholder the chooser was opened for.
+    ShareChoosers::installFileChooser(
+        [](int tabIndex, const QStringList &extensions, const QString &caption, ShareChoosers::Answer) {
+            auto *requester = new SimpleContentFileRequester;
+            requester->setTargetTab(tabIndex);
+            FileSelect::open(extensions, caption, requester);
+        });
     PresenterModuleFactory::installWhiteboardMaker(
         [](const QString &type, const QString &filename, int index, bool closed) -> PresenterModule * {
             auto *tab = new WhiteboardModel(index, closed);
@@ -121,6 +132,9 @@ void WhiteboardModel::applyFileReady(int pages)
     setBackgroundStatus(pages > 0 ? BACKGROUND_FILE_AVAILABLE : BACKGROUND_FILE_NOT_AVAILABLE);
     if (m_backgroundType == SIMPLE_SLIDE_BACKGROUND)
         setNumOfSlides(pages);
+    if (pages > 0)
+        qCInfo(lcWhiteboard).noquote() << "whiteboard" << index() << "shows" << m_backgroundFile << "with" << pages
+                                       << "slides";
 }
 
 QString WhiteboardModel::backgroundStatus() const

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "presenter/whiteboard/view/ShapeGrid.h"
+
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class WhiteboardPageModel;
 class WhiteboardShape;
 
 /// Paints a whiteboard page with QPainter into a cached image of the panel's pixel size. The
-/// whole page is drawn once (a new page, a new size, a reset); after that a changed shape only
-/// redraws the shapes under its old and new box, and a repaint is a copy of the image. The shape
-/// in progress is drawn over the image, never into it.
+/// whole page is drawn once (a new page, a new size, a reset). After that an added shape that
+/// nothing later covers is drawn over the image, and any other change redraws only the pixels
+/// under the shape's old and new place, from the shapes a grid of their paint rectangles names
+/// there, drawn unclipped into a scratch image; either way the image is the same, pixel for pixel,
+/// as a whole redraw. The shape in
+/// progress is drawn over the image, never into it.
 class PageRenderer
 {
 public:
@@ -20,24 +27,44 @@ public:
     void setSize(const QSize &pixels);
     /// The next paint draws the whole page again.
     void invalidate() { m_valid = false; }
-    /// A shape in a slot changed; before is the box of the shape it replaced (empty for none).
-    void shapeChanged(const WhiteboardShape &shape, const QRectF &before);
+    /// The shape in a slot changed, was added or erased; before is where the shape it replaced
+    /// could paint, in page units (null for none). Returns the image pixels that changed.
+    QRect shapeChanged(const WhiteboardShape &shape, const QRectF &before);
+    /// Editors on the panel show the texts of the text boxes: the image keeps their outlines only.
+    void setTextsInEditors(bool inEditors) { m_textsInEditors = inEditors; }
     /// The shape being drawn, painted on top of the cached page.
     void setOverlay(std::shared_ptr<WhiteboardShape> shape) { m_overlay = std::move(shape); }
-    /// Paints the page at the renderer's size.
-    void paint(QPainter &painter);
+    /// Paints the page at the renderer's size; with a dirty rectangle only the image pixels in it
+    /// are copied (the overlay is drawn whole).
+    void paint(QPainter &painter, const QRect &dirty = QRect());
     const QImage &image() const { return m_image; }
+    /// Draws every shape of the page in slot order into a cleared image, as a whole redraw does.
+    static void renderWhole(const WhiteboardPageModel *page, QImage &image, const WhiteboardShape *skip = nullptr,
+                            bool textsInEditors = false);
+    /// Where a shape may leave paint in an image of that size, in whole pixels; empty for none.
+    static QRect pixelsOf(const WhiteboardShape &shape, const QSize &pixels);
+
     /// How many times the whole page was drawn.
     int fullRenders() const { return m_fullRenders; }
+    /// How many changes were mended by drawing over the image, and by redrawing a region.
+    int overdraws() const { return m_overdraws; }
+    int regionRenders() const { return m_regionRenders; }
 
 private:
     void renderAll();
-    void renderRegion(const QRectF &units);
+    void file(int slot);
+    bool looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const;
 
     QPointer<WhiteboardPageModel> m_page;
     QImage m_image;
+    QImage m_scratch;
     QSize m_size;
+    ShapeGrid m_grid;
+    std::vector<std::shared_ptr<WhiteboardShape>> m_filed;
     bool m_valid = false;
+    bool m_textsInEditors = false;
     std::shared_ptr<WhiteboardShape> m_overlay;
     int m_fullRenders = 0;
+    int m_overdraws = 0;
+    int m_regionRenders = 0;
 };

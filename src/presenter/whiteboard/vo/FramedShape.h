@@ -16,6 +16,8 @@ public:
     void moveRelatively(double dx, double dy) override;
     /// The dragged frame, normalised.
     QRectF frame() const { return QRectF(QPointF(startx, starty), QPointF(endx, endy)).normalized(); }
+    /// Every kind with a frame draws inside it (its stroke aside), whatever the box says.
+    QRectF paintedBox() const override { return frame(); }
 
 protected:
     bool fill(const QVariantMap &record) override;

@@ -83,3 +83,21 @@ double Handshape::hitTolerance() const
 {
     return std::max(lineWidth / 2, 3.0);
 }
+
+QRectF Handshape::paintedBox() const
+{
+    if (points.empty())
+        return QRectF(); // draws nothing
+    double left = points.front().x(), right = left, top = points.front().y(), bottom = top;
+    for (const QPointF &p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    if (points.size() < 3) { // the dot reaches one unit past its first point
+        right = std::max(right, points.front().x() + 1);
+        bottom = std::max(bottom, points.front().y() + 1);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}

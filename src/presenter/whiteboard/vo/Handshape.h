@@ -23,6 +23,9 @@ public:
     void draw(QPainter &painter) const override;
     void moveRelatively(double dx, double dy) override;
     double hitTolerance() const override;
+    double penWidth() const override { return lineWidth > 0 ? lineWidth : 0; }
+    /// Its points, which a record's box need not hold.
+    QRectF paintedBox() const override;
 
 protected:
     bool fill(const QVariantMap &record) override;

@@ -15,6 +15,7 @@ public:
     QVariantMap toRecord() const override;
     void draw(QPainter &painter) const override;
     double hitTolerance() const override;
+    double penWidth() const override { return lineWidth > 0 ? lineWidth : 0; }
 
 protected:
     bool fill(const QVariantMap &record) override;

@@ -5,6 +5,7 @@
 
 #include "widget/model/RichTextMarkup.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -67,7 +68,8 @@ void Text::draw(QPainter &painter) const
     if (deleted)
         return;
     const QRectF box = frame();
-    if (isFinal && !text.isEmpty()) {
+    // A box too small to hold a line shows no text (nor would its clip hold the text in).
+    if (isFinal && !text.isEmpty() && box.width() > 4 && box.height() > 4) {
         if (!m_shown || m_shownMarkup != text) {
             m_shown = std::make_shared<QTextDocument>();
             // Markup from others passes the editor's whitelist; what it refuses shows as plain text.
@@ -78,10 +80,23 @@ void Text::draw(QPainter &painter) const
         m_shown->setTextWidth(std::max(0.0, box.width() - 4));
         painter.save();
         painter.translate(box.topLeft() + QPointF(2, 2));
-        m_shown->drawContents(&painter, QRectF(0, 0, box.width() - 4, box.height() - 4));
+        // Clipped within whatever clip the painter has: drawContents() would replace it, and a
+        // page image mended region by region relies on its clip.
+        const QRectF inside(0, 0, box.width() - 4, box.height() - 4);
+        painter.setClipRect(inside, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = inside;
+        m_shown->documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    drawOutline(painter);
+}
+
+void Text::drawOutline(QPainter &painter) const
+{
+    if (deleted)
+        return;
     painter.setPen(penOf(1, 0, 0.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
+    painter.drawRect(frame());
 }

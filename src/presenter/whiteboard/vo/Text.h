@@ -29,6 +29,8 @@ public:
     QVariantMap toRecord() const override;
     /// The outline; once final, also the markup's text.
     void draw(QPainter &painter) const override;
+    /// The outline alone, unless erased: what the page shows under the box's editor.
+    void drawOutline(QPainter &painter) const;
     /// The characters of the markup without its tags; a text that is no markup is shown as it is.
     static QString plainTextOf(const QString &markup);
 

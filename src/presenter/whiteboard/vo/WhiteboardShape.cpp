@@ -106,9 +106,7 @@ bool WhiteboardShape::boxContains(const QPointF &p, double tolerance) const
 
 QRectF WhiteboardShape::reach() const
 {
-    QRectF r = box();
-    if (const auto *framed = dynamic_cast<const FramedShape *>(this))
-        r = r.united(framed->frame());
+    const QRectF r = paintedBox();
     const double grow = hitTolerance() + 2;
     return r.adjusted(-grow, -grow, grow, grow);
 }

@@ -47,8 +47,13 @@ public:
     bool boxContains(const QPointF &p, double tolerance) const;
     /// How far an erasing click may miss the shape's box: half the line width, at least 3.
     virtual double hitTolerance() const { return 3; }
-    /// Where the shape may leave paint: its box (and frame) grown by the stroke's reach.
+    /// Where the shape may leave paint: what it draws over, grown by the stroke's reach.
     QRectF reach() const;
+    /// What the shape draws over before its stroke is counted: the frame or the points of the
+    /// kinds that draw, which a record's box need not agree with; the box for the others.
+    virtual QRectF paintedBox() const { return box(); }
+    /// The width of the pen it draws with, in page units (the outlines' is 1).
+    virtual double penWidth() const { return 1; }
 
 protected:
     WhiteboardShape() = default;
