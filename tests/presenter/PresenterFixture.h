@@ -26,7 +26,7 @@ class PresenterFixture
 {
 public:
     explicit PresenterFixture(const QString &username = QStringLiteral("teacher"), bool host = true,
-                              const QString &platform = {})
+                              const QString &platform = {}, const QVariantMap &extraParams = {})
     {
         scheduler = std::make_unique<FakeScheduler>();
         connection = std::make_unique<FakeMediaConnection>();
@@ -34,6 +34,7 @@ public:
         QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")}};
         if (!platform.isEmpty())
             params.insert(QStringLiteral("platform"), platform);
+        params.insert(extraParams);
         GlobalModel::setInitParams(params);
         user.setUsername(username);
         user.setFirstName(QStringLiteral("F"));

@@ -7,6 +7,7 @@
 #include "presenter/lang/IPresenterLanguage.h"
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/pointer/view/PointerPlacement.h"
+#include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "shell/QmlPlugins.h"
 #include "support/ShellQmlFixture.h"
 
@@ -25,6 +26,8 @@ class tst_PresenterView : public QObject
     std::unique_ptr<MobileAssetsFactory> m_assets;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<PresenterFixture> f;
+    // The tool column's toggles go through the whiteboard's tool command.
+    std::unique_ptr<WhiteboardControl> m_whiteboardControl;
 
     QQuickItem *view() const { return PresenterModel::getInstance()->view(); }
     QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
@@ -35,6 +38,7 @@ class tst_PresenterView : public QObject
         m_assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(m_assets.get());
         f = std::make_unique<PresenterFixture>(host ? QStringLiteral("teacher") : QStringLiteral("student1"), host);
+        m_whiteboardControl = std::make_unique<WhiteboardControl>();
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_views = std::make_unique<QmlViewFactory>(m_engine.get());
@@ -60,6 +64,7 @@ class tst_PresenterView : public QObject
 private Q_SLOTS:
     void cleanup()
     {
+        m_whiteboardControl.reset();
         f.reset();
         m_window.reset();
         ViewFactory::install(nullptr);
@@ -95,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(f->takeWrites(), QStringList{u"panel_bg#0=blank"_s});
         f->echo();
         QCOMPARE(model->presenterState(), QStringLiteral("whiteboard_state"));
-        QTRY_VERIFY(item(QStringLiteral("whiteboardBox")));
+        QTRY_VERIFY(item(QStringLiteral("whiteboardView")));
         QQuickItem *strip = item(QStringLiteral("whiteboardNavigator"));
         QTRY_COMPARE(strip->property("count").toInt(), 1);
 
@@ -183,12 +188,12 @@ private Q_SLOTS:
         FakeSharedObject *object = f->connection->lastObject();
         object->report({});
 
-        clickItem(m_window.get(), item(QStringLiteral("pointerToolButton")));
+        clickItem(m_window.get(), item(QStringLiteral("btnPointer")));
         QCOMPARE(f->takeWrites(object), QStringList{u"pointer_visibility#=true"_s});
         f->echo(object);
         QVERIFY(pointer->enabled());
 
-        QQuickItem *board = item(QStringLiteral("board"));
+        QQuickItem *board = item(QStringLiteral("bc"));
         const QPointF at = board->mapToScene(QPointF(board->width() / 4, board->height() / 2));
         QTest::mouseMove(m_window.get(), at.toPoint());
         QTest::mouseMove(m_window.get(), (at + QPointF(1, 1)).toPoint());
@@ -199,12 +204,13 @@ private Q_SLOTS:
         QVERIFY(qAbs(loc.x() - 0.25) < 0.01 && qAbs(loc.y() - 0.5) < 0.01);
         QQuickItem *shown = pointer->view();
         QVERIFY(shown->isVisible());
-        QCOMPARE(shown->parentItem(), item(QStringLiteral("whiteboardBox")));
+        QCOMPARE(shown->parentItem(), item(QStringLiteral("presenterPanel")));
         const QPointF expected = PointerPlacement::place(loc, board->size(), shown->size(), board->position(), false);
         QCOMPARE(shown->position(), expected);
         saveArtifact(m_window.get(), QStringLiteral("presenter-pointer-fa.png"));
 
-        clickItem(m_window.get(), item(QStringLiteral("pointerToolButton")));
+        // Another tool ends the pointer's sharing.
+        clickItem(m_window.get(), item(QStringLiteral("btnSelect")));
         QVERIFY(f->takeWrites(object).endsWith(QStringLiteral("pointer_visibility#=false")));
     }
 };

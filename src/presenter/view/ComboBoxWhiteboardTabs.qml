@@ -12,6 +12,8 @@ Item {
 
     width: 100
     height: 60
+    implicitWidth: 100
+    implicitHeight: 60
     LayoutMirroring.enabled: PresenterModel.mLang.DIRECTION === "rtl"
     LayoutMirroring.childrenInherit: true
 
@@ -28,10 +30,9 @@ Item {
         font.pixelSize: 13
 
         delegate: ComboBoxWhiteboardTabsRenderer {
-            width: whiteboardNavigator.popup.width
-            highlighted: whiteboardNavigator.highlightedIndex === index
             onCloseRequested: tabIndex => {
-                whiteboardNavigator.popup.close()
+                // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+                whiteboardNavigator.popup.close() // qmllint disable unqualified
                 PresenterModel.closePanel(tabIndex)
             }
         }

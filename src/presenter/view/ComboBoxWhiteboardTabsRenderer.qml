@@ -14,6 +14,11 @@ ItemDelegate {
 
     objectName: "tabEntry" + entry.modelData.index
     implicitHeight: 40
+    width: ListView.view ? ListView.view.width : implicitWidth
+    highlighted: ListView.isCurrentItem
+    // The opened list lives in the window's overlay, outside the list's own mirroring.
+    LayoutMirroring.enabled: PresenterModel.mLang.DIRECTION === "rtl"
+    LayoutMirroring.childrenInherit: true
 
     contentItem: RowLayout {
         spacing: 6

@@ -14,7 +14,7 @@ BaseModuleViewer {
     readonly property PresenterModel model: PresenterModel
     readonly property string presenterState: PresenterModel.presenterState
     /// The whiteboard state's container, once that state has been entered.
-    readonly property Item whiteboard: whiteboardContent.item
+    readonly property MobileWhiteboardContainer whiteboard: whiteboardContent.item as MobileWhiteboardContainer
     // States whose content has been made, so leaving a state keeps its content for later.
     property var madeStates: ({})
 

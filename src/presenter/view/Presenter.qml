@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ozo.Core
 import Ozo.Presenter
+import Ozo.Whiteboard
 
 // The presenter area off the phone: the tab strip with the area's controls on top, the current
 // tab's content below. Each state's content is made the first time its state is entered.
@@ -176,7 +177,7 @@ BaseModuleViewer {
                 anchors.fill: parent
                 active: view.made("whiteboard_state")
                 visible: view.presenterState === "whiteboard_state"
-                sourceComponent: WhiteboardBox {}
+                sourceComponent: WhiteboardContainerView {}
             }
 
             Loader {

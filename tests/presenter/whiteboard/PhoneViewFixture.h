@@ -2,6 +2,7 @@
 
 #include "WhiteboardFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
+#include "core/platform/RuntimeInfo.h"
 #include "core/view/QmlViewFactory.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
@@ -13,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <memory>
 
 /// A participant of a live class on a fake media server, on a phone-sized offscreen window with
@@ -20,16 +22,22 @@
 class PhoneViewFixture
 {
 public:
-    explicit PhoneViewFixture(bool host, const QSize &size = QSize(420, 640))
+    /// With phoneRuntime the program runs as the phone edition and the presenter area makes its
+    /// view; otherwise the area has no view and the test places the items it makes.
+    explicit PhoneViewFixture(bool host, bool phoneRuntime = false, const QSize &size = QSize(420, 640))
     {
         PresenterMobileAssets::install();
         WhiteboardMobileAssets::install();
         assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(assets.get());
-        f = std::make_unique<WhiteboardFixture>(host ? u"teacher"_s : u"student1"_s, host, u"mobile"_s);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(u"qrc:/qt/qml"_s);
         views = std::make_unique<QmlViewFactory>(engine.get());
+        if (phoneRuntime) {
+            RuntimeInfo::setVersionText(u"AND 13"_s);
+            ViewFactory::install(views.get());
+        }
+        f = std::make_unique<WhiteboardFixture>(host ? u"teacher"_s : u"student1"_s, host, u"mobile"_s);
         ViewFactory::install(views.get());
         window = std::make_unique<QQuickWindow>();
         window->setColor(Qt::white);
@@ -51,6 +59,7 @@ public:
         MobileAssetsFactory::installMaker<IPresenterAssets>({});
         MobileAssetsFactory::installMaker<IPointerAssets>({});
         MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
+        RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
     }
 
     /// Makes an item from QML text and places it over the whole window.
@@ -71,6 +80,21 @@ public:
     }
 
     QQuickItem *item(const QString &name) const { return findItem(window->contentItem(), name); }
+
+    /// Clicks an item once the window has placed everything (pop-ups are placed at polish).
+    void click(const QString &name)
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window.get()));
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        clickItem(window.get(), target);
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(window.get()));
+        QVERIFY(target);
+        clickItem(window.get(), target);
+    }
 
     /// Answers the newest registration of the object of that name and gives the object an empty
     /// first report; none when no such registration is pending.

@@ -13,8 +13,9 @@ using namespace Qt::StringLiterals;
 class WhiteboardFixture : public PresenterFixture
 {
 public:
-    explicit WhiteboardFixture(const QString &username = u"teacher"_s, bool host = true, const QString &platform = {})
-        : PresenterFixture(username, host, platform)
+    explicit WhiteboardFixture(const QString &username = u"teacher"_s, bool host = true, const QString &platform = {},
+                               const QVariantMap &extraParams = {})
+        : PresenterFixture(username, host, platform, extraParams)
     {
         wbControl = std::make_unique<WhiteboardControl>();
         pageControl = std::make_unique<WhiteboardPageControl>();

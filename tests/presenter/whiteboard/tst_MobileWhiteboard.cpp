@@ -1,11 +1,14 @@
 #include "PhoneViewFixture.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
+#include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/view/MobilePanzoom.h"
 #include "presenter/whiteboard/view/MobileWhiteboard.h"
+#include "presenter/whiteboard/view/SlideContainer.h"
 #include "shell/QmlPlugins.h"
 
 #include <QQuickItem>
+#include <cmath>
 
 /// The phone whiteboard view and its drawing-tools dialog offscreen, in Persian, over a fake media
 /// server: pinch and release, a holder's scroll, the first position, the fits, the tools-dialog
@@ -33,6 +36,10 @@ class tst_MobileWhiteboard : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(p->window.get()));
         QCOMPARE(MobileWhiteboard::instance(), m_view);
         QCOMPARE(m_view->model(), f().tab());
+        // The shared pointer is drawn over the board, measured in the viewport's board box.
+        QQuickItem *pointer = PointerModel::getInstance()->view();
+        QVERIFY(pointer);
+        QCOMPARE(pointer->parentItem(), m_view->presenterPanel());
         // Showing the tab opened its object at once.
         m_tab = p->openObject(u"C1_1_D_whiteboard_0"_s);
         QVERIFY(m_tab);
@@ -63,14 +70,15 @@ class tst_MobileWhiteboard : public QObject
         QQuickItem *button = p->item(u"buttonDrawingToolsDialog"_s);
         if (!button || !button->isVisible())
             return nullptr;
-        clickItem(p->window.get(), button);
-        const bool up = QTest::qWaitFor([this] {
+        p->click(button);
+        QObject *dialog = nullptr;
+        // Opened: placed and shown, its rows laid out where a finger finds them.
+        const bool up = QTest::qWaitFor([this, &dialog] {
+            dialog = m_view->findChild<QObject *>(u"drawingToolsDialog"_s);
             QQuickItem *rows = p->item(u"rows"_s);
-            return rows && rows->isVisible();
+            return dialog && dialog->property("opened").toBool() && rows && rows->isVisible();
         });
-        if (!up)
-            return nullptr;
-        return m_view->findChild<QObject *>(u"drawingToolsDialog"_s);
+        return up && QQuickTest::qWaitForPolish(p->window.get()) ? dialog : nullptr;
     }
 
 private Q_SLOTS:
@@ -80,6 +88,112 @@ private Q_SLOTS:
         m_tab = nullptr;
         m_taken = 0;
         p.reset();
+    }
+
+    void thePhoneEditionShowsTheCurrentTabsContent()
+    {
+        p = std::make_unique<PhoneViewFixture>(true, true);
+        PresenterModel *model = PresenterModel::getInstance();
+        QQuickItem *view = model->view();
+        QVERIFY(view);
+        QCOMPARE(view->objectName(), u"mobilePresenter"_s);
+        view->setParentItem(p->window->contentItem());
+        view->setSize(p->window->size());
+        QVERIFY(QTest::qWaitForWindowExposed(p->window.get()));
+        QCOMPARE(model->presenterState(), u"whiteboard_state"_s);
+        QQuickItem *container = nullptr;
+        QTRY_VERIFY((container = p->item(u"mobileWhiteboardContainer"_s)));
+        QCOMPARE(container->state(), u"main"_s);
+        QTRY_VERIFY(p->item(u"mobileWhiteboard"_s));
+        QVERIFY(p->item(u"mobileWhiteboard"_s)->isVisible());
+
+        // A converting document shows its progress; once available, the board again.
+        f().report(u"panel_bg#1"_s, u"simple*doc.pdf"_s);
+        f().report(u"current_panel#"_s, 1);
+        f().tab(1)->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_NOT_AVAILABLE);
+        QCOMPARE(p->item(u"mobileWhiteboardContainer"_s), container);
+        QCOMPARE(container->state(), u"progress"_s);
+        QVERIFY(p->item(u"progressPanel"_s) && p->item(u"progressPanel"_s)->isVisible());
+        f().tab(1)->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_AVAILABLE);
+        QCOMPARE(container->state(), u"main"_s);
+
+        // A placeholder shows the share panel; the board is kept for later, off the screen.
+        f().report(u"current_panel#"_s, 2);
+        QCOMPARE(model->presenterState(), u"init_state"_s);
+        QTRY_VERIFY(p->item(u"sharePanel"_s) && p->item(u"sharePanel"_s)->isVisible());
+        QVERIFY(!container->isVisible());
+
+        // No current tab: the two-line hint to the tools page's add button.
+        f().report(u"current_panel#"_s, -1);
+        QCOMPARE(model->presenterState(), u"blank_state"_s);
+        QQuickItem *hint = nullptr;
+        QTRY_VERIFY((hint = p->item(u"openTabHint"_s)) && hint->isVisible());
+        QCOMPARE(hint->property("text").toString(),
+                 u"برای شروع،در منوی سمت راست\nبر روی دکمه «افزودن نما» بزنید"_s);
+        QTest::qWait(30);
+        saveArtifact(p->window.get(), u"phone-presenter-hint-fa.png"_s);
+    }
+
+    // In playback nobody holds a permission: no tools button, the move toggle and the follow box,
+    // and the board rather than a conversion's progress.
+    void inPlaybackEveryoneFollows()
+    {
+        FakeScheduler clock;
+        GlobalModel::setInitParams({{u"mode"_s, u"playback"_s}, {u"platform"_s, u"mobile"_s}});
+        PresenterMobileAssets::install();
+        WhiteboardMobileAssets::install();
+        MobileAssetsFactory assets;
+        GlobalModel::setAssetsFactory(&assets);
+        User user;
+        user.setUsername(u"teacher"_s);
+        GlobalModel::getInstance()->setCurrentUser(&user);
+        GlobalModel::getInstance()->makeOwner(u"teacher"_s);
+        WhiteboardModel::install();
+        PresenterModel *model = PresenterModel::getInstance();
+        model->registerModule(0, PresenterModuleFactory::getInstance()->createNewModule(u"simple"_s, u"doc.pdf"_s, 0, false));
+        model->setCurrentTabIndex(0);
+        auto *tab = qobject_cast<WhiteboardModel *>(model->getPresenterModule());
+        QVERIFY(tab);
+        tab->setBackgroundStatus(WhiteboardModel::BACKGROUND_FILE_NOT_AVAILABLE);
+        QVERIFY(!tab->hasPermission());
+        {
+            QQmlEngine engine;
+            engine.addImportPath(u"qrc:/qt/qml"_s);
+            QQuickWindow window;
+            window.resize(560, 640);
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Ozo.Whiteboard\nItem { width: 560; height: 640\n"
+                              "  MobileSideMenu { width: 140; height: 640 }\n"
+                              "  MobileWhiteboardContainer { x: 140; width: 420; height: 640 } }",
+                              QUrl(u"qrc:/playback_phone.qml"_s));
+            std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+            QVERIFY2(root, qPrintable(component.errorString()));
+            root->setParentItem(window.contentItem());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(findItem(root.get(), u"mobileWhiteboardContainer"_s)->state(), u"main"_s);
+            QQuickItem *board = nullptr;
+            QTRY_VERIFY((board = findItem(root.get(), u"mobileWhiteboard"_s)));
+            QCOMPARE(board->state(), u"subscriber_state"_s);
+            tab->setSelectedTool(WhiteboardModel::LINE);
+            QVERIFY(!findItem(root.get(), u"buttonDrawingToolsDialog"_s));
+            QCOMPARE(findItem(root.get(), u"mobileSideMenu"_s)->state(), u"subscriber_state"_s);
+            QVERIFY(findItem(root.get(), u"btnMove"_s)->isVisible());
+            QVERIFY(findItem(root.get(), u"syncChk"_s)->isVisible());
+            QVERIFY(!findItem(root.get(), u"btnLine"_s)->isVisible());
+        }
+        PresenterModel::releaseInstance();
+        PointerModel::releaseInstance();
+        PresenterModuleFactory::releaseInstance();
+        PresenterModuleFactory::installWhiteboardMaker({});
+        GlobalModel::releaseInstance();
+        CommandDispatcher::releaseInstance();
+        GrantTargets::clear();
+        GlobalModel::setAssetsFactory(nullptr);
+        MobileAssetsFactory::installMaker<IPresenterAssets>({});
+        MobileAssetsFactory::installMaker<IPointerAssets>({});
+        MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
+        GlobalModel::setInitParams({});
     }
 
     void pinchStaysWithinItsBoundsAndIsSharedAtRelease_data()
@@ -119,10 +233,10 @@ private Q_SLOTS:
         // A real release over the board, with the select tool (the finger scrolls).
         // A tap also ends a touch interaction, which shares a holder's scroll position each time.
         QQuickItem *board = p->item(u"board"_s);
-        clickItem(p->window.get(), board);
+        p->click(board);
         QCOMPARE(takeAreas().size(), 2);
         QCOMPARE(m_view->lastZoom(), 1.0);
-        clickItem(p->window.get(), board);
+        p->click(board);
         QCOMPARE(takeAreas().size(), 1);
         m_view->pointerReleased();
         QVERIFY(takeAreas().isEmpty());
@@ -179,9 +293,11 @@ private Q_SLOTS:
     void aBlankDocumentIs800By600()
     {
         start(true);
-        QObject *slide = m_view->slideLoader();
-        slide->setProperty("documentWidth", 1024.0);
-        slide->setProperty("documentHeight", 300.0);
+        // A slide's size counts only for a tab with a document.
+        auto *slide = qobject_cast<SlideContainer *>(m_view->slideLoader());
+        QVERIFY(slide);
+        QCOMPARE(slide->model(), f().tab());
+        m_view->updateDocumentSize();
         QCOMPARE(m_view->documentWidth(), 800.0);
         QCOMPARE(m_view->documentHeight(), 600.0);
         QCOMPARE(panzoom()->zs()->width(), 800.0);
@@ -301,8 +417,15 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         start(true);
         f().tab()->setSelectedTool(tool);
+        int toolbars = 0;
+        PresenterModel::getInstance()->addEventListener(
+            PresenterModuleEvent::TOOLBAR_AVAILABLE, [&toolbars](Event &) { ++toolbars; }, m_view);
         QObject *dialog = openDialog();
         QVERIFY(dialog);
+        QCOMPARE(toolbars, 1);
+        QCOMPARE(dialog->property("state").toString(), state);
+        // The state stays the one of the tool it was opened for.
+        f().tab()->setSelectedTool(WhiteboardModel::TEXT);
         QCOMPARE(dialog->property("state").toString(), state);
         // 500 by 400, inside the phone's 420 wide screen.
         QCOMPARE(dialog->property("width").toDouble(), 400.0);
@@ -348,7 +471,7 @@ private Q_SLOTS:
         f().tab()->setLineWidth(lineWidth);
         QVERIFY(openDialog());
         for (qsizetype i = 0; i < presses.size(); ++i) {
-            clickItem(p->window.get(), p->item(presses.at(i) == QLatin1Char('-') ? u"btn1"_s : u"btn2"_s));
+            p->click(p->item(presses.at(i) == QLatin1Char('-') ? u"btn1"_s : u"btn2"_s));
             QCOMPARE(f().tab()->lineWidth(), written.at(i));
         }
         QCOMPARE(p->item(u"labelSize"_s)->property("text").toString(), shownAfter);
@@ -379,7 +502,7 @@ private Q_SLOTS:
         QVERIFY(openDialog());
         QQuickItem *swatchItem = findItem(p->item(row), swatch);
         QVERIFY(swatchItem);
-        clickItem(p->window.get(), swatchItem);
+        p->click(swatchItem);
         QCOMPARE(f().tab()->lineColor(), line);
         QCOMPARE(f().tab()->fillColor(), fill);
         QVERIFY(swatchItem->property("checked").toBool());
@@ -392,8 +515,10 @@ private Q_SLOTS:
         QVERIFY(openDialog());
         f().report(u"panel_bg#1"_s, u"blank"_s);
         f().report(u"current_panel#"_s, 1);
-        clickItem(p->window.get(), p->item(u"btn2"_s));
-        QCOMPARE(f().tab(1)->lineWidth(), 3.0);
+        p->click(p->item(u"btn2"_s));
+        QVERIFY2(f().tab(1)->lineWidth() == 3.0,
+                 qPrintable(u"tab 1 %1, tab 0 %2, shown %3"_s.arg(f().tab(1)->lineWidth()).arg(f().tab(0)->lineWidth())
+                                .arg(p->item(u"labelSize"_s)->property("text").toString())));
         QCOMPARE(f().tab(0)->lineWidth(), 2.0);
     }
 
@@ -426,7 +551,7 @@ private Q_SLOTS:
         QObject *second = openDialog();
         QVERIFY(second);
         QPointer<QObject> secondAlive(second);
-        clickItem(p->window.get(), p->item(u"closeButton"_s));
+        p->click(p->item(u"closeButton"_s));
         QTRY_VERIFY(!secondAlive);
     }
 };

@@ -30,7 +30,7 @@ class tst_PhoneTabsAndTools : public QObject
 
     void openList()
     {
-        clickItem(p->window.get(), navigator());
+        p->click(navigator());
         QTRY_VERIFY(navigator()->property("popup").value<QObject *>()->property("opened").toBool());
     }
 
@@ -61,12 +61,12 @@ private Q_SLOTS:
         QCOMPARE(f().takeWrites(), QStringList{});
         // Picking the entry already chosen changes nothing either.
         QTRY_VERIFY(p->item(u"tabEntry0"_s));
-        clickItem(p->window.get(), p->item(u"tabCaption"_s));
+        p->click(p->item(u"tabCaption"_s));
         QCOMPARE(f().takeWrites(), QStringList{});
 
         openList();
         QTRY_VERIFY(p->item(u"tabEntry1"_s) && p->item(u"tabEntry1"_s)->isVisible());
-        clickItem(p->window.get(), p->item(u"tabEntry1"_s));
+        p->click(p->item(u"tabEntry1"_s));
         QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=1"_s});
         f().echo();
         QCOMPARE(changes, 1);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         openList();
         QTRY_VERIFY(p->item(u"tabEntry0"_s) && p->item(u"tabEntry0"_s)->isVisible());
         QVERIFY(!findItem(p->item(u"tabEntry0"_s), u"tabCloseButton"_s)->isVisible());
-        clickItem(p->window.get(), p->item(u"tabEntry0"_s));
+        p->click(p->item(u"tabEntry0"_s));
         QCOMPARE(f().takeWrites(), QStringList{});
         QCOMPARE(PresenterModel::getInstance()->currentTabIndex(), 0);
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY(p->item(u"tabEntry0"_s) && p->item(u"tabEntry0"_s)->isVisible());
         QQuickItem *close = findItem(p->item(u"tabEntry0"_s), u"tabCloseButton"_s);
         QVERIFY(close->isVisible());
-        clickItem(p->window.get(), close);
+        p->click(close);
         QCOMPARE(f().takeWrites(), (QStringList{u"panel_state#0=true"_s, u"current_panel#=1"_s}));
         f().echo();
         QTRY_COMPARE(navigator()->property("count").toInt(), 1);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->property("checked").toBool(), toggle == u"btnMove"_s ? before == WhiteboardModel::MOVE
                                                                                : after == WhiteboardModel::NO_TOOL);
-        clickItem(p->window.get(), button);
+        p->click(button);
         QCOMPARE(f().tab()->selectedTool(), after);
         // Exactly the toggle of the new tool shows as chosen; the tool stays this client's own.
         QCOMPARE(p->item(u"btnMove"_s)->property("checked").toBool(), after == WhiteboardModel::MOVE);
@@ -166,12 +166,12 @@ private Q_SLOTS:
         f().connectNow(f().tab());
         PresenterModel *presenter = PresenterModel::getInstance();
         QCOMPARE(f().tab()->mSharedPropertyManager()->state(), State::Connected);
-        clickItem(p->window.get(), sync);
+        p->click(sync);
         QVERIFY(!presenter->sync());
         QCOMPARE(presenter->mSharedPropertyManager()->state(), State::Closed);
         QCOMPARE(f().tab()->mSharedPropertyManager()->state(), State::Closed);
         f().presenter = nullptr;
-        clickItem(p->window.get(), sync);
+        p->click(sync);
         QVERIFY(presenter->sync());
         QCOMPARE(presenter->mSharedPropertyManager()->state(), State::Registering);
         f().presenter = f().answerOpen();

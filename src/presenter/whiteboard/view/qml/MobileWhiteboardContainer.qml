@@ -11,7 +11,7 @@ Item {
 
     /// The whiteboard shown; a current tab of another kind leaves it as it was.
     readonly property WhiteboardModel model: current.model
-    readonly property Item progressPanel: progressLoader.item
+    readonly property ProgressPanel progressPanel: progressLoader.item as ProgressPanel
 
     property bool progressMade: false
     property bool mainMade: false
@@ -47,7 +47,8 @@ Item {
         visible: container.state === "progress"
         sourceComponent: ProgressPanel {
             objectName: "progressPanel"
-            model: current.progressModel as ProgressModel
+            // The linter of Qt 6.4 does not see the file's ids from inside a component.
+            model: current.progressModel as ProgressModel // qmllint disable unqualified
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Ozo.Presenter
 import Ozo.Whiteboard
 
 // The phone's pen options for the current drawing tool: pen size and colours, each written at once
@@ -150,6 +149,7 @@ Popup {
             Loader {
                 id: penSizeLoader
                 objectName: "penSizeRow"
+                width: rows.width
                 active: dialog.state !== "blankMenubar" && dialog.state !== "textMenubar"
                 sourceComponent: PenSizeView {}
             }
@@ -175,6 +175,7 @@ Popup {
             Loader {
                 id: lineColorLoader
                 objectName: "lineColorRow"
+                width: rows.width
                 active: dialog.state === "lineMenubar" || dialog.state === "freehandMenubar"
                         || dialog.state === "standardMenubar"
                 sourceComponent: ColorPickView {}
@@ -192,6 +193,7 @@ Popup {
             Loader {
                 id: fillColorLoader
                 objectName: "fillColorRow"
+                width: rows.width
                 active: dialog.state === "standardMenubar"
                 sourceComponent: ColorPickView {
                     isFillColor: true

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Ozo.Presenter
 import Ozo.Whiteboard
 
 // The phone whiteboard: the slide and the drawing panel in the phone viewport, the shared
@@ -73,14 +72,11 @@ MobileWhiteboard {
                         color: "#ffffff"
                         border.color: "#c9d0da"
 
-                        // The slide under the drawing; a blank board shows none.
-                        Item {
+                        // The slide under the drawing, at its own size, which the board takes;
+                        // a blank board shows none.
+                        SlideContainer {
                             id: slideLoader
                             objectName: "slideLoader"
-                            property WhiteboardModel model: null
-                            property real documentWidth: 800
-                            property real documentHeight: 600
-                            anchors.fill: parent
                         }
 
                         DrawablePanel {
@@ -135,14 +131,15 @@ MobileWhiteboard {
         visible: view.state === "publisher_state"
         sourceComponent: RoundButton {
             objectName: "buttonDrawingToolsDialog"
-            visible: view.drawingToolsShown
+            // The linter of Qt 6.4 does not see the file's ids from inside a component.
+            visible: view.drawingToolsShown // qmllint disable unqualified
             width: 52
             height: 52
-            icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : ""
+            icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : "" // qmllint disable unqualified
             icon.color: "transparent"
             icon.width: 28
             icon.height: 28
-            onClicked: view.openDrawingTools()
+            onClicked: view.openDrawingTools() // qmllint disable unqualified
         }
     }
 

@@ -31,9 +31,10 @@ Row {
             required property int modelData
             required property int index
             objectName: "color" + (index + 1)
-            ButtonGroup.group: swatches
+            // The linter of Qt 6.4 does not see the file's ids from inside a delegate.
+            ButtonGroup.group: swatches // qmllint disable unqualified
             bgcolor1: modelData
-            onClicked: row.choose(modelData)
+            onClicked: row.choose(modelData) // qmllint disable unqualified
         }
     }
 

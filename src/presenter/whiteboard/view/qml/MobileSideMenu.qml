@@ -27,10 +27,12 @@ Column {
         required property int tool
         required property url iconSource
         required property string caption
-        width: menu.width
+        /// The tool of the whiteboard the menu works on.
+        required property int currentTool
+        width: parent ? parent.width : 0
         height: 45
         checkable: false
-        checked: menu.tool === toggle.tool
+        checked: toggle.currentTool === toggle.tool
         display: AbstractButton.TextBesideIcon
         text: toggle.caption
         icon.source: toggle.iconSource
@@ -52,6 +54,7 @@ Column {
         id: btnMove
         objectName: "btnMove"
         tool: -1
+        currentTool: menu.tool
         caption: menu.model ? menu.model.mLang.MOVE : ""
         iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.MOVE_ICON : ""
     }
@@ -66,54 +69,63 @@ Column {
         ToolToggle {
             objectName: "btnPointer"
             tool: 10
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.POINTER : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.SHARE_POINTER_ICON : ""
         }
         ToolToggle {
             objectName: "btnSelect"
             tool: 0
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.SELECT : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.SELECT_ICON : ""
         }
         ToolToggle {
             objectName: "btnLine"
             tool: 1
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.LINE : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.LINE_ICON : ""
         }
         ToolToggle {
             objectName: "btnRect"
             tool: 2
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.RECTANGLE : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.RECT_ICON : ""
         }
         ToolToggle {
             objectName: "btnCircle"
             tool: 3
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.CIRCLE : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.CIRCLE_ICON : ""
         }
         ToolToggle {
             objectName: "btnFreehand"
             tool: 4
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.FREEHAND : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.HANDSHAPE_ICON : ""
         }
         ToolToggle {
             objectName: "btnWhitePen"
             tool: 9
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.WHITEPEN : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.WHITE_PEN_ICON : ""
         }
         ToolToggle {
             objectName: "btnEraser"
             tool: 8
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.ERASER : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.ERASER_ICON : ""
         }
         ToolToggle {
             objectName: "btnText"
             tool: 5
+            currentTool: menu.tool
             caption: menu.model ? menu.model.mLang.TEXT : ""
             iconSource: menu.model && menu.model.mAssets ? menu.model.mAssets.TEXT_ICON : ""
         }
