@@ -1,6 +1,7 @@
 #include "shell/VelmoOzo.h"
 
 #include "attendeelist/control/AttendanceControl.h"
+#include "attendeelist/model/LiveVideoHooks.h"
 #include "chat/control/ChatControl.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -60,6 +61,7 @@ void VelmoOzo::installHooks()
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     PhoneShellHooks::installIconSets();
+    LiveVideoHooks::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
@@ -74,6 +76,7 @@ void VelmoOzo::installHooks()
 
 void VelmoOzo::removeHooks()
 {
+    LiveVideoHooks::uninstall();
     RunningSessionsPresenter::install({});
     PhoneShellHooks::removeFileBrowser();
     if (IShellViews::current() == m_shellViews.get())

@@ -268,9 +268,10 @@ private Q_SLOTS:
         f.own()->setOnPresenter(true);
         QCOMPARE(streamAndCameraSteps(f.log).last(), QStringLiteral("stream1.close")); // stopped at once
         f.scheduler.advance(600);
-        f.own()->setOnPresenter(true); // a second move within the wait: one re-publish, a new wait
         f.log.clear();
-        f.scheduler.advance(999);
+        f.own()->setOnPresenter(true); // the same value again: no change, so no second stop
+        QVERIFY(streamAndCameraSteps(f.log).isEmpty());
+        f.scheduler.advance(399);
         QVERIFY(streamAndCameraSteps(f.log).filter(QStringLiteral("publish")).isEmpty());
         f.scheduler.advance(1);
         QStringList steps = streamAndCameraSteps(f.log);
@@ -278,6 +279,28 @@ private Q_SLOTS:
         QVERIFY(steps.contains(QStringLiteral("cam0.mode 640x480@24"))); // the chosen preset on the presenter area
         f.scheduler.advance(5000);
         QCOMPARE(streamAndCameraSteps(f.log).filter(QStringLiteral("publish")).size(), 1);
+    }
+
+    void aMoveBackWithinTheWaitRestartsIt()
+    {
+        MediaFixture f;
+        f.devices.addCameras(1);
+        f.devices.addMicrophones(1);
+        f.open();
+        grant(f, QStringLiteral("video_audio"));
+        CameraDelegate::getInstance()->setCameraQuality(2);
+        MediaModel::getInstance()->publish(QStringLiteral("publish_video"));
+        f.serverKey(QStringLiteral("user_stream#ali"), f.own()->streamName());
+        f.own()->setOnPresenter(true);
+        f.scheduler.advance(600);
+        f.log.clear();
+        f.own()->setOnPresenter(false); // a real change within the wait: one re-publish, a new wait
+        f.scheduler.advance(999);
+        QVERIFY(streamAndCameraSteps(f.log).filter(QStringLiteral("publish")).isEmpty());
+        f.scheduler.advance(1);
+        const QStringList steps = streamAndCameraSteps(f.log);
+        QCOMPARE(steps.filter(QStringLiteral("publish")).size(), 1);
+        QVERIFY(steps.contains(QStringLiteral("cam0.mode 360x240@12"))); // the lowest preset off the presenter area
     }
 
     void aPendingRepublishIsCancelled_data()

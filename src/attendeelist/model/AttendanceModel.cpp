@@ -1,4 +1,5 @@
 #include "attendeelist/model/AttendanceModel.h"
+#include "presenter/model/PresenterModuleFactory.h"
 
 #include "attendeelist/AttendanceLogging.h"
 #include "attendeelist/assets/IAttendanceAssets.h"
@@ -51,6 +52,8 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
             ++m_revision;
             // The strips follow publishers even where no attendee list is shown.
             userList();
+            // Live-camera tabs whose participant had not arrived take his name now.
+            PresenterModuleFactory::getInstance()->attendanceChanged();
             Q_EMIT attendanceChanged();
             Q_EMIT revisionChanged();
         });

@@ -3,6 +3,7 @@
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/Timer.h"
+#include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
 #include "media/MediaLogging.h"
@@ -15,8 +16,11 @@
 #include "media/model/AttendanceLink.h"
 #include "media/model/CameraDelegate.h"
 #include "media/model/MediaModel.h"
+#include "media/view/UserMediaPanel.h"
 #include "media/vo/PublishPermission.h"
 #include "media/vo/PublishStatus.h"
+
+static const QUrl kPanelUrl(QStringLiteral("qrc:/qt/qml/Ozo/Media/view/UserMediaPanelView.qml"));
 
 static bool isPlayback()
 {
@@ -37,6 +41,11 @@ UserMediaModel::UserMediaModel(MediaModel *parent, const QString &username, bool
             this);
     }
     setLang(parent->lang());
+    // The one panel of this participant, kept for the whole run; its module is the media area.
+    if (auto *panel = qobject_cast<UserMediaPanel *>(ViewFactory::create(kPanelUrl, parent))) {
+        setView(panel);
+        panel->setModel(this);
+    }
     setPublishStatus(PublishStatus::STOP);
     setMainStream(mainStream);
 }
@@ -45,6 +54,7 @@ UserMediaModel::~UserMediaModel()
 {
     m_publication.reset();
     m_republish = nullptr;
+    delete view();
     closeStream();
 }
 
@@ -117,7 +127,8 @@ void UserMediaModel::setOnPresenter(bool on)
     m_onPresenter = on;
     if (changed)
         Q_EMIT onPresenterChanged();
-    if (isOwner() && CameraDelegate::getInstance()->cameraQuality() > 0 &&
+    // Setting the flag to the value it had changes no preset: no reason to cut the stream.
+    if (changed && isOwner() && CameraDelegate::getInstance()->cameraQuality() > 0 &&
         m_publishStatus == PublishStatus::PUBLISH_VIDEO) {
         StopStreamEvent stop;
         stop.dispatch();

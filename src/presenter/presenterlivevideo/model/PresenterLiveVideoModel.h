@@ -2,8 +2,12 @@
 
 #include "presenter/model/PresenterModule.h"
 
-/// A presenter tab that shows one participant's live camera. Its media panel comes with the
-/// media views; until then the tab holds only its owner.
+#include <QPointer>
+
+class QQuickItem;
+
+/// A presenter tab that shows one participant's live camera: it names the participant and tells
+/// the media area while his media panel is shown on the presenter area.
 class PresenterLiveVideoModel : public PresenterModule
 {
     Q_OBJECT
@@ -18,11 +22,21 @@ public:
     explicit PresenterLiveVideoModel(int index, bool closed = false);
 
     QString owner() const { return m_owner; }
+    /// Gives the previous participant's panel back (his flag false), then takes the new one's
+    /// media state from the media area.
     void setOwner(const QString &owner);
+
+    /// The participant's media panel is on the presenter area from now on.
+    void connect() override;
+    /// ... and not any more.
+    void disconnect() override;
+    /// The participant's media panel; none for a tab without a participant.
+    QQuickItem *getUserMediaPanel() const;
 
 Q_SIGNALS:
     void ownerChanged();
 
 private:
     QString m_owner;
+    QPointer<BaseModule> m_mediaState;
 };
