@@ -105,11 +105,16 @@ private Q_SLOTS:
         f->echo();
         QCOMPARE(m->presenterState(), QStringLiteral("whiteboard_state"));
 
-        // A holder who stopped following sees nothing change; his writes wait for the object.
+        // A holder who stopped following changes his own view only; nothing waits to go out
+        // stale when he follows again.
         m->setSync(false);
         m->addPanel();
-        QCOMPARE(m->mSharedPropertyManager()->persistentEventQ().size(), 1);
+        QCOMPARE(m->mSharedPropertyManager()->persistentEventQ().size(), 0);
+        QCOMPARE(m->currentTabIndex(), 1);
         QCOMPARE(m->tabsLength(), 1);
+        m->choosePanel(0);
+        QCOMPARE(m->currentTabIndex(), 0);
+        QCOMPARE(m->mSharedPropertyManager()->persistentEventQ().size(), 0);
     }
 
     void aNonHolderPicksLocallyUntilTheNextReport()

@@ -14,7 +14,9 @@ void PanelChangedCommand::execute(Event &event)
     const int panelNo = e->panelNo;
     if (const PresenterModule *tab = model->getModuleByIndex(panelNo); tab && tab->toClose())
         return;
-    if (model->hasPermission()) {
+    // A holder who stopped following has the area's object closed: his choice would wait there
+    // and go out later over newer ones, so it changes his own view only, as anyone's does.
+    if (model->hasPermission() && model->sync()) {
         // The holder's own view changes when the key comes back, like everyone's.
         model->mSharedPropertyManager()->changeCurrentPanel(panelNo);
         return;

@@ -41,10 +41,13 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     GrantTargets::addFlagWriter(name(), [](const QString &u, bool a) { PresenterModel::getInstance()->writeGrant(u, a); });
     QObject::connect(GlobalModel::getInstance(), &GlobalModel::contentFullScreenChanged, this,
                      &PresenterModel::contentFullScreenChanged);
-    // The view comes with the model; its creation starts the area. The phone view comes later;
-    // until then phones show the desktop one.
-    setView(qobject_cast<BaseModuleViewer *>(
-        ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/Presenter.qml")), this)));
+    QObject::connect(this, &PresenterModel::visibleTabsChanged, this, &PresenterModel::currentVisibleRowChanged);
+    QObject::connect(this, &PresenterModel::currentTabIndexChanged, this, &PresenterModel::currentVisibleRowChanged);
+    // The view comes with the model; its creation starts the area. Phones show the current tab's
+    // content alone; their tab list and tools sit on the phone's tools page.
+    const QUrl viewUrl(GlobalModel::isMobile() ? QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/MobilePresenter.qml")
+                                               : QStringLiteral("qrc:/qt/qml/Ozo/Presenter/view/Presenter.qml"));
+    setView(qobject_cast<BaseModuleViewer *>(ViewFactory::create(viewUrl, this)));
 }
 
 PresenterModel::~PresenterModel()
@@ -98,6 +101,15 @@ PresenterModule *PresenterModel::getPresenterModule(int index) const
 PresenterModule *PresenterModel::getModuleByIndex(int index) const
 {
     return index >= 0 && index < m_tabsArray.size() ? m_tabsArray.at(index) : nullptr;
+}
+
+int PresenterModel::visibleRowOf(int index) const
+{
+    for (int row = 0; row < m_visibleTabs.size(); ++row) {
+        if (m_visibleTabs.at(row)->index() == index)
+            return row;
+    }
+    return -1;
 }
 
 void PresenterModel::registerModule(int index, PresenterModule *tab)

@@ -33,6 +33,8 @@ class PresenterModel : public BaseModule, public AreaSingleton<PresenterModel>
     Q_PROPERTY(int tabsLength READ tabsLength NOTIFY tabsChanged)
     Q_PROPERTY(QQmlListProperty<PresenterModule> visibleTabs READ qmlVisibleTabs NOTIFY visibleTabsChanged)
     Q_PROPERTY(int currentTabIndex READ currentTabIndex NOTIFY currentTabIndexChanged)
+    /// The current tab's row among the visible tabs, -1 when it is none of them.
+    Q_PROPERTY(int currentVisibleRow READ currentVisibleRow NOTIFY currentVisibleRowChanged)
     Q_PROPERTY(QString presenterState READ presenterState NOTIFY presenterStateChanged)
     Q_PROPERTY(bool sync READ sync WRITE setSync NOTIFY syncChanged)
     Q_PROPERTY(QVariantList contentFiles READ contentFiles WRITE setContentFiles NOTIFY contentFilesChanged)
@@ -72,6 +74,9 @@ public:
     /// The tab at index, or the current tab for -1; none for an empty slot or no current tab.
     Q_INVOKABLE PresenterModule *getPresenterModule(int index = -1) const;
     PresenterModule *getModuleByIndex(int index) const;
+    /// The row of a tab index among the visible tabs, or -1 when it is not one of them.
+    Q_INVOKABLE int visibleRowOf(int index) const;
+    int currentVisibleRow() const { return visibleRowOf(m_currentTabIndex); }
     /// Puts a tab (or none) into its slot and rebuilds the visible tabs.
     void registerModule(int index, PresenterModule *tab);
     /// Stores the closed flag of an index; closing raises "panel_closed".
@@ -120,6 +125,7 @@ Q_SIGNALS:
     void tabsChanged();
     void visibleTabsChanged();
     void currentTabIndexChanged();
+    void currentVisibleRowChanged();
     void presenterStateChanged();
     void syncChanged();
     void contentFilesChanged();

@@ -186,6 +186,42 @@ private Q_SLOTS:
         QCOMPARE(t->selectedTool(), int(WhiteboardModel::RECTANGLE));
     }
 
+    // Nobody follows the holder on a tab that is not current, or while he does not follow the
+    // presenter: his area changes his own view and waits in no queue to go out stale later.
+    void aHoldersAreaStaysLocalWhereNobodyFollows_data()
+    {
+        QTest::addColumn<bool>("following");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("current tab, following") << true << 0 << 1;
+        QTest::newRow("tab not current") << true << 1 << 0;
+        QTest::newRow("following off") << false << 0 << 0;
+    }
+    void aHoldersAreaStaysLocalWhereNobodyFollows()
+    {
+        QFETCH(bool, following);
+        QFETCH(int, panel);
+        QFETCH(int, writes);
+        f = std::make_unique<WhiteboardFixture>();
+        f->report(u"panel_bg#1"_s, u"blank"_s);
+        WhiteboardModel *t = f->tab(panel);
+        FakeSharedObject *o = f->connectNow(t);
+        PresenterModel::getInstance()->setSync(following);
+        VisibleArea area;
+        area.zoom = 1.5;
+        area.centerPoint = QPointF(0.1, 0.2);
+        VisibleAreaChangedEvent(panel, area).dispatch();
+        const auto queued = t->mSharedPropertyManager()->persistentEventQ().size();
+        if (writes) {
+            QCOMPARE(o->writes.size(), qsizetype(writes));
+            QCOMPARE(t->zoom(), 1.0);
+        } else {
+            QCOMPARE(queued, qsizetype(0));
+            QCOMPARE(t->zoom(), 1.5);
+            QCOMPARE(t->centerPoint().value_or(QPointF()), QPointF(0.1, 0.2));
+        }
+    }
+
     void theShapeCommandTestsThePermission_data()
     {
         QTest::addColumn<bool>("host");
