@@ -1,5 +1,6 @@
 #include "shell/kavro2_final.h"
 
+#include "attendeelist/model/LiveVideoHooks.h"
 #include "core/alert/Alert.h"
 #include "core/framework/CommandEvent.h"
 #include "core/framework/FrontController.h"
@@ -66,6 +67,7 @@ kavro2_final::~kavro2_final()
 {
     RunningSessionsPresenter::install({});
     PhoneShellHooks::removeFileBrowser();
+    LiveVideoHooks::uninstall();
     if (m_assetsFactory && GlobalModel::assetsFactory() == m_assetsFactory.get())
         GlobalModel::setAssetsFactory(nullptr);
 }
@@ -91,6 +93,8 @@ void kavro2_final::start()
     if (!permissions.isEmpty())
         checkPermission(permissions, 0);
     installIconSet();
+    // The live-camera tab reaches the participants' media panels and names through these.
+    LiveVideoHooks::install();
     PhoneShellHooks::installFileBrowser();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
