@@ -9,14 +9,21 @@
 #include "shell/AppFont.h"
 #include "shell/VelmoOzo.h"
 #include "shell/kavro2_final.h"
+#include "shell/login/webengine/WebEngineLoginView.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
+
+// The login view's QML module, beside the shell's (shell/QmlPlugins.h).
+Q_IMPORT_QML_PLUGIN(Ozo_LoginViewPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -81,6 +88,15 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    if (parser.isSet(runtimeOption))
+        RuntimeInfo::setVersionText(parser.value(runtimeOption));
+    // The mobile edition logs in through the server's page in a web view, which has to be set up
+    // before the application exists.
+    const bool mobileEdition =
+        GlobalModel::isMobile() && params.value(QStringLiteral("platform")).toString() != QLatin1String("web");
+    if (mobileEdition)
+        QtWebEngineQuick::initialize();
+
     QGuiApplication app(argc, argv);
     AppFont::install();
 
@@ -93,8 +109,6 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    if (parser.isSet(runtimeOption))
-        RuntimeInfo::setVersionText(parser.value(runtimeOption));
     if (parser.isSet(caFileOption)) {
         if (!TlsSettings::addCaFile(parser.value(caFileOption))) {
             std::fprintf(stderr, "quilo: no certificate in %s\n", qPrintable(parser.value(caFileOption)));
@@ -105,12 +119,14 @@ int main(int argc, char *argv[])
     }
 
     // A phone's runtime starts the mobile edition on its start screen, unless the web edition is asked for.
-    if (GlobalModel::isMobile() && params.value(QStringLiteral("platform")).toString() != QLatin1String("web")) {
+    if (mobileEdition) {
         QQmlEngine engine;
         QObject::connect(&engine, &QQmlEngine::quit, &app, &QGuiApplication::quit);
         kavro2_final mobile(QStringLiteral(QUILO_VERSION));
-        if (!mobile.createWindow(&engine))
+        QQuickWindow *window = mobile.createWindow(&engine);
+        if (!window)
             return 1;
+        WebEngineLoginView::installFactory(&engine, window->contentItem());
         mobile.start();
         mobile.invoke(invocation);
         return app.exec();

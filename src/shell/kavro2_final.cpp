@@ -1,5 +1,6 @@
 #include "shell/kavro2_final.h"
 
+#include "attendeelist/model/LiveVideoHooks.h"
 #include "core/alert/Alert.h"
 #include "core/framework/CommandEvent.h"
 #include "core/framework/FrontController.h"
@@ -7,6 +8,12 @@
 #include "core/platform/IAppLifecycle.h"
 #include "core/platform/IPermissions.h"
 #include "core/util/Scheduler.h"
+#include "core/eventmanager/BaseModuleViewer.h"
+#include "core/seams/ILayoutManager.h"
+#include "live/connection/events/MediaConnectionEvent.h"
+#include "live/connection/model/ConnectionModel.h"
+#include "shell/MobileShellViews.h"
+#include "shell/events/ExitingEvent.h"
 #include "core/vo/ClassSession.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/model/PlaybackModel.h"
@@ -28,6 +35,7 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -59,6 +67,7 @@ kavro2_final::~kavro2_final()
 {
     RunningSessionsPresenter::install({});
     PhoneShellHooks::removeFileBrowser();
+    LiveVideoHooks::uninstall();
     if (m_assetsFactory && GlobalModel::assetsFactory() == m_assetsFactory.get())
         GlobalModel::setAssetsFactory(nullptr);
 }
@@ -84,6 +93,8 @@ void kavro2_final::start()
     if (!permissions.isEmpty())
         checkPermission(permissions, 0);
     installIconSet();
+    // The live-camera tab reaches the participants' media panels and names through these.
+    LiveVideoHooks::install();
     PhoneShellHooks::installFileBrowser();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
@@ -204,16 +215,62 @@ void kavro2_final::loginOK(const QString &username)
     params.insert(QStringLiteral("mode"), QStringLiteral("live"));
     params.insert(QStringLiteral("platform"), QStringLiteral("mobile"));
     GlobalModel::setInitParams(params);
+    // The status panel is made on entering "preloader"; it makes the connection model, and
+    // with it the session-wide model from these launch parameters.
     setState(PRELOADER);
     GetConfigurationEvent event(params.value(QStringLiteral("protocol")).toString() + QStringLiteral("//") +
                                 params.value(QStringLiteral("host")).toString() +
                                 params.value(QStringLiteral("path")).toString() + QStringLiteral("/assets/server.xml"));
     event.dispatch();
+    watchConnection();
+}
+
+void kavro2_final::watchConnection()
+{
+    if (m_connectionModel)
+        return;
+    m_connectionModel = ConnectionModel::getInstance();
+    m_connectionModel->addEventListener(
+        MediaConnectionEvent::CONNECTED, [this](Event &) { connected(); }, this);
+    m_connectionModel->addEventListener(
+        MediaConnectionEvent::DISCONNECTED, [this](Event &) { disconnected(); }, this);
+    // The start-up steps in the log, for support and for scripts that wait for a class to open.
+    m_connectionModel->addEventListener(
+        QStringLiteral("change"),
+        [this](Event &) { qCInfo(lcShell) << "connection status" << m_connectionModel->connectionStatus(); }, this);
+}
+
+QQuickWindow *kavro2_final::window() const
+{
+    return m_window;
+}
+
+QQuickItem *kavro2_final::mainView() const
+{
+    return m_window ? m_window->findChild<QQuickItem *>(QStringLiteral("mainView")) : nullptr;
 }
 
 void kavro2_final::connected()
 {
+    // The connection model reports every assignment; only the first of a run of reports arranges.
+    if (m_state == MAIN)
+        return;
     setState(MAIN);
+    GlobalModel *global = GlobalModel::getInstance();
+    if (!m_watchingGlobal) {
+        m_watchingGlobal = true;
+        global->addEventListener(
+            ExitingEvent::EXITING, [this](Event &) { exit(); }, this);
+    }
+    // The root view stands in the main group before it is arranged, so the arrangement takes the
+    // application's size and the root view's first sizing is no resize for the layout.
+    QQuickItem *group = mainView();
+    if (group && global->view())
+        global->view()->setParentItem(group);
+    ILayoutManager *layout = global->layoutManager();
+    QQuickItem *root = layout ? layout->organize() : nullptr;
+    if (root && group && root->parentItem() != group)
+        root->setParentItem(group);
 }
 
 void kavro2_final::disconnected()
@@ -319,6 +376,8 @@ bool kavro2_final::openLocalFile(const QString &path)
 
 QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
 {
+    if (m_window)
+        return m_window;
     // Qt 6.4 does not look for modules under the resource prefix by itself.
     const QString importPath = QStringLiteral("qrc:/qt/qml");
     if (!engine->importPathList().contains(importPath))
@@ -333,6 +392,9 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    m_window = window;
+    // What shows the class in this window, all before the status panel makes the models.
+    m_shellViews = std::make_unique<MobileShellViews>(engine, window);
     return window;
 }
 

@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+class ConnectionModel;
+class MobileShellViews;
+class QQuickItem;
 class FrontController;
 class LoginPage;
 class MobileAssetsFactory;
@@ -72,6 +75,12 @@ public:
     void loginOK(const QString &username);
     void connected();
     void disconnected();
+    /// Follows the connection model from the login on: "connected" enters "main" and shows the
+    /// class arranged by the current layout, "disconnected" returns to "preloader"; once.
+    void watchConnection();
+    QQuickWindow *window() const;
+    /// The group of state "main" that receives the session's root view, while the window exists.
+    QQuickItem *mainView() const;
 
     /// The program went to the background.
     void deactivate();
@@ -133,4 +142,9 @@ private:
     QString m_loginLocation;
     bool m_exiting = false;
     bool m_quit = false;
+    QPointer<QQuickWindow> m_window;
+    QPointer<ConnectionModel> m_connectionModel;
+    bool m_watchingGlobal = false;
+    /// What shows the class in the window; made with the window.
+    std::unique_ptr<MobileShellViews> m_shellViews;
 };

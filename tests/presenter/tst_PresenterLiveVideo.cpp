@@ -4,6 +4,7 @@
 #include "PresenterFixture.h"
 
 #include "core/assets/MobileAssetsFactory.h"
+#include "core/platform/RuntimeInfo.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/view/ViewFactory.h"
@@ -170,6 +171,20 @@ private Q_SLOTS:
         // The same panel serves every later entry into the state.
         f->report(QStringLiteral("current_panel#"), 0);
         QCOMPARE(livePanel(), panel);
+    }
+
+    void thePhonePresenterShowsTheTabToo()
+    {
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        start();
+        QCOMPARE(view()->objectName(), QStringLiteral("mobilePresenter"));
+        f->report(QStringLiteral("panel_bg#0"), QStringLiteral("live_video*alice"));
+        f->report(QStringLiteral("current_panel#"), 0);
+        PresenterLiveVideoPanel *panel = livePanel();
+        RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
+        QVERIFY(panel);
+        QCOMPARE(panel->mediaPanel(), m_media->panel(QStringLiteral("alice")));
+        QCOMPARE(m_media->panel(QStringLiteral("alice"))->parentItem(), panel->videoContaner());
     }
 
     void aPanelIsFittedWhenFirstShownAndOncePerFrameOfResizes()

@@ -122,7 +122,7 @@ private Q_SLOTS:
         start();
         auto *layout = PresentationLayout::getInstance(nullptr);
         QPointer<QQuickItem> first = layout->tree();
-        layout->organize();
+        QCOMPARE(layout->organize(), static_cast<QQuickItem *>(root())); // handed back for the caller to show
         QVERIFY(layout->tree() != first.data());
         QVERIFY(!first || first->parentItem() == nullptr); // out of the root view at once
         for (QQuickItem *view : areaViews()) {

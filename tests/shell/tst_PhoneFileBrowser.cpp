@@ -16,6 +16,7 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 
 #include <QDir>
+#include <QtQuickTest/quicktest.h>
 #include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
@@ -210,10 +211,13 @@ private Q_SLOTS:
 
         // Into the folder and back up with the buttons.
         browser->setSelectedIndex(2);
+        // The dialog lays itself out after it opens: click only once it has.
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
         clickItem(m_window.get(), findItem(dialog, QStringLiteral("openButton")));
-        QCOMPARE(shown(browser), QStringList{QStringLiteral("جلسه دوم.ozo")});
+        QTRY_COMPARE(shown(browser), QStringList{QStringLiteral("جلسه دوم.ozo")});
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
         clickItem(m_window.get(), findItem(dialog, QStringLiteral("upButton")));
-        QCOMPARE(browser->currentDirectory(), QDir::cleanPath(m_home.path()));
+        QTRY_COMPARE(browser->currentDirectory(), QDir::cleanPath(m_home.path()));
 
         // A tap selects the row; the screenshot shows it selected.
         QQuickItem *row = nullptr;

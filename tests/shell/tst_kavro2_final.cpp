@@ -10,6 +10,7 @@
 #include "core/platform/INotifications.h"
 #include "core/platform/IPermissions.h"
 #include "core/vo/ClassSession.h"
+#include "shell/events/GetConfigurationEvent.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 
 #include <QDir>
@@ -185,6 +186,47 @@ private Q_SLOTS:
         QCOMPARE(GlobalModel::initParams().value(QStringLiteral("host")).toString(), QStringLiteral("127.0.0.1:8080"));
         // The failure line keeps its text until the start screen is left.
         QCOMPARE(app->resultLabel(), QStringLiteral("خطای ارتباط"));
+    }
+
+    void loginStartsTheLiveChain_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("configuration");
+        QTest::newRow("host alone: the default path")
+            << QStringLiteral("https_127.0.0.1:9") << QStringLiteral("https://127.0.0.1:9/Quilo/assets/server.xml");
+        QTest::newRow("first path segment only")
+            << QStringLiteral("http_127.0.0.1:9/app/extra") << QStringLiteral("http://127.0.0.1:9/app/assets/server.xml");
+        QTest::newRow("bare slash") << QStringLiteral("http_127.0.0.1:9/")
+                                    << QStringLiteral("http://127.0.0.1:9//assets/server.xml");
+    }
+    void loginStartsTheLiveChain()
+    {
+        QFETCH(QString, answer);
+        CommandRecorder fetches(GetConfigurationEvent::GET_CONFIGURATION,
+                                [](Event &e) { return QVariant(e.as<GetConfigurationEvent>()->url); });
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        auto app = make();
+        QTest::ignoreMessage(QtWarningMsg, "no web view for the login page");
+        app->probeAnswered(answer);
+        app->loginOK(QStringLiteral("ali"));
+        QCOMPARE(app->currentState(), kavro2_final::PRELOADER);
+        QTEST(fetches.records.value(0).toString(), "configuration");
+        QCOMPARE(fetches.records.size(), 1);
+        const QVariantMap params = GlobalModel::initParams();
+        QCOMPARE(params.value(QStringLiteral("username")).toString(), QStringLiteral("ali"));
+        QCOMPARE(params.value(QStringLiteral("mode")).toString(), QStringLiteral("live"));
+        QCOMPARE(params.value(QStringLiteral("platform")).toString(), QStringLiteral("mobile"));
+
+        // The connection model now leads: up enters "main" (once, however often it reports), down
+        // goes back to the status panel.
+        ConnectionModel::getInstance()->setNetConnected(true);
+        QCOMPARE(app->currentState(), kavro2_final::MAIN);
+        const int arranged = m_views->layout(QStringLiteral("mobile_layout"))->organizeCount;
+        QCOMPARE(arranged, 1);
+        ConnectionModel::getInstance()->setNetConnected(true);
+        QCOMPARE(m_views->layout(QStringLiteral("mobile_layout"))->organizeCount, arranged);
+        ConnectionModel::getInstance()->setNetConnected(false);
+        QCOMPARE(app->currentState(), kavro2_final::PRELOADER);
     }
 
     void lifecycle_data()

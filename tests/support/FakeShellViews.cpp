@@ -30,7 +30,11 @@ QQuickItem *FakeShellViews::createInfoPanel(GlobalModel *, bool mobile)
     return new QQuickItem;
 }
 
-ILayoutManager *FakeShellViews::getLayout(const QString &name, BaseModuleViewer *)
+ILayoutManager *FakeShellViews::getLayout(const QString &name, BaseModuleViewer *rootView)
 {
-    return m_layouts.value(name).get();
+    FakeLayout *layout = m_layouts.value(name).get();
+    // Bound to the root view of the first request, as the real layouts are.
+    if (layout && !layout->rootView)
+        layout->rootView = rootView;
+    return layout;
 }

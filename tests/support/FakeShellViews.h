@@ -13,17 +13,20 @@ class FakeLayout : public ILayoutManager
 {
 public:
     explicit FakeLayout(const QString &name, QStringList *log) : m_name(name), m_log(log) {}
-    void organize() override
+    QQuickItem *organize() override
     {
         ++organizeCount;
         if (m_log)
             m_log->append(QStringLiteral("organize:") + m_name);
+        return rootView;
     }
     bool hasMediaOwnerPanel() const override { return false; }
     bool publishersInAttendanceList() const override { return false; }
     int index() const override { return 0; }
     QString name() const override { return m_name; }
     int organizeCount = 0;
+    /// What organize() hands back.
+    QQuickItem *rootView = nullptr;
 
 private:
     QString m_name;

@@ -6,6 +6,8 @@
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 
+#include <QQmlEngine>
+
 #include <map>
 #include <memory>
 
@@ -33,6 +35,9 @@ void UserOzoStatus::init(const IAttendanceLanguage *lang, const IAttendanceAsset
     const auto add = [&t](int code, int menu, int list, const QString &listCaption, const QString &menuCaption,
                           const QUrl &icon) {
         t[code] = std::make_unique<UserOzoStatus>(code, menu, list, listCaption, menuCaption, icon);
+        // The table owns its statuses; one that QML gets from an invokable must not become the
+        // garbage collector's to delete.
+        QQmlEngine::setObjectOwnership(t[code].get(), QQmlEngine::CppOwnership);
     };
     add(AGREE, 1, 4, lang->AGREE(), lang->AGREE(), url(&IAttendanceAssets::AGREE_ICON));
     add(DISAGREE, 2, 3, lang->DISAGREE(), lang->DISAGREE(), url(&IAttendanceAssets::DISAGREE_ICON));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QQuickItem;
+
 /// A layout of the root view: places the areas' views into containers it builds.
 class ILayoutManager
 {
@@ -12,8 +14,9 @@ public:
     static inline const QString MOBILE_LAYOUT = QStringLiteral("mobile_layout");
 
     virtual ~ILayoutManager() = default;
-    /// Clears the root view and arranges the areas' views in it.
-    virtual void organize() = 0;
+    /// Clears the root view and arranges the areas' views in it; returns the root view for the
+    /// caller to show (none when the layout has no root view to arrange).
+    virtual QQuickItem *organize() = 0;
     virtual bool hasMediaOwnerPanel() const = 0;
     virtual bool publishersInAttendanceList() const = 0;
     virtual int index() const = 0;

@@ -84,7 +84,7 @@ BaseModuleViewer {
             anchors.fill: parent
             active: view.made("usermedia_state")
             visible: view.presenterState === "usermedia_state"
-            sourceComponent: Item {}
+            sourceComponent: PresenterLiveVideoPanel {}
         }
 
         Loader {

@@ -2,6 +2,7 @@
 
 #include "shell/layout/LayoutManager.h"
 #include "shell/layout/LobbyLayout.h"
+#include "shell/layout/MobileLayout.h"
 #include "shell/layout/PresentationLayout.h"
 #include "shell/layout/PresenterOnlyLayout.h"
 
@@ -13,7 +14,8 @@ ILayoutManager *LayoutManagerFactory::getLayoutManager(BaseModuleViewer *rootVie
         return LobbyLayout::getInstance(rootView);
     if (name == LayoutManager::PRESENTER_ONLY_LAYOUT)
         return PresenterOnlyLayout::getInstance(rootView);
-    // The phone layout comes with the phone shell; until then phones run without one.
+    if (name == LayoutManager::MOBILE_LAYOUT)
+        return MobileLayout::getInstance(rootView);
     return nullptr;
 }
 
@@ -22,4 +24,5 @@ void LayoutManagerFactory::releaseLayouts()
     PresentationLayout::releaseInstance();
     LobbyLayout::releaseInstance();
     PresenterOnlyLayout::releaseInstance();
+    MobileLayout::releaseInstance();
 }

@@ -12,11 +12,11 @@ QString LobbyLayout::name() const
     return LOBBY_LAYOUT;
 }
 
-void LobbyLayout::organize()
+QQuickItem *LobbyLayout::organize()
 {
     emptyRootView();
     if (!buildTree(QStringLiteral("LobbyBoxes.qml")))
-        return;
+        return rootView();
     if (isLive())
         place("infoPanelSlot", GlobalModel::getInstance()->infoPanel());
     place("attendanceSlot", AttendanceModel::getInstance()->view());
@@ -26,4 +26,5 @@ void LobbyLayout::organize()
     placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
     validateNow();
     setStageNormal();
+    return rootView();
 }

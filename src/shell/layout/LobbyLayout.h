@@ -12,7 +12,7 @@ public:
     static LobbyLayout *getInstance(BaseModuleViewer *rootView) { return makeInstance(rootView); }
     using AreaSingleton::releaseInstance;
 
-    void organize() override;
+    QQuickItem *organize() override;
     bool hasMediaOwnerPanel() const override { return false; }
     bool publishersInAttendanceList() const override { return false; }
     int index() const override { return 1; }

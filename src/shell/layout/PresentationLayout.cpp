@@ -23,7 +23,7 @@ QString PresentationLayout::name() const
     return PRESENTATION_LAYOUT;
 }
 
-void PresentationLayout::organize()
+QQuickItem *PresentationLayout::organize()
 {
     DeskshareModel::getInstance();
     MediaModel::getInstance();
@@ -32,7 +32,7 @@ void PresentationLayout::organize()
     m_mediaFrame = nullptr;
     QQuickItem *tree = buildTree(QStringLiteral("PresentationBoxes.qml"));
     if (!tree)
-        return;
+        return rootView();
     if (isLive())
         place("infoPanelSlot", GlobalModel::getInstance()->infoPanel());
     place("attendanceSlot", AttendanceModel::getInstance()->view());
@@ -52,6 +52,7 @@ void PresentationLayout::organize()
 
     setStageNormal();
     validateNow();
+    return rootView();
 }
 
 QQuickItem *PresentationLayout::mediaNoteColumn() const

@@ -15,7 +15,7 @@ public:
     static PresentationLayout *getInstance(BaseModuleViewer *rootView) { return makeInstance(rootView); }
     using AreaSingleton::releaseInstance;
 
-    void organize() override;
+    QQuickItem *organize() override;
     bool hasMediaOwnerPanel() const override { return true; }
     bool publishersInAttendanceList() const override { return true; }
     int index() const override { return 0; }

@@ -13,14 +13,15 @@ QQuickItem *PresenterOnlyLayout::container() const
     return rootView();
 }
 
-void PresenterOnlyLayout::organize()
+QQuickItem *PresenterOnlyLayout::organize()
 {
     emptyRootView();
     if (!buildTree(QStringLiteral("PresenterOnlyBoxes.qml")))
-        return;
+        return rootView();
     // The strip stays on stage, so the publishers' media keeps playing, but in a holder of no size.
     placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
     place("presenterSlot", PresenterModel::getInstance()->view());
     setStageFullScreen();
     validateNow();
+    return rootView();
 }

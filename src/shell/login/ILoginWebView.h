@@ -19,9 +19,12 @@ public:
         QString launchText;
     };
     using LoadHandler = std::function<void(const PageLoad &)>;
+    using CloseHandler = std::function<void()>;
 
     virtual ~ILoginWebView() = default;
     virtual void load(const QUrl &location, LoadHandler onLoad) = 0;
+    /// Called when the user closes the pop-up with its close control; a view without one never calls it.
+    virtual void setCloseHandler(CloseHandler onClose) { Q_UNUSED(onClose) }
 };
 
 /// Makes the web view each time the pop-up opens; the pop-up owns what it makes.

@@ -59,6 +59,10 @@ void LoginPage::open()
         if (self && self->m_view && generation == self->m_generation)
             self->pageLoaded(load);
     });
+    m_view->setCloseHandler([self, generation] {
+        if (self && generation == self->m_generation)
+            self->close();
+    });
 }
 
 void LoginPage::close()

@@ -3,8 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ozo.Shell
 
-// The mobile edition's start screen: the server address, the login button, the open-file button,
-// the failure line and the version. Rows run right to left while the Persian tables are shown.
+// The mobile edition's window: the start screen ("init") with the server address, the login
+// button, the open-file button, the failure line and the version; the start-up status panel
+// ("preloader"); the main group with the session's root view ("main"). Rows run right to left
+// while the Persian tables are shown.
 ApplicationWindow {
     id: window
 
@@ -98,6 +100,42 @@ ApplicationWindow {
             text: window.app.language.VERSION + " " + window.app.appVersion
             font.pixelSize: 14
             color: "#555555"
+        }
+    }
+
+    // Made on first entering "preloader": the panel makes the connection model, and with it the
+    // session-wide model from the launch parameters that the login completed.
+    Loader {
+        id: preloader
+        objectName: "preloaderLoader"
+        anchors.fill: parent
+        active: false
+        visible: window.app.currentState === "preloader"
+        focus: visible
+        LayoutMirroring.enabled: window.app.language.DIRECTION === "rtl"
+        LayoutMirroring.childrenInherit: true
+        Keys.onEscapePressed: window.app.backKey()
+        Keys.onBackPressed: window.app.backKey()
+        sourceComponent: PreloaderPanel {
+            objectName: "preloaderPanel"
+        }
+    }
+
+    // The group of state "main": the session's root view is moved in here when the class is up.
+    Item {
+        id: mainView
+        objectName: "mainView"
+        anchors.fill: parent
+        visible: window.app.currentState === "main"
+        LayoutMirroring.enabled: window.app.language.DIRECTION === "rtl"
+        LayoutMirroring.childrenInherit: true
+    }
+
+    Connections {
+        target: window.app
+        function onCurrentStateChanged() {
+            if (window.app.currentState === "preloader")
+                preloader.active = true;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/assets/WhiteboardMobileAssets.h"
 #include "presenter/whiteboard/view/BottomMenubar.h"
+#include "presenter/whiteboard/view/DrawablePanel.h"
 #include "presenter/whiteboard/view/SimpleSlideViewer.h"
 #include "presenter/whiteboard/view/SlideContainer.h"
 #include "shell/QmlPlugins.h"
@@ -183,6 +184,19 @@ private Q_SLOTS:
         QTRY_VERIFY(item(u"whitePenMenu"_s) && item(u"whitePenMenu"_s)->isVisible());
         saveArtifact(m_window.get(), u"whiteboard-white-pen-menu-fa.png"_s);
         QCOMPARE(BottomMenubar::getInstance()->barState(), u"whitePenMenubar"_s);
+
+        // A text box: while its editor has the focus, its control bar stands in the options row.
+        clickItem(m_window.get(), item(u"btnText"_s));
+        QCOMPARE(BottomMenubar::getInstance()->barState(), u"blankMenubar"_s);
+        drag(panel, QPointF(panel->width() * 0.15, panel->height() * 0.05),
+             QPointF(panel->width() * 0.85, panel->height() * 0.15));
+        QTRY_COMPARE(panel->property("editorCount").toInt(), 1);
+        QQuickItem *box = qobject_cast<DrawablePanel *>(panel)->editorAt(2); // after the rectangle and the line
+        QVERIFY(box);
+        clickItem(m_window.get(), box);
+        QTRY_VERIFY(box->property("focused").toBool());
+        QTRY_VERIFY(findItem(item(u"bottomMenubar"_s), u"rteBarProper"_s));
+        saveArtifact(m_window.get(), u"whiteboard-textbox-bar-fa.png"_s);
     }
 
     void aStudentSeesTheBoardAndTheConversionProgress()

@@ -4,6 +4,7 @@
 #include "presenter/model/PresenterModel.h"
 #include "presenter/whiteboard/event/ToolChangedEvent.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
+#include "presenter/whiteboard/view/MenuRules.h"
 
 #include <QQmlEngine>
 #include <cmath>
@@ -37,19 +38,8 @@ bool MobileDrawingRules::hasPenOptions(int tool)
 
 QString MobileDrawingRules::dialogState(int tool)
 {
-    switch (tool) {
-    case WhiteboardModel::LINE:
-        return QStringLiteral("lineMenubar");
-    case WhiteboardModel::RECTANGLE:
-    case WhiteboardModel::CIRCLE:
-        return QStringLiteral("standardMenubar");
-    case WhiteboardModel::FREEHAND:
-        return QStringLiteral("freehandMenubar");
-    case WhiteboardModel::WHITEPEN:
-        return QStringLiteral("whitePenMenubar");
-    default:
-        return QStringLiteral("blankMenubar");
-    }
+    // The dialog shows the desktop bar's options for a tool, and none for a tool without any.
+    return menurules::bottomStateForTool(tool).value_or(QStringLiteral("blankMenubar"));
 }
 
 bool MobileDrawingRules::penSizeMoves(int size, bool larger)

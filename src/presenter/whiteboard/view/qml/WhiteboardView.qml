@@ -82,10 +82,13 @@ Whiteboard {
                             objectName: "slideLoader"
                         }
 
+                        // A text box's rich-text control bar stands in the tool-options row while
+                        // its editor has the focus.
                         DrawablePanel {
                             id: drawing
                             objectName: "drawablePanel"
                             anchors.fill: parent
+                            controlbarContainer: bottomMenuLoader.item as Item
                         }
                     }
                 }
