@@ -39,5 +39,6 @@ Rectangle {
         sourceSize.width: 16
         sourceSize.height: 16
         source: MediaModel.mAssets ? MediaModel.mAssets.PUBLISH_ICON : ""
+        cache: false
     }
 }

@@ -60,6 +60,7 @@ ColumnLayout {
             objectName: "micRefresh"
             Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: {
                 MicrophoneDelegate.getMicrophone()
@@ -113,6 +114,7 @@ ColumnLayout {
             objectName: "camRefresh"
             Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: {
                 CameraDelegate.getCamera(!rows.ownMedia().onPresenter)

@@ -63,6 +63,7 @@ ComboBox {
                 sourceSize.height: 16
                 anchors.verticalCenter: parent.verticalCenter
                 source: row.modelData.icon
+                cache: false
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter

@@ -70,6 +70,7 @@ UserMediaPanel {
                 sourceSize.width: 32
                 sourceSize.height: 32
                 source: MediaModel.mAssets ? MediaModel.mAssets.NO_PUBLISHER_ICON : ""
+                cache: false
             }
             Label {
                 width: parent.width
@@ -146,6 +147,7 @@ UserMediaPanel {
             width: 26
             height: 26
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.STOP_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             ToolTip.visible: hovered
             ToolTip.text: MediaModel.mLang.STOP_PUBLISH
@@ -156,6 +158,7 @@ UserMediaPanel {
             width: 26
             height: 26
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.SETTING_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: panel.openSettings()
         }
