@@ -43,6 +43,7 @@ Rectangle {
             tool: 10
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.POINTER : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.SHARE_POINTER_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnSelect"
@@ -50,6 +51,7 @@ Rectangle {
             tool: 0
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.SELECT : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.SELECT_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnLine"
@@ -57,6 +59,7 @@ Rectangle {
             tool: 1
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.LINE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.LINE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnRect"
@@ -64,6 +67,7 @@ Rectangle {
             tool: 2
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.RECTANGLE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.RECT_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnCircle"
@@ -71,6 +75,7 @@ Rectangle {
             tool: 3
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.CIRCLE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.CIRCLE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnFreehand"
@@ -78,6 +83,7 @@ Rectangle {
             tool: 4
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.FREEHAND : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.HANDSHAPE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnWhitePen"
@@ -85,6 +91,7 @@ Rectangle {
             tool: 9
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.WHITEPEN : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.WHITE_PEN_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnEraser"
@@ -92,6 +99,7 @@ Rectangle {
             tool: 8
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.ERASER : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.ERASER_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnText"
@@ -99,6 +107,7 @@ Rectangle {
             tool: 5
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.TEXT : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.TEXT_ICON : ""
+            icon.cache: false
         }
     }
 }
