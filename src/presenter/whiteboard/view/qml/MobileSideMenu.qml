@@ -36,6 +36,7 @@ Column {
         display: AbstractButton.TextBesideIcon
         text: toggle.caption
         icon.source: toggle.iconSource
+        icon.cache: false
         icon.color: "transparent"
         icon.width: 24
         icon.height: 24

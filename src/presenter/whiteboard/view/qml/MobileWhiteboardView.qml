@@ -136,6 +136,7 @@ MobileWhiteboard {
             width: 52
             height: 52
             icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : "" // qmllint disable unqualified
+            icon.cache: false
             icon.color: "transparent"
             icon.width: 28
             icon.height: 28
