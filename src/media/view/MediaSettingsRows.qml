@@ -60,6 +60,8 @@ ColumnLayout {
             objectName: "micRefresh"
             Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
             icon.cache: false
             icon.color: "transparent"
             onClicked: {

@@ -70,6 +70,8 @@ UserMediaPanel {
                 sourceSize.width: 32
                 sourceSize.height: 32
                 source: MediaModel.mAssets ? MediaModel.mAssets.NO_PUBLISHER_ICON : ""
+                // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+                // textures drawn from them, past the last window until the program's exit.
                 cache: false
             }
             Label {

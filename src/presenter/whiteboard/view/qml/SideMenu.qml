@@ -43,6 +43,8 @@ Rectangle {
             tool: 10
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.POINTER : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.SHARE_POINTER_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
             icon.cache: false
         }
         ToolToggle {

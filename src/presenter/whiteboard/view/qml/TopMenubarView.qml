@@ -25,6 +25,8 @@ TopMenubar {
             objectName: "backPageButton"
             visible: bar.publisher
             icon.source: bar.icons ? bar.icons.BACK_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
             icon.cache: false
             icon.color: "transparent"
             ToolTip.text: bar.texts ? bar.texts.BACK_PAGE : ""
