@@ -15,6 +15,7 @@
 #include "live/connection/net/RtmpNetConnection.h"
 #include "media/control/MediaControl.h"
 #include "media/engine/ILiveStream.h"
+#include "media/engine/MediaEngine.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
@@ -69,6 +70,13 @@ class tst_MediaPanelOverServer : public QObject
     ClassSession m_session;
     User m_user;
     std::unique_ptr<MediaControl> m_control;
+    // The own camera and microphone: synthetic ones of the test's, so that their capture threads
+    // end with the test instead of at the program's exit.
+    std::unique_ptr<SyntheticCaptureBackend> m_devices;
+    // The engine the panels are made with and the window that shows them: both outlive the
+    // panels, which go with the media area in cleanup().
+    std::unique_ptr<MediaViews> m_views;
+    std::unique_ptr<QQuickWindow> m_window;
 
 private Q_SLOTS:
     void init()
@@ -79,16 +87,27 @@ private Q_SLOTS:
         m_session.setCourseCode(QStringLiteral("PHY101"));
         m_session.setGroupNo(1);
         m_session.setDatetime(QStringLiteral("1402-07-08-10-00"));
+        m_devices = std::make_unique<SyntheticCaptureBackend>();
+        MediaEngine::installCaptureBackend(m_devices.get());
+        m_views = std::make_unique<MediaViews>();
+        m_window = std::make_unique<QQuickWindow>();
         m_control = std::make_unique<MediaControl>();
     }
     void cleanup()
     {
         if (QTest::currentTestFailed())
             qWarning().noquote() << m_server.log().right(3000);
+        // The panels go before the window that shows them, and the window draws once more, so
+        // that it cleans their scene-graph nodes and textures up; the engine goes after them.
         m_control.reset();
         MediaModel::releaseInstance();
         CameraDelegate::releaseInstance();
         MicrophoneDelegate::releaseInstance();
+        m_window->grabWindow();
+        m_window.reset();
+        m_views.reset();
+        MediaEngine::installCaptureBackend(nullptr);
+        m_devices.reset();
         GlobalModel::releaseInstance();
         CommandDispatcher::releaseInstance();
         GrantTargets::clear();
@@ -99,7 +118,6 @@ private Q_SLOTS:
 
     void theStudentsPanelShowsTheTeachersCamera()
     {
-        MediaViews views;
         m_user.setUsername(QStringLiteral("student1"));
         m_user.setRole(1);
         GlobalModel::getInstance()->setCurrentUser(&m_user);
@@ -129,7 +147,7 @@ private Q_SLOTS:
         UserMediaModel *state = media->getUserMediaModel(QStringLiteral("teacher"));
         auto *panel = qobject_cast<UserMediaPanel *>(state->view());
         QVERIFY(panel);
-        QQuickWindow window;
+        QQuickWindow &window = *m_window;
         window.resize(720, 240);
         QQuickItem left(window.contentItem()), right(window.contentItem());
         left.setSize(QSizeF(360, 240));
@@ -186,7 +204,6 @@ private Q_SLOTS:
 
     void theTeachersOwnPanelPublishesAndPreviewsHisCamera()
     {
-        MediaViews views;
         m_user.setUsername(QStringLiteral("teacher"));
         m_user.setRole(2);
         GlobalModel::getInstance()->setCurrentUser(&m_user);
@@ -200,7 +217,7 @@ private Q_SLOTS:
         auto *panel = qobject_cast<UserMediaPanel *>(media->getUserMediaModel()->view());
         QVERIFY(panel);
         QTRY_COMPARE(panel->publishOptions().size(), 2);
-        QQuickWindow window;
+        QQuickWindow &window = *m_window;
         window.resize(360, 240);
         panel->setParentItem(window.contentItem());
         window.show();

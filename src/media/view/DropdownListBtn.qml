@@ -39,5 +39,8 @@ Rectangle {
         sourceSize.width: 16
         sourceSize.height: 16
         source: MediaModel.mAssets ? MediaModel.mAssets.PUBLISH_ICON : ""
+        // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+        // textures drawn from them, past the last window until the program's exit.
+        cache: false
     }
 }

@@ -60,6 +60,9 @@ ColumnLayout {
             objectName: "micRefresh"
             Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
+            icon.cache: false
             icon.color: "transparent"
             onClicked: {
                 MicrophoneDelegate.getMicrophone()
@@ -113,6 +116,7 @@ ColumnLayout {
             objectName: "camRefresh"
             Layout.preferredWidth: 36
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.REFRESH_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: {
                 CameraDelegate.getCamera(!rows.ownMedia().onPresenter)

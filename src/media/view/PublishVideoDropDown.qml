@@ -63,6 +63,9 @@ ComboBox {
                 sourceSize.height: 16
                 anchors.verticalCenter: parent.verticalCenter
                 source: row.modelData.icon
+                // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+                // textures drawn from them, past the last window until the program's exit.
+                cache: false
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter

@@ -70,6 +70,9 @@ UserMediaPanel {
                 sourceSize.width: 32
                 sourceSize.height: 32
                 source: MediaModel.mAssets ? MediaModel.mAssets.NO_PUBLISHER_ICON : ""
+                // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+                // textures drawn from them, past the last window until the program's exit.
+                cache: false
             }
             Label {
                 width: parent.width
@@ -146,6 +149,7 @@ UserMediaPanel {
             width: 26
             height: 26
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.STOP_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             ToolTip.visible: hovered
             ToolTip.text: MediaModel.mLang.STOP_PUBLISH
@@ -156,6 +160,7 @@ UserMediaPanel {
             width: 26
             height: 26
             icon.source: MediaModel.mAssets ? MediaModel.mAssets.SETTING_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: panel.openSettings()
         }

@@ -97,6 +97,9 @@ class tst_PhoneWhiteboardOverServer : public QObject
             PresenterModuleFactory::releaseInstance();
             ConnectionModel::releaseInstance();
             GlobalModel::releaseInstance();
+            // The views have gone before the window that showed them; it draws once more, so
+            // that it cleans their scene-graph nodes and textures up.
+            window.grabWindow();
             CommandDispatcher::releaseInstance();
             Services::releaseInstance();
             ViewFactory::install(nullptr);

@@ -370,7 +370,9 @@ private Q_SLOTS:
         saveArtifact(window.get(), QStringLiteral("whiteboard-teacher-class-fa.png"));
 
         stopStudent();
-        window.reset();
+        // The controllers leave the dispatcher, then every area's view goes before the window
+        // that shows them, and the window draws once more, so that it cleans their scene-graph
+        // nodes and textures up.
         pageControl.reset();
         whiteboardControl.reset();
         pointerControl.reset();
@@ -379,6 +381,8 @@ private Q_SLOTS:
         dataAccess.reset();
         global.reset();
         Singletons::releaseAll();
+        window->grabWindow();
+        window.reset();
         ViewFactory::install(nullptr);
         CommandDispatcher::releaseInstance();
         Services::releaseInstance();

@@ -16,5 +16,8 @@ Pointer {
         sourceSize.width: 24
         sourceSize.height: 24
         source: PointerModel.mAssets ? PointerModel.mAssets.POINTER_ICON : ""
+        // Kept out of Qt Quick's shared image cache, which would hold it, and the texture drawn
+        // from it, past the last window until the program's exit.
+        cache: false
     }
 }

@@ -36,6 +36,9 @@ Column {
         display: AbstractButton.TextBesideIcon
         text: toggle.caption
         icon.source: toggle.iconSource
+        // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+        // textures drawn from them, past the last window until the program's exit.
+        icon.cache: false
         icon.color: "transparent"
         icon.width: 24
         icon.height: 24

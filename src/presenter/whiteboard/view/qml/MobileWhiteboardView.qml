@@ -136,6 +136,9 @@ MobileWhiteboard {
             width: 52
             height: 52
             icon.source: view.model && view.model.mAssets ? view.model.mAssets.PAINT_TOOL_ICON : "" // qmllint disable unqualified
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
+            icon.cache: false
             icon.color: "transparent"
             icon.width: 28
             icon.height: 28

@@ -43,6 +43,9 @@ Rectangle {
             tool: 10
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.POINTER : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.SHARE_POINTER_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnSelect"
@@ -50,6 +53,7 @@ Rectangle {
             tool: 0
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.SELECT : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.SELECT_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnLine"
@@ -57,6 +61,7 @@ Rectangle {
             tool: 1
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.LINE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.LINE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnRect"
@@ -64,6 +69,7 @@ Rectangle {
             tool: 2
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.RECTANGLE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.RECT_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnCircle"
@@ -71,6 +77,7 @@ Rectangle {
             tool: 3
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.CIRCLE : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.CIRCLE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnFreehand"
@@ -78,6 +85,7 @@ Rectangle {
             tool: 4
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.FREEHAND : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.HANDSHAPE_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnWhitePen"
@@ -85,6 +93,7 @@ Rectangle {
             tool: 9
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.WHITEPEN : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.WHITE_PEN_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnEraser"
@@ -92,6 +101,7 @@ Rectangle {
             tool: 8
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.ERASER : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.ERASER_ICON : ""
+            icon.cache: false
         }
         ToolToggle {
             objectName: "btnText"
@@ -99,6 +109,7 @@ Rectangle {
             tool: 5
             tip: menu.whiteboard.texts ? menu.whiteboard.texts.TEXT : ""
             icon.source: menu.whiteboard.icons ? menu.whiteboard.icons.TEXT_ICON : ""
+            icon.cache: false
         }
     }
 }

@@ -25,6 +25,9 @@ TopMenubar {
             objectName: "backPageButton"
             visible: bar.publisher
             icon.source: bar.icons ? bar.icons.BACK_ICON : ""
+            // Each view keeps its own icons: Qt Quick's shared image cache would hold them, and the
+            // textures drawn from them, past the last window until the program's exit.
+            icon.cache: false
             icon.color: "transparent"
             ToolTip.text: bar.texts ? bar.texts.BACK_PAGE : ""
             ToolTip.visible: hovered
@@ -50,6 +53,7 @@ TopMenubar {
             objectName: "nextPageButton"
             visible: bar.publisher
             icon.source: bar.icons ? bar.icons.NEXT_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             ToolTip.text: bar.texts ? bar.texts.NEXT_PAGE : ""
             ToolTip.visible: hovered
@@ -71,6 +75,7 @@ TopMenubar {
             flat: true
             text: bar.texts ? bar.texts.FIT_PAGE : ""
             icon.source: bar.icons ? bar.icons.FIT_WIDTH_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: bar.fitWidth()
         }
@@ -80,6 +85,7 @@ TopMenubar {
             flat: true
             text: bar.texts ? bar.texts.FIT_WIDTH : ""
             icon.source: bar.icons ? bar.icons.FIT_PAGE_ICON : ""
+            icon.cache: false
             icon.color: "transparent"
             onClicked: bar.fitPage()
         }
