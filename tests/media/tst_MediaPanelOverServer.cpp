@@ -28,6 +28,7 @@
 #include "media/view/UserMediaPanel.h"
 #include "media/view/VideoHolder.h"
 #include "shell/QmlPlugins.h"
+#include "MediaJoin.h"
 #include "support/FakeEventLoader.h"
 #include "support/LocalClassServer.h"
 #include "support/ShellQmlFixture.h"
@@ -36,31 +37,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-const QString kSessionName = QStringLiteral("PHY101_1_1402-07-08-10-00");
-
-std::unique_ptr<RtmpNetConnection> join(const QString &url, const QString &username, int role)
-{
-    auto connection = std::make_unique<RtmpNetConnection>();
-    QSignalSpy status(connection.get(), &INetConnection::statusReport);
-    const QVariantList args{ConnectionModel::CLIENT_KIND,
-                            QVariantMap{{QStringLiteral("username"), username},
-                                        {QStringLiteral("firstName"), username},
-                                        {QStringLiteral("lastName"), QString()},
-                                        {QStringLiteral("role"), double(role)},
-                                        {QStringLiteral("status"), 1.0},
-                                        {QStringLiteral("gender"), 1.0}},
-                            QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
-                            QString(), kSessionName, false};
-    connection->connectTo(url, args);
-    if (!status.wait(15000) ||
-        status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
-        return nullptr;
-    return connection;
-}
-
-} // namespace
+using mediatest::join;
+using mediatest::kSessionName;
 
 class tst_MediaPanelOverServer : public QObject
 {

@@ -1,0 +1,37 @@
+#pragma once
+// Joins the demo class of the local class server on a connection of its own, as a media client
+// would, for the media tests that need a second participant on the wire.
+#include "live/connection/model/ConnectionModel.h"
+#include "live/connection/net/RtmpNetConnection.h"
+
+#include <QSignalSpy>
+#include <QVariantList>
+#include <memory>
+
+namespace mediatest {
+
+inline const QString kSessionName = QStringLiteral("PHY101_1_1402-07-08-10-00");
+
+/// A connection of `username` in the given role to the demo class at `url`, or none when the
+/// server does not accept it within 15 s.
+inline std::unique_ptr<RtmpNetConnection> join(const QString &url, const QString &username, int role)
+{
+    auto connection = std::make_unique<RtmpNetConnection>();
+    QSignalSpy status(connection.get(), &INetConnection::statusReport);
+    const QVariantList args{ConnectionModel::CLIENT_KIND,
+                            QVariantMap{{QStringLiteral("username"), username},
+                                        {QStringLiteral("firstName"), username},
+                                        {QStringLiteral("lastName"), QString()},
+                                        {QStringLiteral("role"), double(role)},
+                                        {QStringLiteral("status"), 1.0},
+                                        {QStringLiteral("gender"), 1.0}},
+                            QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
+                            QString(), kSessionName, false};
+    connection->connectTo(url, args);
+    if (!status.wait(15000) ||
+        status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
+        return nullptr;
+    return connection;
+}
+
+} // namespace mediatest
