@@ -97,17 +97,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(media->connected(), 15000);
 
         // The teacher's client: his own connection, his owner key, his stream and its announcement.
-        auto teacher = join(m_server.url(), QStringLiteral("teacher"), 2);
-        QVERIFY(teacher);
-        RtmpNetConnection *teacherLink = teacher.get();
-        BaseModule teacherArea(GlobalModel::getInstance());
-        FakeEventLoader teacherLoader;
-        MediaSharedPropertyManager teacherWriter(&teacherArea, QStringLiteral("media"), true, &teacherLoader);
-        MediaConnectionProvider::install([teacherLink] { return teacherLink; });
-        teacherWriter.connect();
-        MediaConnectionProvider::install([studentLink] { return studentLink; });
-        QTRY_VERIFY_WITH_TIMEOUT(teacherLoader.connectHandlerCalls > 0, 15000);
-        teacherWriter.changeOwner(QStringLiteral("teacher"));
+        mediatest::TeacherOnTheWire teacher;
+        QVERIFY(teacher.joinAsOwner(m_server.url(), studentLink));
+        RtmpNetConnection *teacherLink = teacher.link();
         QTRY_COMPARE_WITH_TIMEOUT(media->owner(), QStringLiteral("teacher"), 15000);
         UserMediaModel *state = media->getUserMediaModel(QStringLiteral("teacher"));
         QVERIFY(state->mainStream());

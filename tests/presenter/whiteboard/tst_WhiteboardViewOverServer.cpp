@@ -27,6 +27,7 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
+#include "support/ParticipantProgram.h"
 #include "support/ShellQmlFixture.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -37,7 +38,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -75,8 +75,7 @@ class tst_WhiteboardViewOverServer : public QObject
     Q_OBJECT
 
     std::unique_ptr<LocalClassServer> m_server;
-    std::unique_ptr<QProcess> m_student;
-    QByteArray m_studentLog;
+    std::unique_ptr<ParticipantProgram> m_student;
 
     QString httpsHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort()); }
     QString slides() const
@@ -93,46 +92,16 @@ class tst_WhiteboardViewOverServer : public QObject
 
     void startStudent()
     {
-        m_student = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.whiteboard.debug=true"));
-        m_student->setProcessEnvironment(env);
-        m_studentLog.clear();
-        m_student->start(QStringLiteral(OZO_QUILO_PROGRAM),
-                         {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
-                          QStringLiteral("username=student1"), QStringLiteral("sessionid=1001"),
-                          QStringLiteral("protocol=https:"), QStringLiteral("host=") + httpsHost(),
-                          QStringLiteral("logintoken=") + m_server->loginToken(QStringLiteral("student1")),
-                          QStringLiteral("--base-url"), QStringLiteral("https://%1/Quilo/").arg(httpsHost()),
-                          QStringLiteral("--ca-file"), m_server->caFile()});
+        m_student = std::make_unique<ParticipantProgram>(QStringLiteral(OZO_QUILO_PROGRAM));
+        m_student->start(*m_server, QStringLiteral("student1"),
+                         QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;"
+                                        "ozo.presenter.whiteboard.debug=true"));
     }
 
-    void stopStudent()
-    {
-        m_student->terminate();
-        m_student->waitForFinished(5000);
-        m_student.reset();
-    }
+    void stopStudent() { m_student.reset(); }
 
-    bool studentSays(const QByteArray &line)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kWaitMs) {
-            m_studentLog += m_student->readAllStandardError();
-            const qsizetype at = m_studentLog.indexOf(line);
-            if (at >= 0) {
-                m_studentLog = m_studentLog.mid(at + line.size());
-                return true;
-            }
-            if (m_student->state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    bool studentSays(const QByteArray &line) { return m_student->says(line, kWaitMs); }
+    QByteArray studentLog() { return m_student->log(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -145,11 +114,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        if (m_student) {
-            m_student->terminate();
-            if (!m_student->waitForFinished(5000))
-                m_student->kill();
-        }
+        m_student.reset();
         m_server.reset();
     }
 
@@ -159,7 +124,7 @@ private Q_SLOTS:
         putSlide(2, QSize(800, 600));
 
         startStudent();
-        QVERIFY2(studentSays("state main"), m_studentLog.constData());
+        QVERIFY2(studentSays("state main"), studentLog().constData());
 
         SilentHostPage page;
         IHostPage::install(&page);
@@ -196,7 +161,7 @@ private Q_SLOTS:
         model->mSharedPropertyManager()->changePanelBackground(0, WhiteboardModel::SIMPLE_SLIDE_BACKGROUND, kDocument, true);
         model->mSharedPropertyManager()->fileReadyChanged(0, 3);
         QTRY_COMPARE_WITH_TIMEOUT(model->presenterState(), QStringLiteral("whiteboard_state"), kWaitMs);
-        QVERIFY2(studentSays("presenter state whiteboard_state"), m_studentLog.constData());
+        QVERIFY2(studentSays("presenter state whiteboard_state"), studentLog().constData());
 
         // The teacher's board, without its layout: a viewport, the slide container and the view.
         QQuickItem panel;
@@ -232,13 +197,13 @@ private Q_SLOTS:
 
         // The holder zooms: the student's board takes the zoom.
         top.zoomSliderMoved(150);
-        QVERIFY2(studentSays("board view zoom 1.5 scroll 0 0"), m_studentLog.constData());
+        QVERIFY2(studentSays("board view zoom 1.5 scroll 0 0"), studentLog().constData());
         // And scrolls: the student's board scrolls to the same fractions of its own view.
         viewport.scrollByUser(30, 150);
-        QVERIFY2(studentSays("board view zoom 1.5 scroll 0.05 0.25"), m_studentLog.constData());
+        QVERIFY2(studentSays("board view zoom 1.5 scroll 0.05 0.25"), studentLog().constData());
         // And pages: everyone goes to page 2.
         top.nextPage();
-        QVERIFY2(studentSays("whiteboard 0 at page 2"), m_studentLog.constData());
+        QVERIFY2(studentSays("whiteboard 0 at page 2"), studentLog().constData());
         QTRY_COMPARE_WITH_TIMEOUT(viewer->naturalSize(), QSize(800, 600), kWaitMs);
 
         // Page 3 does not exist yet: asked for again after a second, then shown at its size.
@@ -270,7 +235,7 @@ private Q_SLOTS:
     void theTeacherUsesTheMenusInHisWindow()
     {
         startStudent();
-        QVERIFY2(studentSays("state main"), m_studentLog.constData());
+        QVERIFY2(studentSays("state main"), studentLog().constData());
 
         SilentHostPage page;
         IHostPage::install(&page);
@@ -323,7 +288,7 @@ private Q_SLOTS:
         // Back a page, to the slide that exists.
         QTRY_VERIFY(item(QStringLiteral("backPageButton")) && item(QStringLiteral("backPageButton"))->isVisible());
         clickItem(window.get(), item(QStringLiteral("backPageButton")));
-        QVERIFY2(studentSays("whiteboard 0 at page 3"), m_studentLog.constData());
+        QVERIFY2(studentSays("whiteboard 0 at page 3"), studentLog().constData());
         auto *slides = qobject_cast<SlideContainer *>(item(QStringLiteral("slideLoader")));
         QVERIFY(slides);
         QTRY_COMPARE_WITH_TIMEOUT(slides->simpleSlideViewer()->viewerState(), SimpleSlideViewer::MAIN, kWaitMs);
@@ -331,11 +296,11 @@ private Q_SLOTS:
         // The fits and the zoom slider: each zoom reaches the student.
         const auto zoomLine = [&] { return QByteArray("board view zoom ") + QByteArray::number(tab->zoom(), 'g', 6); };
         clickItem(window.get(), item(QStringLiteral("fitWidthBtn")));
-        QVERIFY2(studentSays(zoomLine()), m_studentLog.constData());
+        QVERIFY2(studentSays(zoomLine()), studentLog().constData());
         clickItem(window.get(), item(QStringLiteral("fitPageBtn")));
-        QVERIFY2(studentSays(zoomLine()), m_studentLog.constData());
+        QVERIFY2(studentSays(zoomLine()), studentLog().constData());
         QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("topMenuBar")), "zoomSliderMoved", Q_ARG(double, 120)));
-        QVERIFY2(studentSays("board view zoom 1.2"), m_studentLog.constData());
+        QVERIFY2(studentSays("board view zoom 1.2"), studentLog().constData());
 
         // Every tool with its menu; each shape comes back from the server to the panel.
         QQuickItem *panel = item(QStringLiteral("drawablePanel"));
