@@ -67,7 +67,7 @@ void RecordedStreamPlayer::setSource(const QString &localPath)
     m_queue.clear();
     m_fillPending = m_workerAtEnd = false;
     m_queuedUntilMs = -1;
-    m_opened = m_failed = m_ended = m_wantPlay = false;
+    m_opened = m_failed = m_ended = m_wantPlay = m_stopAfterOpen = false;
     m_anchorMs = 0;
     m_anchorWallMs = nowMs();
     if (!m_picture.isNull()) {
@@ -114,7 +114,8 @@ void RecordedStreamPlayer::onOpened(int generation, bool ok, qint64 durationMs, 
         m_videoSize = videoSize;
         Q_EMIT videoSizeChanged();
     }
-    setState(State::Ready);
+    setState(m_stopAfterOpen ? State::Stopped : State::Ready);
+    m_stopAfterOpen = false;
     requestSeek();
     if (m_wantPlay) {
         m_wantPlay = false;
@@ -154,6 +155,7 @@ void RecordedStreamPlayer::play()
     if (!hasSource() || m_failed || m_ended)
         return;
     if (m_state == State::Loading) {
+        m_stopAfterOpen = false;
         if (!m_wantPlay) {
             m_anchorWallMs = nowMs();
             m_wantPlay = true;
@@ -187,6 +189,7 @@ void RecordedStreamPlayer::stop()
     if (m_state == State::Loading) {
         m_anchorMs = currentTimeMs();
         m_wantPlay = false;
+        m_stopAfterOpen = true;
         return;
     }
     if (m_state == State::Empty || m_state == State::Stopped)
@@ -203,8 +206,10 @@ void RecordedStreamPlayer::seek(qint64 ms)
     m_ended = false;
     m_anchorMs = std::max<qint64>(0, ms);
     m_anchorWallMs = nowMs();
-    if (!m_opened)
+    if (!m_opened) {
+        m_stopAfterOpen = false;
         return;
+    }
     requestSeek();
     if (m_state == State::Stopped)
         setState(State::Paused);

@@ -86,6 +86,7 @@ private:
     bool m_failed = false;
     bool m_opened = false;
     bool m_wantPlay = false;
+    bool m_stopAfterOpen = false;
     bool m_ended = false;
     qint64 m_durationMs = 0;
     QSize m_videoSize;
