@@ -13,7 +13,8 @@
 
 namespace CounterRecording {
 
-inline constexpr int FPS = 10;
+/// The frame rate of the file written last (10 unless asked otherwise).
+inline int FPS = 10;
 inline constexpr int WIDTH = 320;
 inline constexpr int HEIGHT = 240;
 
@@ -23,8 +24,9 @@ inline qint64 videoStartMs = 0;
 
 /// Writes seconds of the counter to path with ffmpeg and reads the first picture's time with
 /// ffprobe; false (with the tool's words) when either fails.
-inline bool write(const QString &path, int seconds, QString *error = nullptr)
+inline bool write(const QString &path, int seconds, QString *error = nullptr, int fps = 10)
 {
+    FPS = fps;
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) {
         if (error)
@@ -92,7 +94,7 @@ inline int frameAt(qint64 ms)
 /// The time at which frame n starts to show.
 inline qint64 timeOf(int n)
 {
-    return videoStartMs + qint64(n) * 1000 / FPS;
+    return videoStartMs + (qint64(n) * 1000 + FPS - 1) / FPS;
 }
 
 } // namespace CounterRecording

@@ -11,6 +11,7 @@
 #include "playback/view/PlaybackNavigatorModel.h"
 #include "support/FakeScheduler.h"
 
+#include <QImage>
 #include <QtTest>
 #include <memory>
 
@@ -152,6 +153,25 @@ private Q_SLOTS:
         QCOMPARE(status.count(), 1);
         bar.press();
         QCOMPARE(bar.buttonIcon(), assets->PLAY_ICON());
+    }
+
+    void theIconsArePictures()
+    {
+        PlaybackMobileAssets assets;
+        for (const QUrl &url : {assets.PLAY_ICON(), assets.PAUSE_ICON()}) {
+            QCOMPARE(url.scheme(), u"qrc"_s);
+            QImage image;
+            QVERIFY2(image.load(u":"_s + url.path()), qPrintable(url.toString()));
+            QVERIFY(!image.isNull());
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y)
+                for (int x = 0; x < image.width() && !drawn; ++x)
+                    drawn = qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(drawn, "the picture is empty");
+        }
+        QVERIFY(assets.PLAY_ICON() != assets.PAUSE_ICON());
+        // The factory hands the clock the one set it made.
+        QCOMPARE(clock()->assets(), m_assets->playbackAssets());
     }
 
     void theSliderFollowsTheClock()
