@@ -18,11 +18,19 @@
 #include "media/model/MediaModel.h"
 #include "media/model/UserMediaModel.h"
 #include "media/view/PlaybackVideoHolder.h"
+#include "media/view/UserMediaPanel.h"
+#include "media/view/VideoHolder.h"
+#include "core/view/QmlViewFactory.h"
+#include "core/view/ViewFactory.h"
+#include "shell/QmlPlugins.h"
+#include "support/ShellQmlFixture.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -373,6 +381,44 @@ private Q_SLOTS:
         announce(kStream, 0);
         QCOMPARE(holder.source(), QString());
         QCOMPARE(holder.display()->state(), State::Empty);
+    }
+
+    void theMediaPanelPaintsTheRecordedPicture()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        QmlViewFactory factory(&engine);
+        ViewFactory::install(&factory);
+        putStream(kStream);
+        {
+            QQuickWindow window;
+            window.resize(320, 275);
+            auto *panel = qobject_cast<UserMediaPanel *>(alice()->view());
+            QVERIFY(panel);
+            panel->setParentItem(window.contentItem());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            clock()->setElapsedTime(10000 + double(timeOf(42)));
+            clock()->play();
+            announce(kStream, 10000);
+            alice()->setPublishStatus(u"publish_video"_s);
+            VideoHolder *video = panel->videoHolder();
+            QVERIFY(video);
+            QTRY_VERIFY(video->recordedHolder());
+            PlaybackVideoHolder *recorded = video->recordedHolder();
+            QCOMPARE(video->mediaElement(), static_cast<QQuickItem *>(recorded));
+            QTRY_COMPARE(shownFrame(*recorded), 42);
+            // Painted as the picture of the recording, at its proportions, in the panel's box.
+            QTRY_VERIFY(recorded->width() > 0);
+            QCOMPARE(recorded->width() / recorded->height(), 4.0 / 3.0);
+            QTest::qWait(50);
+            const QRect area = sceneRect(recorded).toRect();
+            const QImage shown = window.grabWindow().copy(area).scaled(CounterRecording::WIDTH, CounterRecording::HEIGHT);
+            QCOMPARE(CounterRecording::frameNumber(shown), 42);
+            saveArtifact(&window, u"playback-recorded-camera-fa.png"_s);
+            panel->setParentItem(nullptr);
+        }
+        ViewFactory::install(nullptr);
     }
 
     void onlineTheStreamIsFetchedWithTheLoginCookie()
