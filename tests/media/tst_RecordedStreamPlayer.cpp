@@ -223,7 +223,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("missing") << QByteArray();
-        QTest::newRow("not a media file") << QByteArray("FLV\x01\x05 this is no recording", 30);
+        QTest::newRow("not a media file") << QByteArrayLiteral("FLV\x01\x05\x00\x00\x00\x09 this is no recording");
         QTest::newRow("empty") << QByteArray("");
     }
     void filesThatCannotBePlayed()
