@@ -10,7 +10,7 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
-#include "playback/RecordedFiles.h"
+#include "RecordedFiles.h"
 #include "support/FakeEventLoader.h"
 #include "support/FakeScheduler.h"
 
