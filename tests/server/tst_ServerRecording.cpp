@@ -151,6 +151,7 @@ private Q_SLOTS:
     void classIsRecordedServedAndExported();
     void exportRefuses_data();
     void exportRefuses();
+    void demoSeedShipsTheRecordingOfItsFinishedSession();
 };
 
 void tst_ServerRecording::classIsRecordedServedAndExported()
@@ -368,6 +369,59 @@ void tst_ServerRecording::exportRefuses()
     QVERIFY(r.exitCode != 0);
     QVERIFY2(QString::fromUtf8(r.err).contains(why), r.err.constData());
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void tst_ServerRecording::demoSeedShipsTheRecordingOfItsFinishedSession()
+{
+    const QString session = QStringLiteral("PHY101_1_1402-07-01-10-00");
+    const QString shipped = QDir::cleanPath(QStringLiteral(OZO_TEST_DATA_DIR "/../../../server/seed/recordings/") + session);
+    QVERIFY(QFile::exists(shipped + QStringLiteral("/session_info.events")));
+
+    // The shipped recording is whole: its info names it, its files decode in order, the stream it
+    // announces is there.
+    QVariantList values;
+    QVERIFY(ozo::amf::decodeAmf0(recording::readFile(shipped + QStringLiteral("/session_info.events")), &values));
+    const QVariantMap info = values.value(0).toMap();
+    QCOMPARE(info.value(QStringLiteral("courseCode")).toString() + QLatin1Char('_') +
+                 QString::number(info.value(QStringLiteral("groupNo")).toInt()) + QLatin1Char('_') +
+                 info.value(QStringLiteral("dateTime")).toString(),
+             session);
+    QStringList streams;
+    for (const QString &file : filesBelow(shipped + QStringLiteral("/events"))) {
+        QVERIFY2(file.startsWith(session + QLatin1Char('_')), qPrintable(file));
+        bool ok = false;
+        const QList<Record> records = recording::records(recording::readFile(shipped + QStringLiteral("/events/") + file), &ok);
+        QVERIFY2(ok && !records.isEmpty(), qPrintable(file));
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QVERIFY(records.at(i).timeStamp >= (i ? records.at(i - 1).timeStamp : 0.0));
+            QVERIFY(records.at(i).timeStamp <= info.value(QStringLiteral("totalTime")).toDouble());
+            if (records.at(i).key.startsWith(QLatin1String("user_stream#")) && records.at(i).value.toString() != QLatin1String("null"))
+                streams.append(records.at(i).value.toString());
+        }
+    }
+    QCOMPARE(streams.size(), 1);
+    QVERIFY(QFile::exists(shipped + QStringLiteral("/media/") + streams.first() + QStringLiteral(".flv")));
+
+    // The demo's server puts it in place and serves it at the session's online address.
+    LocalClassServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    const QStringList tree = filesBelow(shipped);
+    QCOMPARE(filesBelow(server.dataDir() + QStringLiteral("/recordings/") + session), tree);
+    QNetworkAccessManager network;
+    const QString token = server.loginToken(QStringLiteral("teacher"));
+    for (const QString &file : {QStringLiteral("session_info.events"), QStringLiteral("media/") + streams.first() + QStringLiteral(".flv")}) {
+        QByteArray path = "/Quilo/repo/classes/PHY101_1/playback/online/" + session.toUtf8();
+        for (const QString &segment : file.split(QLatin1Char('/')))
+            path += '/' + QUrl::toPercentEncoding(segment);
+        QNetworkRequest request(QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(server.httpPort()) + path));
+        request.setRawHeader("Cookie", "quilo_session=" + token.toLatin1());
+        QNetworkReply *reply = network.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || done.wait(kWaitMs));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->readAll(), recording::readFile(shipped + QLatin1Char('/') + file));
+        reply->deleteLater();
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ServerRecording)
