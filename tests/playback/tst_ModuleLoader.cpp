@@ -209,6 +209,22 @@ private Q_SLOTS:
         QCOMPARE(handedOver(events), (QStringList{u"a#=1@100"_s, u"b#=2@200"_s}));
     }
 
+    // Records are values of their own: a long file of object values is read to its end, however
+    // many objects it holds together.
+    void aLongFileIsReadWhole()
+    {
+        QList<Record> records;
+        for (int i = 0; i < 40000; ++i)
+            records.append({u"message#%1"_s.arg(i), double(i), QVariantMap{{u"message"_s, u"m"_s}}, {}});
+        writeEvents(u"chat"_s, RecordedFiles::events(records));
+        BaseModule area;
+        FakeEventLoader events;
+        m_factory->createModuleLoader(&area, u"chat"_s, &events);
+        BasePlaybackModuleLoader *loader = ModuleLoaderRegistry::getInstance()->loaderOf(&area, u"chat"_s);
+        QVERIFY(!loader->file().damaged());
+        QCOMPARE(loader->file().size(), 40000);
+    }
+
     void missingFileLetsTheClockGo()
     {
         BaseModule area;
