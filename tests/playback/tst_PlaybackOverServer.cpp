@@ -124,7 +124,11 @@ class tst_PlaybackOverServer : public QObject
 
     void startAreas(const QString &mode)
     {
-        GlobalModel::setInitParams({{u"mode"_s, mode}});
+        // As the web page launches the program: the configuration's repository path is a path
+        // on the server that answered it.
+        GlobalModel::setInitParams({{u"mode"_s, mode},
+                                    {u"protocol"_s, u"http:"_s},
+                                    {u"host"_s, u"127.0.0.1:%1"_s.arg(m_server.httpPort())}});
         m_connection = std::make_unique<FakeMediaConnection>();
         m_connection->install();
         m_noteControl = std::make_unique<NoteControl>();
@@ -249,8 +253,7 @@ private Q_SLOTS:
     {
         startAreas(ClassMode::PLAYBACK);
         m_configuration = std::make_unique<Configuration>();
-        const QString base = u"http://127.0.0.1:%1/Quilo/repo"_s.arg(m_server.httpPort());
-        m_configuration->setRepo(QVariantMap{{u"path"_s, base}});
+        m_configuration->setRepo(QVariantMap{{u"path"_s, u"/Quilo/repo"_s}});
         GlobalModel::getInstance()->setConfiguration(m_configuration.get());
         m_session = std::make_unique<ClassSession>();
         m_session->setCourseCode(u"MTH201"_s);
@@ -283,7 +286,7 @@ private Q_SLOTS:
         startAreas(ClassMode::PLAYBACK);
         FakeAlertPresenter alerts;
         m_configuration = std::make_unique<Configuration>();
-        m_configuration->setRepo(QVariantMap{{u"path"_s, u"http://127.0.0.1:%1/Quilo/repo"_s.arg(m_server.httpPort())}});
+        m_configuration->setRepo(QVariantMap{{u"path"_s, u"/Quilo/repo"_s}});
         GlobalModel::getInstance()->setConfiguration(m_configuration.get());
         m_session = std::make_unique<ClassSession>();
         m_session->setCourseCode(u"MTH201"_s);
