@@ -10,7 +10,7 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
-#include "playback/RecordedFiles.h"
+#include "RecordedFiles.h"
 #include "support/FakeEventLoader.h"
 #include "support/FakeScheduler.h"
 
@@ -207,6 +207,22 @@ private Q_SLOTS:
         QCOMPARE(loader->file().validBytes(), good.size());
         loader->seek(10000);
         QCOMPARE(handedOver(events), (QStringList{u"a#=1@100"_s, u"b#=2@200"_s}));
+    }
+
+    // Records are values of their own: a long file of object values is read to its end, however
+    // many objects it holds together.
+    void aLongFileIsReadWhole()
+    {
+        QList<Record> records;
+        for (int i = 0; i < 40000; ++i)
+            records.append({u"message#%1"_s.arg(i), double(i), QVariantMap{{u"message"_s, u"m"_s}}, {}});
+        writeEvents(u"chat"_s, RecordedFiles::events(records));
+        BaseModule area;
+        FakeEventLoader events;
+        m_factory->createModuleLoader(&area, u"chat"_s, &events);
+        BasePlaybackModuleLoader *loader = ModuleLoaderRegistry::getInstance()->loaderOf(&area, u"chat"_s);
+        QVERIFY(!loader->file().damaged());
+        QCOMPARE(loader->file().size(), 40000);
     }
 
     void missingFileLetsTheClockGo()

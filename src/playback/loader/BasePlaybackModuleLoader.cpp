@@ -3,7 +3,6 @@
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/IEventLoader.h"
-#include "core/eventmanager/OzoEvent.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/Timer.h"
 #include "core/vo/ClassSession.h"
@@ -97,23 +96,22 @@ void BasePlaybackModuleLoader::seek(double t)
     if (!m_loaded || m_retired || !m_eventLoader || !m_module)
         return;
     int from = m_reached;
-    if (t < m_lastTarget) {
+    const int to = m_file.reachedAt(t);
+    // Backwards past records: empty the area and rebuild it. Backwards past none, the area
+    // already stands as it did at t.
+    if (t < m_lastTarget && to < m_reached) {
         m_eventLoader->reset();
         from = 0;
         if (m_retired || !m_module)
             return;
     }
-    const int to = m_file.reachedAt(t);
     m_lastTarget = t;
     m_reached = to;
     if (to <= from)
         return;
-    const QVector<RecordedEventFile::Change> changes = m_file.changes(from, to);
-    for (const RecordedEventFile::Change &c : changes) {
-        OzoEvent event;
-        event.initByKey(c.key, c.value);
-        m_eventLoader->handleEvent(event, c.timeStamp, false);
-        if (m_retired || !m_module)
-            return; // the change closed the area or replaced this loader
-    }
+    m_file.forEachChange(from, to, [this](const OzoEvent &event, double timeStamp) {
+        m_eventLoader->handleEvent(event, timeStamp, false);
+        // A change may close the area or replace this loader.
+        return !m_retired && m_module;
+    });
 }

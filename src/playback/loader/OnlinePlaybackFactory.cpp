@@ -38,7 +38,11 @@ QString OnlinePlaybackFactory::baseURL()
         const Configuration *configuration = GlobalModel::getInstance()->configuration();
         if (!configuration)
             return QString();
+        GlobalModel *global = GlobalModel::getInstance();
         base() = configuration->repo().toMap().value(QStringLiteral("path")).toString();
+        // A path on the web server that served the configuration, as the live addresses are.
+        if (QUrl(base()).scheme().isEmpty())
+            base() = global->protocol() + QStringLiteral("//") + global->host() + base();
         while (base().endsWith(QLatin1Char('/')))
             base().chop(1);
         baseSet() = true;

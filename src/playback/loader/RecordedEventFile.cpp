@@ -39,11 +39,14 @@ bool recordFields(const QVariant &v, QVariantMap *fields)
 
 RecordedEventFile::RecordedEventFile(const QByteArray &bytes)
 {
-    ozo::amf::Amf0Reader reader(bytes);
     QHash<QString, int> keyIds;
     QVector<int> lastOfKey;
     double reach = -std::numeric_limits<double>::infinity();
-    while (!reader.atEnd()) {
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        // Each record is a value of its own: a reader per record, so that no record refers to
+        // another and the reader's bounds hold per record, not for the whole file.
+        ozo::amf::Amf0Reader reader(QByteArray::fromRawData(bytes.constData() + pos, bytes.size() - pos));
         const QVariant v = reader.read();
         QVariantMap fields;
         if (reader.hasError() || !recordFields(v, &fields)) {
@@ -62,6 +65,9 @@ RecordedEventFile::RecordedEventFile(const QByteArray &bytes)
         if (it == keyIds.constEnd()) {
             it = keyIds.insert(k, int(m_keys.size()));
             m_keys.append(k);
+            OzoEvent parsed;
+            parsed.initByKey(k);
+            m_events.append(parsed);
             lastOfKey.append(-1);
         }
         r.keyId = it.value();
@@ -81,7 +87,8 @@ RecordedEventFile::RecordedEventFile(const QByteArray &bytes)
             m_records[lastOfKey[r.keyId]].nextSameKey = index;
         lastOfKey[r.keyId] = index;
         m_records.append(std::move(r));
-        m_validBytes = reader.position();
+        pos += reader.position();
+        m_validBytes = pos;
     }
     const int count = int(m_records.size());
     for (int id : std::as_const(lastOfKey)) {

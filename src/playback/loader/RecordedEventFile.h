@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/eventmanager/OzoEvent.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,24 @@ public:
     /// The change of one record.
     Change change(int index) const;
 
+    /// Calls f(event, timeStamp) for what changes() would give, the key parsed once when the
+    /// file was read; stops early when f returns false.
+    template <class F>
+    void forEachChange(int from, int to, F &&f) const
+    {
+        from = from < 0 ? 0 : from;
+        to = to > size() ? size() : to;
+        for (int i = from; i < to; ++i) {
+            const Record &r = m_records.at(i);
+            if (r.nextSameKey < to)
+                continue;
+            OzoEvent event = m_events.at(r.keyId);
+            event.setValue(r.value);
+            if (!f(event, r.timeStamp))
+                return;
+        }
+    }
+
 private:
     struct Record
     {
@@ -53,6 +73,7 @@ private:
     };
     QVector<Record> m_records;
     QStringList m_keys;
+    QVector<OzoEvent> m_events; ///< each key parsed, by key id
     bool m_damaged = false;
     qsizetype m_validBytes = 0;
 };
