@@ -208,7 +208,8 @@ private Q_SLOTS:
         // Where the handle stands now, then two points to the left of it.
         const double ratio = clock()->elapsedTime() / total;
         const QPoint handle(int(track.left() + track.width() * ratio), int(track.center().y()));
-        QPointer<QQuickItem> before = GlobalModel::getInstance()->view()->childItems().isEmpty() ? nullptr : bar()->parentItem();
+        QCOMPARE(GlobalModel::getInstance()->layoutManager()->name(), u"presentation_layout"_s);
+        QPointer<QQuickItem> before = bar()->parentItem();
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, handle);
         QVERIFY(slider->property("pressed").toBool());
         QVERIFY(clock()->holds().contains(PlaybackModel::SLIDER_HOLD));
