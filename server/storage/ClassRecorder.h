@@ -135,7 +135,8 @@ private:
     void write(Recording &r);
     void close(const QString &session, Recording &r);
     void copyDocuments(const Recording &r) const;
-    /// What an earlier run recorded: the totalTime of its session info, or the last time stamp.
+    /// What an earlier run recorded: the totalTime of its session info or its last time stamp,
+    /// whichever is later.
     static qint64 recordedBefore(const QString &folder);
 
     QString m_folder;
