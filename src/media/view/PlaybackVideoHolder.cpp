@@ -67,8 +67,11 @@ PlaybackVideoHolder::PlaybackVideoHolder(QQuickItem *parent)
 
 PlaybackVideoHolder::~PlaybackVideoHolder()
 {
-    if (m_reply)
-        m_reply->abort();
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+    }
     if (PlaybackModel *clock = PlaybackModel::existingInstance())
         clock->removeEventListeners(this);
     if (m_model)
@@ -164,10 +167,14 @@ void PlaybackVideoHolder::takeStream(const QString &name)
 {
     m_streamName = name;
     Q_EMIT streamNameChanged();
-    if (m_reply) {
-        m_reply->abort();
+    // A fetch of the previous stream ends here; its reply reports to no one.
+    if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
     }
+    m_fetching.reset();
     if (name.isEmpty() || name == kNoStream) {
         holderClose();
         return;

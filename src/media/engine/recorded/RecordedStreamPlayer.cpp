@@ -11,6 +11,8 @@
 static constexpr qint64 kMaxPresentWaitMs = 40;
 // Decoded pieces held at most; with the look-ahead this bounds the memory of a large picture.
 static constexpr int kMaxQueued = 48;
+// How far after the time the first picture after a seek may lie and still stand for it.
+static constexpr qint64 kFirstPictureLeadMs = 200;
 // Sound later than this behind the time is not played any more.
 static constexpr qint64 kStaleSoundMs = 250;
 
@@ -248,11 +250,12 @@ void RecordedStreamPlayer::present()
     // begins after its sound): the first picture stands for the time.
     if (!shown && !m_pictureSinceSeek) {
         for (int i = taken; i < m_queue.size(); ++i) {
-            if (m_queue.at(i).kind == RecordedFrame::Picture) {
+            if (m_queue.at(i).kind != RecordedFrame::Picture)
+                continue;
+            // It stays queued and shows again at its own time; the sound before it is kept.
+            if (m_queue.at(i).ptsMs - t <= kFirstPictureLeadMs)
                 shown = &m_queue.at(i);
-                taken = i + 1;
-                break;
-            }
+            break;
         }
     }
     if (shown) {
