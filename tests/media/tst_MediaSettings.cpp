@@ -30,14 +30,15 @@ class tst_MediaSettings : public QObject
                              : QStringLiteral("qrc:/qt/qml/Ozo/Media/view/PublishMediaSettings.qml"));
         QQmlComponent component(&views.engine, url);
         QVariantMap initial{{QStringLiteral("parent"), QVariant::fromValue(window.contentItem())}};
-        if (phone) {
-            initial.insert(QStringLiteral("width"), 600);
-            initial.insert(QStringLiteral("height"), 400);
-        }
         QObject *dialog = component.createWithInitialProperties(initial);
-        if (!dialog)
+        if (!dialog) {
             qWarning().noquote() << component.errorString();
-        else {
+        } else if (phone) {
+            // As the panel does: on the phone pop-up layer, which deletes it with its pop-up.
+            QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
+            if (!PhonePopUps::getInstance()->open(qobject_cast<QQuickItem *>(dialog), QStringLiteral("AlertSkin"), 600, 400))
+                qWarning() << "the phone settings did not open";
+        } else {
             // As when the panel makes it in QML: the dialog removes itself.
             QQmlEngine::setObjectOwnership(dialog, QQmlEngine::JavaScriptOwnership);
             dialog->setParent(&window);
@@ -49,7 +50,9 @@ class tst_MediaSettings : public QObject
     {
         QQuickItem *content = dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr;
         QQuickItem *root = content ? content->parentItem() : nullptr;
-        return findItem(root ? root : content, QString::fromLatin1(name));
+        if (!root)
+            root = content ? content : qobject_cast<QQuickItem *>(dialog);
+        return findItem(root, QString::fromLatin1(name));
     }
 
 private Q_SLOTS:
