@@ -23,8 +23,9 @@ T.TextField {
                                                              control.paddingTop, control.paddingBottom,
                                                              placeholder.implicitHeight)
 
-    implicitWidth: implicitBackgroundWidth + leftInset + rightInset
-                   || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
+    // From the styles, not from the paddings: those follow the width.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            Math.max(contentWidth, placeholder.implicitWidth) + control.paddingLeft + control.paddingRight)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + control.paddingTop + control.paddingBottom,
                              placeholder.implicitHeight + control.paddingTop + control.paddingBottom)
