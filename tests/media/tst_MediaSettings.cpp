@@ -5,6 +5,7 @@
 #include "MediaViews.h"
 
 #include "core/platform/LocalPreferences.h"
+#include "core/platform/RuntimeInfo.h"
 #include "media/view/MicGainTrackSkin.h"
 #include "shell/QmlPlugins.h"
 #include "support/ShellQmlFixture.h"
@@ -222,6 +223,46 @@ private Q_SLOTS:
         // Both close the window.
         QTRY_VERIFY(!dialog);
         QCOMPARE(MicrophoneDelegate::getInstance()->loopback(), loopbackAfter);
+    }
+
+    /// On a phone the settings stand in a pop-up of the pop-up layer, modal, in AlertSkin; their
+    /// close button takes the pop-up away at once, without its closing state.
+    void thePhoneSettingsStandOnThePopUpLayer()
+    {
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        MediaViews views;
+        MediaFixture f;
+        f.devices.addCameras(1);
+        f.devices.addMicrophones(1);
+        f.open();
+        QQuickWindow window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<QObject> dialog(open(views, window, true));
+        QVERIFY(dialog);
+        QPointer<QQuickItem> popUp = qobject_cast<QQuickItem *>(dialog->parent());
+        QVERIFY(popUp);
+        QCOMPARE(popUp->objectName(), QStringLiteral("areaPopUp"));
+        QVERIFY(popUp->parentItem() && popUp->parentItem()->inherits("PopUpLayer"));
+        // 600 by 400, inside the 640 wide window.
+        QCOMPARE(popUp->size(), QSizeF(600, 400));
+        auto *skin = qvariant_cast<QQuickItem *>(popUp->property("skinItem"));
+        QVERIFY(skin);
+        QTRY_COMPARE(skin->state(), QStringLiteral("normal"));
+        QVERIFY(findItem(skin, QStringLiteral("contentGroup"))->isAncestorOf(qobject_cast<QQuickItem *>(dialog.data())));
+        QTRY_VERIFY(PhonePopUps::getInstance()->isOpen(qobject_cast<QQuickItem *>(dialog.data())));
+        // The skin's opening fade has played.
+        QTRY_COMPARE(findItem(skin, QStringLiteral("chrome"))->opacity(), 1.0);
+        saveArtifact(&window, QStringLiteral("phone-media-settings-fa.png"));
+
+        QQuickItem *close = part(dialog, "closeButton");
+        QVERIFY(close);
+        QMetaObject::invokeMethod(close, "clicked");
+        QCOMPARE(skin->state(), QStringLiteral("normal"));
+        QTRY_VERIFY(!popUp);
+        QVERIFY(!dialog);
+        RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
     }
 };
 
