@@ -134,6 +134,15 @@ private Q_SLOTS:
         QQuickItem *ltrPrompt = child(u"textLtr"_s, u"prompt"_s);
         QCOMPARE(rtlPrompt->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
         QCOMPARE(ltrPrompt->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
+        // The prompt stands centred in the padded area, whole pixels down; the editable text
+        // takes the padded height from the top edge.
+        QQuickItem *field = item(u"textLtr"_s);
+        const qreal padded = field->height() - field->property("paddingTop").toReal()
+                             - field->property("paddingBottom").toReal();
+        QCOMPARE(ltrPrompt->y(), std::floor((padded - ltrPrompt->height()) / 2 + 0.5)
+                                     + field->property("paddingTop").toReal());
+        QCOMPARE(field->property("topPadding").toReal(), 0.0);
+        QCOMPARE(field->height() - field->property("bottomPadding").toReal(), padded);
 
         // Nothing is clipped: every button and check box is as wide as its content asks.
         for (const QString &name : {u"push"_s, u"pushDisabled"_s, u"toggleOn"_s, u"checkOn"_s, u"checkLeft"_s,
