@@ -10,8 +10,9 @@ T.Button {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 6
-    horizontalPadding: 10
+    // A picture alone keeps its size in a small square button.
+    padding: control.text.length > 0 ? 6 : 4
+    horizontalPadding: control.text.length > 0 ? 10 : 4
     spacing: 6
     icon.width: 20
     icon.height: 20

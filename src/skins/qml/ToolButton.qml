@@ -10,7 +10,7 @@ T.ToolButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 6
+    padding: control.text.length > 0 ? 6 : 4
     spacing: 6
     icon.width: 22
     icon.height: 22
