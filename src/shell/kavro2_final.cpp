@@ -108,6 +108,7 @@ void kavro2_final::start()
     LiveVideoHooks::install();
     PlaybackStartup::install();
     PhoneShellHooks::installFileBrowser();
+    PhoneShellHooks::installPopUps();
     // Folders of packages from runs that ended without cleaning up.
     UnpackedFolders::removeStale();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
