@@ -262,6 +262,7 @@ private Q_SLOTS:
         QQuickItem *icon = findItem(infoBar, u"replayStateIcon"_s);
         QVERIFY(icon);
         QVERIFY(icon->property("visible").toBool());
+        QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready: the picture loaded
         QVERIFY(icon->property("source").toUrl().toString().endsWith(u"pause.svg"_s));
         clock()->play();
         QVERIFY(icon->property("source").toUrl().toString().endsWith(u"play.svg"_s));

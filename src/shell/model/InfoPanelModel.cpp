@@ -144,12 +144,12 @@ int InfoPanelModel::selectedLayoutIndex() const
 
 QUrl InfoPanelModel::playIcon()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/play.svg"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/replay/play.svg"));
 }
 
 QUrl InfoPanelModel::pauseIcon()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/pause.svg"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/replay/pause.svg"));
 }
 
 void InfoPanelModel::followClock()
