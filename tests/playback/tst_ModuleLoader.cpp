@@ -8,12 +8,15 @@
 #include "playback/loader/BasePlaybackModuleLoader.h"
 #include "playback/loader/ModuleLoaderRegistry.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 #include "RecordedFiles.h"
 #include "support/FakeEventLoader.h"
 #include "support/FakeScheduler.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -257,6 +260,36 @@ private Q_SLOTS:
         m_scheduler->advance(250);
         QCOMPARE(handedOver(events), QStringList{u"shape#1=a@100"_s});
         QCOMPARE(otherEvents.handled.size(), 1);
+    }
+
+    // An online file still on its way when the area asks again: the new loader holds the clock
+    // until its own file is there; the old one lets go of nothing that is not its own.
+    void aRepeatedRequestKeepsTheClockHeld()
+    {
+        QTcpServer silent; // takes the requests and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *s = silent.nextPendingConnection())
+                held << s;
+        });
+        OnlinePlaybackFactory::setBaseURL(u"http://127.0.0.1:%1/repo"_s.arg(silent.serverPort()));
+        OnlinePlaybackFactory online;
+        PlaybackModel *clock = PlaybackModel::getInstance();
+        clock->setMode(PlaybackMode::ONLINE);
+        clock->setLoaderFactory(&online);
+        BaseModule area;
+        FakeEventLoader events;
+        clock->play();
+        online.createModuleLoader(&area, u"chat"_s, &events);
+        online.createModuleLoader(&area, u"chat"_s, &events);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(clock->holds(), QStringList{u"chat"_s});
+        QVERIFY(!clock->running());
+        ModuleLoaderRegistry::releaseInstance();
+        QVERIFY(clock->holds().isEmpty());
+        QVERIFY(clock->running());
+        OnlinePlaybackFactory::setBaseURL(QString());
     }
 
     // In playback the area's writer asks the installed source; closing the object drops its loader.
