@@ -311,6 +311,24 @@ private Q_SLOTS:
         QCOMPARE(events.handled.size(), 1);
     }
 
+    // A package opened after a live start: the session area's writer follows the class mode the
+    // model has now, not the one it was made with, and replays.
+    void theSessionWriterFollowsTheClassMode()
+    {
+        Singletons::releaseAll();
+        GlobalModel::setInitParams({{u"mode"_s, ClassMode::LIVE}});
+        GlobalModel *global = GlobalModel::getInstance();
+        global->setSession(m_session.get());
+        global->setClassMode(ClassMode::PLAYBACK);
+        writeEvents(u"global"_s, RecordedFiles::events({{u"owner#teacher"_s, 10, true, {}}}));
+        PlaybackModel *clock = PlaybackModel::getInstance();
+        clock->setMode(PlaybackMode::OFFLINE);
+        clock->setLoaderFactory(m_factory.get());
+        global->sharedPropertyManager()->connect();
+        BasePlaybackModuleLoader *loader = ModuleLoaderRegistry::getInstance()->loaderOf(global, u"global"_s);
+        QVERIFY(loader && loader->isLoaded());
+    }
+
     // An area that goes takes its loader along; nothing ticks into a deleted area.
     void anAreaThatGoesTakesItsLoader()
     {
