@@ -56,7 +56,7 @@ bool WebSessionStore::load(QString *error)
             m_sessions.size() >= kMaxSessions || m_perUser.value(user) >= kMaxSessionsPerUser ||
             m_sessions.contains(digest))
             continue;
-        m_sessions.insert(digest, Entry{user, created});
+        m_sessions.insert(digest, Entry{user, created, m_nextOrder++});
         ++m_perUser[user];
     }
     qCInfo(lcServerWeb) << m_sessions.size() << "login sessions kept from the last run";
@@ -115,7 +115,9 @@ QByteArray WebSessionStore::create(const QString &username)
         // The user's own oldest login gives way; nobody else's ever does.
         auto oldest = m_sessions.end();
         for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
-            if (it->username == username && (oldest == m_sessions.end() || it->createdUtc < oldest->createdUtc))
+            if (it->username == username &&
+                (oldest == m_sessions.end() || it->createdUtc < oldest->createdUtc ||
+                 (it->createdUtc == oldest->createdUtc && it->order < oldest->order)))
                 oldest = it;
         }
         if (oldest != m_sessions.end())
@@ -126,7 +128,7 @@ QByteArray WebSessionStore::create(const QString &username)
     quint32 words[kTokenBytes / 4];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray token = QByteArray(reinterpret_cast<const char *>(words), kTokenBytes).toHex();
-    m_sessions.insert(digestOf(token), Entry{username, now});
+    m_sessions.insert(digestOf(token), Entry{username, now, m_nextOrder++});
     ++m_perUser[username];
     save();
     return token;

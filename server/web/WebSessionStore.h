@@ -50,6 +50,7 @@ private:
     {
         QString username;
         QDateTime createdUtc;
+        quint64 order = 0; ///< tells apart logins of the same millisecond
     };
 
     static QByteArray digestOf(const QByteArray &token);
@@ -61,6 +62,7 @@ private:
     QString m_file;
     QHash<QByteArray, Entry> m_sessions; ///< by the token's digest
     QHash<QString, int> m_perUser;
+    quint64 m_nextOrder = 0;
 };
 
 } // namespace ozo::server
