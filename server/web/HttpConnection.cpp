@@ -3,6 +3,7 @@
 #include "server/common/ServerLogging.h"
 
 #include <QDir>
+#include <QSslSocket>
 #include <QTemporaryFile>
 
 namespace ozo::server {
@@ -36,15 +37,19 @@ HttpConnection::HttpConnection(QTcpSocket *socket, bool secure, HttpRequestParse
     });
     m_headTimer.start();
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadable);
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+    const auto written = [this] {
         m_idle.start();
         if (m_file)
             pumpFile();
-        if (m_draining && m_socket && m_socket->bytesToWrite() <= kMaxQueuedBytes) {
+        if (m_draining && m_socket && queuedBytes() <= kMaxQueuedBytes) {
             m_draining = false;
             processNext();
         }
-    });
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, written);
+    // Over TLS the answer waits, encrypted, below the socket's own count.
+    if (auto *tls = qobject_cast<QSslSocket *>(socket))
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, written);
     connect(socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         if (e != QAbstractSocket::RemoteHostClosedError)
@@ -59,6 +64,14 @@ HttpConnection::~HttpConnection()
     releaseBody();
     if (m_socket)
         m_socket->disconnect(this);
+}
+
+qint64 HttpConnection::queuedBytes() const
+{
+    if (!m_socket)
+        return 0;
+    const auto *tls = qobject_cast<const QSslSocket *>(m_socket.data());
+    return m_socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
 }
 
 QHostAddress HttpConnection::peerAddress() const
@@ -226,7 +239,7 @@ void HttpConnection::pumpFile()
 {
     if (!m_socket || !m_file)
         return;
-    while (m_fileLeft > 0 && m_socket->bytesToWrite() < kMaxQueuedBytes) {
+    while (m_fileLeft > 0 && queuedBytes() < kMaxQueuedBytes) {
         const QByteArray chunk = m_file->read(qMin(kFileChunkBytes, m_fileLeft));
         if (chunk.isEmpty()) {
             // The file shrank under us: the promised length cannot be kept, so the connection ends.
@@ -266,7 +279,7 @@ void HttpConnection::answerDone()
     }
     // The next request is read only once this answer has mostly gone out: a client that sends
     // requests and reads nothing holds no more than this bound here.
-    if (m_socket->bytesToWrite() > kMaxQueuedBytes) {
+    if (queuedBytes() > kMaxQueuedBytes) {
         m_draining = true;
         return;
     }

@@ -92,6 +92,8 @@ private:
     void answerDone();
     void releaseBody();
     void onDisconnected();
+    /// What waits to be written, over TLS the encrypted bytes included.
+    qint64 queuedBytes() const;
 
     QPointer<QTcpSocket> m_socket;
     bool m_secure = false;
