@@ -24,7 +24,10 @@ HttpConnection::HttpConnection(QTcpSocket *socket, bool secure, HttpRequestParse
     m_idle.setSingleShot(true);
     m_idle.setInterval(kIdleMs);
     connect(&m_idle, &QTimer::timeout, this, [this] {
-        if (m_socket)
+        // An answer nobody reads would keep a graceful close waiting for ever.
+        if (m_socket && queuedBytes() > 0)
+            abort();
+        else if (m_socket)
             m_socket->disconnectFromHost();
     });
     m_idle.start();
@@ -149,6 +152,17 @@ void HttpConnection::processNext()
                 return; // the rest of the body is still coming
             }
             if (m_bodyKind == BodyPlan::Kind::Memory) {
+                if (m_charge && !m_charge(chunk.size())) {
+                    qCInfo(lcServerWeb) << "request from" << peerText() << "refused: too many request bodies held";
+                    m_inRequest = false;
+                    m_busy = true;
+                    m_keepAlive = false;
+                    m_request.body.clear();
+                    HttpResponse busy = HttpResponse::error(503);
+                    busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
+                    respond(busy);
+                    return;
+                }
                 m_request.body += chunk;
             } else if (m_bodyFile->write(chunk) != chunk.size()) {
                 qCWarning(lcServerWeb) << "cannot keep a request body:" << m_bodyFile->errorString();
@@ -163,6 +177,7 @@ void HttpConnection::processNext()
             m_bodyFile->flush();
             m_request.bodyFile = m_bodyFile->fileName();
         }
+        m_headTimer.stop();
         m_inRequest = false;
         m_busy = true;
         m_idle.start();
@@ -181,7 +196,11 @@ bool HttpConnection::startBody()
     if (m_headCheck)
         plan = m_headCheck(this, m_request);
     m_release = std::move(plan.release);
+    m_charge = std::move(plan.charge);
     m_bodyKind = plan.kind;
+    // A small body comes as soon as its head; an upload may take its time, byte after byte.
+    if (plan.kind == BodyPlan::Kind::Memory && m_parser.inBody())
+        m_headTimer.start();
     if (plan.kind == BodyPlan::Kind::Refuse) {
         // The body stays unread: the connection cannot go on after it.
         m_inRequest = false;

@@ -30,7 +30,8 @@ class HttpConnection : public QObject
 
 public:
     static constexpr int kIdleMs = 60000;
-    /// A head, once begun (or once the connection is taken in), must be complete this soon.
+    /// A head, once begun (or once the connection is taken in), must be complete this soon, and a
+    /// body kept in memory as soon again.
     static constexpr int kHeadMs = 10000;
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
     static constexpr qint64 kFileChunkBytes = 64 * 1024;
@@ -48,6 +49,8 @@ public:
         };
         Kind kind = Kind::Memory;
         HttpResponse refusal;
+        /// Memory: asked before each piece of the body is kept; false refuses the request (503).
+        std::function<bool(qint64 bytes)> charge;
         /// Called once when the request is done with (answered, refused or the connection gone):
         /// gives back what the check reserved for the body.
         std::function<void()> release;
@@ -112,6 +115,7 @@ private:
     HttpRequest m_request;
     BodyPlan::Kind m_bodyKind = BodyPlan::Kind::Memory;
     std::unique_ptr<QTemporaryFile> m_bodyFile;
+    std::function<bool(qint64)> m_charge;
     std::function<void()> m_release;
     QString m_temporaryFolder;
     std::unique_ptr<QFile> m_file;

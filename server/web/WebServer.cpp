@@ -223,17 +223,20 @@ HttpConnection::BodyPlan WebServer::planBody(HttpConnection *c, const HttpReques
     }
     if (length <= 0)
         return plan;
-    if (m_bodyBytesInMemory + length > kMaxBodyBytesInMemory) {
-        qCInfo(lcServerWeb) << "request from" << c->peerText() << "refused: too many request bodies held";
-        plan.kind = Plan::Kind::Refuse;
-        plan.refusal = HttpResponse::error(503);
-        plan.refusal.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
-        return plan;
-    }
-    m_bodyBytesInMemory += length;
-    plan.release = [self = QPointer<WebServer>(this), length] {
+    // What is charged is what has come, not what the head promises: a head that promises much and
+    // sends nothing holds nothing.
+    auto held = std::make_shared<qint64>(0);
+    plan.charge = [self = QPointer<WebServer>(this), held](qint64 bytes) {
+        if (!self || self->m_bodyBytesInMemory + bytes > kMaxBodyBytesInMemory)
+            return false;
+        self->m_bodyBytesInMemory += bytes;
+        *held += bytes;
+        return true;
+    };
+    plan.release = [self = QPointer<WebServer>(this), held] {
         if (self)
-            self->m_bodyBytesInMemory -= length;
+            self->m_bodyBytesInMemory -= *held;
+        *held = 0;
     };
     return plan;
 }
