@@ -195,7 +195,8 @@ HttpConnection::BodyPlan WebServer::planBody(HttpConnection *c, const HttpReques
     using Plan = HttpConnection::BodyPlan;
     const qint64 length = head.header("content-length").toLongLong();
     Plan plan;
-    const QByteArray path = head.target.left(head.target.indexOf('?') < 0 ? head.target.size() : head.target.indexOf('?'));
+    const qsizetype q = head.target.indexOf('?');
+    const QByteArray path = q < 0 ? head.target : head.target.left(q);
     if (head.method == "POST" && path == m_options.uploadPath().toUtf8()) {
         // A document comes only from someone who may put one somewhere; the head says who he is,
         // so nobody else's body is ever read.

@@ -73,7 +73,8 @@ void WebSessionStore::save() const
                                     {QStringLiteral("user"), it->username},
                                     {QStringLiteral("created"), double(it->createdUtc.toMSecsSinceEpoch())}});
     }
-    const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("sessions"), sessions}}).toJson(QJsonDocument::Compact);
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("sessions"), sessions}}).toJson(QJsonDocument::Compact);
     QSaveFile f(m_file);
     const bool opened = f.open(QIODevice::WriteOnly);
     // Digests cannot be turned back into tokens, but they are nobody else's business either.
