@@ -223,6 +223,7 @@ private Q_SLOTS:
         auto *notice = findItem(chatView(), QStringLiteral("sendNotice"));
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(notice->property("text").toString(), ChatModel::getInstance()->mLang()->SEND_REFUSED());
+        saveArtifact(m_window.get(), QStringLiteral("chat-refused-fa.png"));
         QCOMPARE(shownSenders().size(), 2);
         input->setProperty("text", QString());
 
