@@ -156,7 +156,8 @@ private Q_SLOTS:
         const auto counterAt = [&](double positionMs) {
             const int expected = first + int(positionMs * m_fps / 1000);
             const auto shown = [&] { return SyntheticCamera::readCounter(holder->display()->picture()); };
-            QTest::qWaitFor([&] { return qAbs(shown() - expected) <= 2; }, 10000);
+            // Reported below with the numbers when it does not come.
+            (void)QTest::qWaitFor([&] { return qAbs(shown() - expected) <= 2; }, 10000);
             return std::pair<int, int>{shown(), expected};
         };
         const auto [late, lateExpected] = counterAt(2000.0 + PlaybackModel::kTickMs);
