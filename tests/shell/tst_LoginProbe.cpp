@@ -1,6 +1,7 @@
 #include "shell/login/LoginProbe.h"
 
 #include <QTest>
+#include <QUrl>
 
 class tst_LoginProbe : public QObject
 {
@@ -45,6 +46,9 @@ void tst_LoginProbe::parse_data()
        QStringLiteral("https://h.example/Quilo/login.jsp?dest=app"));
     ok("ipv6 with port", QStringLiteral("http_[::1]:9000"), QStringLiteral("http:"), QStringLiteral("[::1]:9000"),
        QStringLiteral("/Quilo"), QStringLiteral("http://[::1]:9000/Quilo/login.jsp?dest=app"));
+    ok("ipv6 with a zone", QStringLiteral("http_[fe80::1%eth0]:8080/Quilo"), QStringLiteral("http:"),
+       QStringLiteral("[fe80::1%25eth0]:8080"), QStringLiteral("/Quilo"),
+       QStringLiteral("http://[fe80::1%25eth0]:8080/Quilo/login.jsp?dest=app"));
 
     bad("no underscore", QStringLiteral("https//h.example"));
     bad("three parts", QStringLiteral("https_h_example"));
@@ -84,6 +88,9 @@ void tst_LoginProbe::parse()
     QTEST(a->host, "host");
     QTEST(a->path, "path");
     QTEST(a->loginAddress(), "login");
+    const QUrl login(a->loginAddress(), QUrl::StrictMode);
+    QVERIFY2(login.isValid(), qPrintable(login.errorString()));
+    QCOMPARE(login.toString(), a->loginAddress());
     QCOMPARE(a->configurationAddress(), a->protocol + QStringLiteral("//") + a->host + a->path +
                                             QStringLiteral("/assets/server.xml"));
 }

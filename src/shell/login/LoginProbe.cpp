@@ -129,6 +129,10 @@ std::optional<LoginProbeAnswer> LoginProbe::parse(const QString &answer)
     a.host = slash < 0 ? rest : rest.left(slash);
     if (!isHostAndPort(a.host))
         return std::nullopt;
+    // In an address the zone's "%" is written "%25"; a bare one would make every address built
+    // from the host invalid.
+    if (a.host.startsWith(QLatin1Char('[')))
+        a.host.replace(QLatin1Char('%'), QStringLiteral("%25"));
     if (slash < 0) {
         a.path = LoginProbe::DEFAULT_PATH;
     } else {
