@@ -69,6 +69,8 @@ void tst_LoginProbe::parse_data()
     bad("line feed ending the port", QStringLiteral("https_h.example:8443\n"  "/Quilo"));
     bad("ipv6 with an empty zone", QStringLiteral("http_[::%]"));
     bad("ipv6 with an empty zone and a port", QStringLiteral("http_[::1%]:9000"));
+    bad("ipv6 with a space inside", QStringLiteral("http_[:: 1]/Quilo"));
+    bad("ipv6 with a space in front and a port", QStringLiteral("http_[ ::1]:8080/Quilo"));
     bad("ipv6 with text after a NUL", QStringLiteral("http_[::1") + QChar(0) + QStringLiteral("x]"));
     bad("NUL after the host", QStringLiteral("http_h.example") + QChar(0) + QStringLiteral("/Quilo"));
     bad("html page", QStringLiteral("<html><body>Not found</body></html>"));
