@@ -35,8 +35,14 @@ const QString kPassword = QStringLiteral("web-fixture-pass");
 const QString kRunning = QStringLiteral("MTH201_3_1402-07-08-08-00");
 const QHostAddress kFlooder(QStringLiteral("127.0.0.2"));
 constexpr int kWaitMs = 15000;
+#if defined(__SANITIZE_ADDRESS__)
+// Shadow memory and red zones; the server's quarantine is kept small (initTestCase).
+constexpr qint64 kSanitizerFactor = 3;
+#else
+constexpr qint64 kSanitizerFactor = 1;
+#endif
 /// What the server may grow by while a flood runs.
-constexpr qint64 kBudgetKb = 64 * 1024;
+constexpr qint64 kBudgetKb = 64 * 1024 * kSanitizerFactor;
 
 qint64 rssKb(qint64 pid)
 {
@@ -154,6 +160,7 @@ class tst_ServerWebLimits : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void uploadsAreRefusedFromTheirHead_data();
     void uploadsAreRefusedFromTheirHead();
     void uploadFloodStaysWithinBudget();
@@ -166,6 +173,17 @@ private Q_SLOTS:
     void userRecordsOnlyForTheCallersClasses_data();
     void userRecordsOnlyForTheCallersClasses();
 };
+
+void tst_ServerWebLimits::initTestCase()
+{
+    // Under the address sanitizer freed memory waits in a quarantine of 256 MiB before it is used
+    // again, which a flood fills with what the server has already let go: the servers started here
+    // keep a small one.
+    if (kSanitizerFactor > 1) {
+        const QByteArray options = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "quarantine_size_mb=16");
+    }
+}
 
 void tst_ServerWebLimits::uploadsAreRefusedFromTheirHead_data()
 {
@@ -210,6 +228,7 @@ void tst_ServerWebLimits::uploadFloodStaysWithinBudget()
     QVERIFY(!token.isEmpty());
     QVERIFY(classConnect(server, QStringLiteral("teacher"), token));
     const qint64 highest = highestRssWhile(server, 2000);
+    qInfo() << "the server grew by" << highest - before << "KiB";
     QVERIFY2(highest - before < kBudgetKb, qPrintable(QStringLiteral("grew by %1 KiB").arg(highest - before)));
 }
 
@@ -268,6 +287,7 @@ void tst_ServerWebLimits::pipeliningWithoutReadingStaysWithinBudget()
     socket->setReadBufferSize(64 * 1024);
     socket->write(requests);
     const qint64 highest = highestRssWhile(server, 2500);
+    qInfo() << "the server grew by" << highest - before << "KiB";
     QVERIFY2(highest - before < kBudgetKb, qPrintable(QStringLiteral("grew by %1 KiB").arg(highest - before)));
     const QByteArray token = freshLogin(server, QStringLiteral("teacher"));
     QVERIFY(!token.isEmpty());
@@ -328,7 +348,9 @@ void tst_ServerWebLimits::loginFormFloodDoesNotHoldALogin()
     const QByteArray token = freshLogin(server, QStringLiteral("teacher"));
     QVERIFY(!token.isEmpty());
     QVERIFY(classConnect(server, QStringLiteral("teacher"), token));
-    QVERIFY(rssKb(server.pid()) - before < kBudgetKb);
+    const qint64 grown = rssKb(server.pid()) - before;
+    qInfo() << "the server grew by" << grown << "KiB";
+    QVERIFY2(grown < kBudgetKb, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
 }
 
 void tst_ServerWebLimits::loginsOutliveARestart()
