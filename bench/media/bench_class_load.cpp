@@ -6,11 +6,11 @@
 // own connections: a user's second connection ends his first, and a client publishes only when its
 // user chooses to. Prints one line per client and a summary per phase, with the load average of the
 // machine. A program, not a test.
-// With --platform xcb the clients draw into real windows on an Xvfb display this program starts,
+// With --client-platform xcb the clients draw into real windows on an Xvfb display this program starts,
 // with the machine's default OpenGL renderer, so the window's own cost shows; each client's chosen
 // scene-graph backend is printed. Watching one 640x480 camera there:
-//     bench_class_load --platform xcb --clients 1 --publishers 1 --preset 2
-// Usage: bench_class_load [--clients N] [--publishers N] [--preset N] [--platform offscreen|xcb]
+//     bench_class_load --client-platform xcb --clients 1 --publishers 1 --preset 2
+// Usage: bench_class_load [--clients N] [--publishers N] [--preset N] [--client-platform offscreen|xcb]
 //                         [--settle S] [--seconds S]
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/net/RtmpNetConnection.h"
@@ -232,14 +232,14 @@ int main(int argc, char **argv)
                        {QStringLiteral("settle"), QStringLiteral("Seconds before each measurement."), QStringLiteral("s"), QStringLiteral("20")},
                        {QStringLiteral("seconds"), QStringLiteral("Seconds of each measurement."), QStringLiteral("s"), QStringLiteral("30")},
                        {QStringLiteral("preset"), QStringLiteral("The publishers' camera preset (0 = lowest, 2 = 640x480)."), QStringLiteral("n"), QStringLiteral("0")},
-                       {QStringLiteral("platform"), QStringLiteral("offscreen, or xcb on an Xvfb display of its own."), QStringLiteral("name"), QStringLiteral("offscreen")}});
+                       {QStringLiteral("client-platform"), QStringLiteral("The clients' platform: offscreen, or xcb on an Xvfb display of its own."), QStringLiteral("name"), QStringLiteral("offscreen")}});
     parser.process(app);
     const int clients = std::max(1, parser.value(QStringLiteral("clients")).toInt());
     const int publishers = std::clamp(parser.value(QStringLiteral("publishers")).toInt(), 0, 20);
     const int settle = parser.value(QStringLiteral("settle")).toInt();
     const int seconds = std::max(1, parser.value(QStringLiteral("seconds")).toInt());
     const int presetIndex = std::clamp(parser.value(QStringLiteral("preset")).toInt(), 0, 3);
-    const QString platform = parser.value(QStringLiteral("platform"));
+    const QString platform = parser.value(QStringLiteral("client-platform"));
     QProcess xvfb;
     QString display;
     if (platform == QLatin1String("xcb")) {
@@ -258,7 +258,7 @@ int main(int argc, char **argv)
         }
         std::printf("Xvfb on %s\n", qPrintable(display));
     } else if (platform != QLatin1String("offscreen")) {
-        std::fprintf(stderr, "bench_class_load: --platform is offscreen or xcb\n");
+        std::fprintf(stderr, "bench_class_load: --client-platform is offscreen or xcb\n");
         return 2;
     }
 
