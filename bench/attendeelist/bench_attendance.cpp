@@ -71,6 +71,44 @@ void BM_FirstReport(benchmark::State &state)
 }
 BENCHMARK(BM_FirstReport)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
+/// One participant's status change in a class that is already in: the change as the loader
+/// applies it, and the ordered list the panel then reads.
+void BM_LiveChange(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}});
+    AttendanceModel *model = AttendanceModel::getInstance();
+    {
+        AttendanceEventLoader loader(model);
+        for (int i = 0; i < n; ++i) {
+            const QString name = QStringLiteral("u%1").arg(i);
+            OzoEvent info;
+            loader.handleEvent(info.initByKey(QStringLiteral("user_info#") + name,
+                                              QVariantMap{{QStringLiteral("username"), name},
+                                                          {QStringLiteral("lastName"),
+                                                           QStringLiteral("Name%1").arg((i * 7919) % n)},
+                                                          {QStringLiteral("role"), 1.0}}),
+                               -1, true);
+            OzoEvent status;
+            loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(i % 8)), -1,
+                               i + 1 < n);
+        }
+    }
+    benchmark::DoNotOptimize(model->userList());
+    AttendanceEventLoader loader(model);
+    int turn = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("u%1").arg((turn * 37) % n);
+        OzoEvent status;
+        loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(turn % 8)), -1, false);
+        benchmark::DoNotOptimize(model->userList());
+        ++turn;
+    }
+    AttendanceModel::releaseInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_LiveChange)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -6,7 +6,12 @@
 // own connections: a user's second connection ends his first, and a client publishes only when its
 // user chooses to. Prints one line per client and a summary per phase, with the load average of the
 // machine. A program, not a test.
-// Usage: bench_class_load [--clients N] [--publishers N] [--settle S] [--seconds S]
+// With --client-platform xcb the clients draw into real windows on an Xvfb display this program starts,
+// with the machine's default OpenGL renderer, so the window's own cost shows; each client's chosen
+// scene-graph backend is printed. Watching one 640x480 camera there:
+//     bench_class_load --client-platform xcb --clients 1 --publishers 1 --preset 2
+// Usage: bench_class_load [--clients N] [--publishers N] [--preset N] [--client-platform offscreen|xcb]
+//                         [--settle S] [--seconds S]
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/net/RtmpNetConnection.h"
 #include "media/engine/ILiveStream.h"
@@ -225,12 +230,37 @@ int main(int argc, char **argv)
     parser.addOptions({{QStringLiteral("clients"), QStringLiteral("Clients in the class."), QStringLiteral("n"), QStringLiteral("30")},
                        {QStringLiteral("publishers"), QStringLiteral("Publishers."), QStringLiteral("n"), QStringLiteral("5")},
                        {QStringLiteral("settle"), QStringLiteral("Seconds before each measurement."), QStringLiteral("s"), QStringLiteral("20")},
-                       {QStringLiteral("seconds"), QStringLiteral("Seconds of each measurement."), QStringLiteral("s"), QStringLiteral("30")}});
+                       {QStringLiteral("seconds"), QStringLiteral("Seconds of each measurement."), QStringLiteral("s"), QStringLiteral("30")},
+                       {QStringLiteral("preset"), QStringLiteral("The publishers' camera preset (0 = lowest, 2 = 640x480)."), QStringLiteral("n"), QStringLiteral("0")},
+                       {QStringLiteral("client-platform"), QStringLiteral("The clients' platform: offscreen, or xcb on an Xvfb display of its own."), QStringLiteral("name"), QStringLiteral("offscreen")}});
     parser.process(app);
     const int clients = std::max(1, parser.value(QStringLiteral("clients")).toInt());
     const int publishers = std::clamp(parser.value(QStringLiteral("publishers")).toInt(), 0, 20);
     const int settle = parser.value(QStringLiteral("settle")).toInt();
     const int seconds = std::max(1, parser.value(QStringLiteral("seconds")).toInt());
+    const int presetIndex = std::clamp(parser.value(QStringLiteral("preset")).toInt(), 0, 3);
+    const QString platform = parser.value(QStringLiteral("client-platform"));
+    QProcess xvfb;
+    QString display;
+    if (platform == QLatin1String("xcb")) {
+        // A display number no one else on this machine holds.
+        for (int n = 90 + int(getpid() % 300); n < 1000 && display.isEmpty(); ++n)
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                display = QStringLiteral(":%1").arg(n);
+        xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+        if (!xvfb.waitForStarted(5000) || !waitFor([&] { return QFile::exists(socket); }, 10000)) {
+            std::fprintf(stderr, "bench_class_load: Xvfb did not start on %s\n", qPrintable(display));
+            return 1;
+        }
+        std::printf("Xvfb on %s\n", qPrintable(display));
+    } else if (platform != QLatin1String("offscreen")) {
+        std::fprintf(stderr, "bench_class_load: --client-platform is offscreen or xcb\n");
+        return 2;
+    }
 
     QTemporaryDir dir;
     // The clients' logs stay for a look afterwards when asked.
@@ -261,11 +291,14 @@ int main(int argc, char **argv)
 
     std::vector<std::unique_ptr<QProcess>> processes;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("QUILO_CAPTURE"), QStringLiteral("synthetic"));
     env.insert(QStringLiteral("QUILO_AUDIO_OUT"), QStringLiteral("none"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               qEnvironmentVariable("QUILO_BENCH_LOGGING", QStringLiteral("ozo.shell.web.info=true")));
+               qEnvironmentVariable("QUILO_BENCH_LOGGING",
+                                    QStringLiteral("ozo.shell.web.info=true;ozo.core.platform.info=true")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     for (int i = 0; i < clients; ++i) {
         auto p = std::make_unique<QProcess>();
@@ -291,6 +324,15 @@ int main(int argc, char **argv)
     if (!waitFor([&] { return inClass() == clients; }, 180000))
         std::fprintf(stderr, "bench_class_load: only %d of %d clients reached the class\n", inClass(), clients);
     std::printf("clients in the class: %d of %d\n", inClass(), clients);
+    {
+        QFile err(dir.filePath(QStringLiteral("client0.err")));
+        QByteArray line = "(not reported)";
+        if (err.open(QIODevice::ReadOnly))
+            for (const QByteArray &l : err.readAll().split('\n'))
+                if (l.contains("scene graph backend"))
+                    line = l.mid(l.indexOf("scene graph backend"));
+        std::printf("client0: %s\n", line.constData());
+    }
     std::fflush(stdout);
 
     wait(settle * 1000);
@@ -308,7 +350,7 @@ int main(int argc, char **argv)
         pubs.push_back(std::move(pub));
     }
     if (publishers > 0) {
-        const CameraDelegate::Preset preset = CameraDelegate::preset(0);
+        const CameraDelegate::Preset preset = CameraDelegate::preset(presetIndex);
         for (int i = 0; i < publishers; ++i) {
             Publisher &pub = *pubs[size_t(i)];
             pub.devices.camera(0)->setMode(preset.width, preset.height, preset.fps);
@@ -344,5 +386,9 @@ int main(int argc, char **argv)
             p->kill();
     pubs.clear();
     server.stop();
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 // The whiteboard's figures over a page of 10 000 mixed shapes (freehand strokes of 50 points):
 // applying its first report, repainting the board at 1280x720 with the software renderer, and
 // one shape change received to repainted: the whole frame copied, and as the panel repaints, only
-// the dirty rectangle, for a moved, echoed, added and erased shape.
+// the dirty rectangle, for a moved, echoed, added and erased shape; and the renderer's first draw
+// of the page. --shapes=N sets the page's size (1000, 10000, 50000).
 #include "core/eventmanager/IEventLoader.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
@@ -15,11 +16,16 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace {
 
-constexpr int kShapes = 10000;
+int kShapes = 10000;
+/// The shapes the change benchmarks move and erase, in the middle of the page.
+int movedSlot() { return kShapes * 4242 / 10000; }
 
 QVariantMap record(int index, std::mt19937 &rng)
 {
@@ -155,7 +161,7 @@ void BM_ShapeChangeToRepaintedFullPage(benchmark::State &state)
         QPainter p(&frame);
         renderer.paint(p);
     }
-    const std::vector<OzoEvent> one{board().report[4242]};
+    const std::vector<OzoEvent> one{board().report[size_t(movedSlot())]};
     for (auto _ : state) {
         Board::apply(page, one);
         frame.fill(Qt::white);
@@ -194,6 +200,22 @@ void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
 }
 BENCHMARK(BM_ShapeChangeToRepaintedLessonPage)->Unit(benchmark::kMillisecond);
 
+
+// The renderer's first draw of the page, as a late joiner's or a page change's panel makes it.
+void BM_FirstDraw(benchmark::State &state)
+{
+    WhiteboardPageModel *page = fullPage();
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        PageRenderer renderer;
+        renderer.setPage(page);
+        renderer.setSize(frame.size());
+        renderer.setTextsInEditors(true);
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+}
+BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
 
 // The panel as it repaints: the scene graph clears and repaints only the rectangle the change
 // marked dirty, and the page image is copied there. In the program the text boxes' editors show
@@ -244,10 +266,10 @@ OzoEvent variant(int index, const QVariantMap &changes)
 void BM_ShapeChangeToRepaintedDirtyRect(benchmark::State &state)
 {
     LivePanel panel(fullPage(), state.range(0));
-    const QVariantMap r = board().report[4242].value().toMap();
+    const QVariantMap r = board().report[size_t(movedSlot())].value().toMap();
     const double x = r.value(QStringLiteral("startx")).toDouble();
     const std::vector<OzoEvent> moves{
-        variant(4242, {{QStringLiteral("startx"), x + 6}, {QStringLiteral("endx"), x + 46}}), board().report[4242]};
+        variant(movedSlot(), {{QStringLiteral("startx"), x + 6}, {QStringLiteral("endx"), x + 46}}), board().report[size_t(movedSlot())]};
     int i = 0;
     for (auto _ : state) {
         Board::apply(panel.page, {moves[size_t(i++ % 2)]});
@@ -260,7 +282,7 @@ BENCHMARK(BM_ShapeChangeToRepaintedDirtyRect)->Arg(1)->Arg(0)->Unit(benchmark::k
 void BM_ShapeEchoToRepaintedDirtyRect(benchmark::State &state)
 {
     LivePanel panel(fullPage(), true);
-    const std::vector<OzoEvent> one{board().report[4242]};
+    const std::vector<OzoEvent> one{board().report[size_t(movedSlot())]};
     for (auto _ : state) {
         Board::apply(panel.page, one);
         panel.repaint();
@@ -295,8 +317,8 @@ void BM_ShapeErasedToRepaintedDirtyRect(benchmark::State &state)
 {
     LivePanel panel(fullPage(), state.range(0));
     const std::vector<OzoEvent> erase{
-        variant(4243, {{QStringLiteral("deleted"), true}, {QStringLiteral("updated"), true}}),
-        variant(4243, {{QStringLiteral("deleted"), false}, {QStringLiteral("updated"), true}})};
+        variant(movedSlot() + 1, {{QStringLiteral("deleted"), true}, {QStringLiteral("updated"), true}}),
+        variant(movedSlot() + 1, {{QStringLiteral("deleted"), false}, {QStringLiteral("updated"), true}})};
     int i = 0;
     for (auto _ : state) {
         Board::apply(panel.page, {erase[size_t(i++ % 2)]});
@@ -311,6 +333,16 @@ BENCHMARK(BM_ShapeErasedToRepaintedDirtyRect)->Arg(1)->Arg(0)->Unit(benchmark::k
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--shapes=", 9) == 0) {
+            kShapes = std::max(2, std::atoi(argv[i] + 9));
+            std::printf("shapes on the page: %d\n", kShapes);
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

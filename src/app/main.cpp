@@ -5,6 +5,7 @@
 #include "core/framework/LoginToken.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/platform/SceneGraphBackend.h"
 #include "core/platform/TlsSettings.h"
 #include "shell/QmlPlugins.h"
 #include "shell/AppFont.h"
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
         QtWebEngineQuick::initialize();
 
     QGuiApplication app(argc, argv);
+    SceneGraphBackend::apply();
     AppFont::install();
     Skins::install();
 

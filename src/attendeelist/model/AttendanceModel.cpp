@@ -50,6 +50,8 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
         AttendanceEvent::ATTENDANCE_CHANGED,
         [this](Event &) {
             ++m_revision;
+            if (!std::exchange(m_ownRaise, false))
+                m_orderStale = true;
             // The strips follow publishers even where no attendee list is shown.
             userList();
             // Live-camera tabs whose participant had not arrived take his name now.
@@ -108,13 +110,16 @@ void AttendanceModel::reset()
     for (auto &[name, user] : m_usersInfoMap)
         user->deleteLater();
     m_usersInfoMap.clear();
+    m_orderStale = true;
     raiseAttendanceChanged();
 }
 
 void AttendanceModel::raiseAttendanceChanged()
 {
     AttendanceEvent e(AttendanceEvent::ATTENDANCE_CHANGED);
+    m_ownRaise = true;
     dispatchEvent(e);
+    m_ownRaise = false;
 }
 
 void AttendanceModel::changeUserStatus(const QString &username, int code, bool moreFollows)
@@ -127,6 +132,7 @@ void AttendanceModel::changeUserStatus(const QString &username, int code, bool m
     }
     if (status)
         m_userStatusMap.insert(username, status);
+    m_changedUsers.insert(username);
     if (!moreFollows)
         raiseAttendanceChanged();
 }
@@ -140,6 +146,7 @@ void AttendanceModel::updateUserInfo(const QString &username, User *record, bool
     if (slot)
         slot->deleteLater(); // a view may still hold the earlier record until the event below
     slot = record;
+    m_changedUsers.insert(username);
     if (!m_userStatusMap.contains(username))
         changeUserStatus(username, UserOzoStatus::NO_STATUS, moreFollows);
     if (!moreFollows)
@@ -179,32 +186,56 @@ QString publishStatusOf(const UserMediaModel *media)
 }
 } // namespace
 
-QList<User *> AttendanceModel::userList()
+AttendeeOrder::Entry AttendanceModel::entryOf(User *user) const
+{
+    AttendeeOrder::Entry e;
+    e.user = user;
+    if (!user)
+        return e;
+    const QString name = user->username();
+    const UserOzoStatus *status = m_userStatusMap.value(name);
+    e.status = status ? status->code() : UserOzoStatus::NO_STATUS;
+    if (e.status != UserOzoStatus::HIDDEN && e.status != UserOzoStatus::INVISIBLE) {
+        MediaModel *media = MediaModel::getInstance();
+        UserMediaModel *state = media->getUserMediaModel(name);
+        e.permission = media->publishPermission(name);
+        e.onPresenter = state->onPresenter();
+        e.publishing = publishStatusOf(state) != QLatin1String("stop");
+    }
+    return e;
+}
+
+void AttendanceModel::refreshOrder()
 {
     GlobalModel *global = GlobalModel::getInstance();
     const User *own = global->currentUser();
-    MediaModel *media = MediaModel::getInstance();
-    QList<AttendeeOrder::Entry> entries;
-    for (const auto &[name, user] : m_usersInfoMap) {
-        AttendeeOrder::Entry e;
-        e.user = user;
-        const UserOzoStatus *status = m_userStatusMap.value(name);
-        e.status = status ? status->code() : UserOzoStatus::NO_STATUS;
-        if (e.status != UserOzoStatus::HIDDEN && e.status != UserOzoStatus::INVISIBLE) {
-            UserMediaModel *state = media->getUserMediaModel(name);
-            e.permission = media->publishPermission(name);
-            e.onPresenter = state->onPresenter();
-            e.publishing = publishStatusOf(state) != QLatin1String("stop");
-        }
-        entries << e;
+    const bool live = isLive();
+    const QString ownName = own ? own->username() : QString();
+    const bool admin = own && own->role() == UserRole::ADMIN;
+    bool changed = false;
+    if (m_orderStale || !m_order.sameViewer(live, ownName, admin)) {
+        QList<AttendeeOrder::Entry> entries;
+        entries.reserve(qsizetype(m_usersInfoMap.size()));
+        for (const auto &[name, user] : m_usersInfoMap)
+            entries << entryOf(user);
+        m_order.reset(entries, live, ownName, admin);
+        changed = true;
+    } else {
+        for (const QString &name : std::as_const(m_changedUsers))
+            changed = m_order.update(name, entryOf(getUserByUsername(name))) || changed;
     }
-    const AttendeeOrder::Result r = AttendeeOrder::order(entries, isLive(), own ? own->username() : QString(),
-                                                         own && own->role() == UserRole::ADMIN);
-    if (r.publishers != m_publishers) {
-        m_publishers = r.publishers;
+    m_orderStale = false;
+    m_changedUsers.clear();
+    if (changed && m_order.publishers() != m_publishers) {
+        m_publishers = m_order.publishers();
         Q_EMIT publishersChanged();
     }
-    return r.userList;
+}
+
+QList<User *> AttendanceModel::userList()
+{
+    refreshOrder();
+    return m_order.userList();
 }
 
 QList<UserOzoStatus *> AttendanceModel::statusList() const

@@ -2,6 +2,7 @@
 
 #include "attendeelist/assets/IAttendanceAssets.h"
 #include "attendeelist/lang/IAttendanceLanguage.h"
+#include "attendeelist/model/AttendeeOrder.h"
 #include "attendeelist/model/PermissionDifferences.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/lang/IGlobalLanguage.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QQmlListProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -126,6 +128,10 @@ private:
     ~AttendanceModel() override;
     void raiseAttendanceChanged();
     bool maySendGrants() const;
+    AttendeeOrder::Entry entryOf(User *user) const;
+    /// Brings the order up to date: only the participants named since the last time move, unless
+    /// something else (a media change, a reset, another viewer) calls for a whole new order.
+    void refreshOrder();
 
     std::unique_ptr<IAttendanceLanguage> m_lang;
     IAttendanceAssets *m_assets = nullptr;
@@ -134,6 +140,10 @@ private:
     QHash<QString, const UserOzoStatus *> m_userStatusMap;
     std::map<QString, User *> m_usersInfoMap;
     QList<User *> m_publishers;
+    AttendeeOrder m_order;
+    QSet<QString> m_changedUsers;
+    bool m_orderStale = true;
+    bool m_ownRaise = false; ///< the change being raised is one of the named participants'
     // What the list properties last handed to QML.
     QList<User *> m_qmlUserList;
     QList<UserOzoStatus *> m_qmlStatusList;

@@ -62,3 +62,132 @@ AttendeeOrder::Result AttendeeOrder::order(const QList<Entry> &entries, bool liv
     }
     return r;
 }
+
+namespace {
+enum Group {
+    PresenterTeachers, ///< teachers on the presenter area, last username first
+    Own,               ///< the own user, live, when he is in the front group
+    Publishing,
+    Permitted,
+    Others,
+};
+} // namespace
+
+AttendeeOrder::AttendeeOrder() : m_collator(QLocale(QStringLiteral("fa_IR"))) {}
+
+bool AttendeeOrder::sameViewer(bool live, const QString &ownUsername, bool viewerIsAdmin) const
+{
+    return m_live == live && m_ownUsername == ownUsername && m_viewerIsAdmin == viewerIsAdmin;
+}
+
+std::optional<AttendeeOrder::Place> AttendeeOrder::placeOf(const QString &username, const Entry &e) const
+{
+    if (!e.user || e.status == UserOzoStatus::HIDDEN)
+        return std::nullopt;
+    Place p;
+    p.user = e.user;
+    p.username = username;
+    if (e.status == UserOzoStatus::INVISIBLE) {
+        if (!(m_live && m_viewerIsAdmin))
+            return std::nullopt;
+        p.group = Others;
+    } else if (e.user->role() == UserRole::TEACHER) {
+        p.group = e.onPresenter ? PresenterTeachers : Publishing;
+    } else {
+        const bool mayPublish = !e.permission.isEmpty() && e.permission != QLatin1String("none");
+        p.group = (!mayPublish || e.onPresenter) ? Others : e.publishing ? Publishing : Permitted;
+    }
+    if (m_live && !m_ownUsername.isEmpty() && (p.group == Publishing || p.group == Permitted) &&
+        e.user->username() == m_ownUsername)
+        p.group = Own;
+    if (p.group != PresenterTeachers && p.group != Own)
+        p.key = m_collator.sortKey(e.user->lastName());
+    return p;
+}
+
+bool AttendeeOrder::before(const Place &a, const Place &b)
+{
+    if (a.group != b.group)
+        return a.group < b.group;
+    if (a.group == PresenterTeachers)
+        return b.username < a.username;
+    if (a.key && b.key) {
+        const int c = a.key->compare(*b.key);
+        if (c != 0)
+            return c < 0;
+    }
+    return a.username < b.username;
+}
+
+qsizetype AttendeeOrder::lowerBound(const Place &place) const
+{
+    const auto it = std::lower_bound(m_places.cbegin(), m_places.cend(), &place,
+                                     [](const Place *a, const Place *b) { return before(*a, *b); });
+    return it - m_places.cbegin();
+}
+
+qsizetype AttendeeOrder::indexOf(const Place &place) const
+{
+    const qsizetype i = lowerBound(place);
+    return i < m_places.size() && m_places.at(i) == &place ? i : -1;
+}
+
+void AttendeeOrder::reset(const QList<Entry> &entries, bool live, const QString &ownUsername, bool viewerIsAdmin)
+{
+    m_live = live;
+    m_ownUsername = ownUsername;
+    m_viewerIsAdmin = viewerIsAdmin;
+    m_list.clear();
+    m_places.clear();
+    m_byName.clear();
+    for (const Entry &e : entries) {
+        if (!e.user)
+            continue;
+        if (std::optional<Place> p = placeOf(e.user->username(), e))
+            m_byName.insert_or_assign(p->username, std::move(*p));
+    }
+    m_places.reserve(m_byName.size());
+    for (const auto &[name, p] : m_byName)
+        m_places << &p;
+    std::sort(m_places.begin(), m_places.end(), [](const Place *a, const Place *b) { return before(*a, *b); });
+    m_list.reserve(m_places.size());
+    for (const Place *p : std::as_const(m_places))
+        m_list << p->user;
+}
+
+bool AttendeeOrder::update(const QString &username, const Entry &entry)
+{
+    std::optional<Place> now = placeOf(username, entry);
+    const auto old = m_byName.find(username);
+    if (old != m_byName.end()) {
+        const Place &was = old->second;
+        if (now && now->user == was.user && now->group == was.group &&
+            (!now->key || now->key->compare(*was.key) == 0))
+            return false;
+        const qsizetype i = indexOf(was);
+        if (i >= 0) {
+            m_places.remove(i);
+            m_list.remove(i);
+        }
+        m_byName.erase(old);
+    } else if (!now) {
+        return false;
+    }
+    if (now) {
+        const Place &p = m_byName.emplace(username, std::move(*now)).first->second;
+        const qsizetype i = lowerBound(p);
+        m_places.insert(i, &p);
+        m_list.insert(i, p.user);
+    }
+    return true;
+}
+
+QList<User *> AttendeeOrder::publishers() const
+{
+    Place front;
+    front.group = Own;
+    Place back;
+    back.group = Others;
+    const qsizetype from = lowerBound(front);
+    return m_list.mid(from, lowerBound(back) - from);
+}

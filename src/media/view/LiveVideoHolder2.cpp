@@ -130,7 +130,9 @@ void LiveVideoHolder2::takePicture(const QImage &frame)
     if (resized)
         Q_EMIT pictureSizeChanged();
     Q_EMIT framesShownChanged();
-    update();
+    // Only a picture that shows asks for a frame, and only for this item's own rectangle.
+    if (m_mediaType == QLatin1String("video") && isVisible() && width() > 0 && height() > 0)
+        update();
 }
 
 void LiveVideoHolder2::paint(QPainter *painter)
@@ -145,6 +147,9 @@ void LiveVideoHolder2::paint(QPainter *painter)
 void LiveVideoHolder2::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickPaintedItem::itemChange(change, data);
+    // Pictures that came while hidden were not drawn: the latest one shows now.
+    if (change == ItemVisibleHasChanged && data.boolValue)
+        update();
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)
         checkCreated();
 }

@@ -8,4 +8,5 @@ class Circle : public Rectangle
 public:
     Circle() { type = 3; }
     void draw(QPainter &painter) const override;
+    std::shared_ptr<const PreparedGeometry> prepare() const override;
 };
