@@ -15,11 +15,9 @@ void toUnits(QPainter &p, const QSize &size)
             size.height() / double(WhiteboardModel::BLANK_WHITEBOARD_HEIGHT));
 }
 
-void drawShape(QPainter &p, const WhiteboardShape &shape, const PreparedGeometry *prepared, bool textsInEditors)
+void drawShape(QPainter &p, const WhiteboardShape &shape, bool textsInEditors)
 {
-    if (prepared)
-        prepared->draw(p);
-    else if (const auto *box = textsInEditors ? dynamic_cast<const Text *>(&shape) : nullptr)
+    if (const auto *box = textsInEditors ? dynamic_cast<const Text *>(&shape) : nullptr)
         box->drawOutline(p);
     else
         shape.draw(p);
@@ -71,7 +69,7 @@ void PageRenderer::renderWhole(const WhiteboardPageModel *page, QImage &image, c
     toUnits(p, image.size());
     for (const std::shared_ptr<WhiteboardShape> &s : page->shapes()) {
         if (s && s.get() != skip)
-            drawShape(p, *s, s->prepare().get(), textsInEditors);
+            drawShape(p, *s, textsInEditors);
     }
 }
 
@@ -82,21 +80,9 @@ void PageRenderer::file(int slot)
     if (s == m_overlay)
         s.reset();
     m_grid.place(slot, s ? pixelsOf(*s, m_size) : QRect());
-    if (slot >= int(m_filed.size())) {
+    if (slot >= int(m_filed.size()))
         m_filed.resize(size_t(slot) + 1);
-        m_prepared.resize(size_t(slot) + 1);
-    }
-    m_prepared[size_t(slot)] = s ? s->prepare() : nullptr;
     m_filed[size_t(slot)] = std::move(s);
-}
-
-void PageRenderer::drawSlot(QPainter &p, int slot, const WhiteboardShape &shape) const
-{
-    const bool filed = slot < int(m_filed.size()) && m_filed[size_t(slot)].get() == &shape;
-    if (filed)
-        drawShape(p, shape, m_prepared[size_t(slot)].get(), m_textsInEditors);
-    else
-        drawShape(p, shape, shape.prepare().get(), m_textsInEditors);
 }
 
 bool PageRenderer::looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const
@@ -125,25 +111,15 @@ void PageRenderer::renderAll()
     ++m_fullRenders;
     m_grid.reset(m_size);
     m_filed.clear();
-    m_prepared.clear();
     if (m_size.isEmpty())
         return;
     if (m_image.size() != m_size)
         m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
-    m_image.fill(Qt::transparent);
+    renderWhole(m_page, m_image, m_overlay.get(), m_textsInEditors);
     if (!m_page)
         return;
-    // Filed first, so the whole draw uses the geometry later redraws will.
     for (int slot = 0; slot < m_page->shapesLength(); ++slot)
         file(slot);
-    QPainter p(&m_image);
-    toUnits(p, m_size);
-    const WhiteboardPageModel::ShapeList &shapes = m_page->shapes();
-    for (int slot = 0; slot < int(shapes.size()); ++slot) {
-        const WhiteboardShape *s = shapes[size_t(slot)].get();
-        if (s && s != m_overlay.get())
-            drawSlot(p, slot, *s);
-    }
 }
 
 QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &before)
@@ -182,7 +158,7 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
         ++m_overdraws;
         QPainter p(&m_image);
         toUnits(p, m_size);
-        drawSlot(p, slot, shape);
+        drawShape(p, shape, m_textsInEditors);
         return damage;
     }
     ++m_regionRenders;
@@ -198,7 +174,7 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
     toUnits(scratch, m_size);
     for (int s : m_grid.slotsIn(damage)) {
         if (s < int(shapes.size()) && shapes[size_t(s)])
-            drawSlot(scratch, s, *shapes[size_t(s)]);
+            drawShape(scratch, *shapes[size_t(s)], m_textsInEditors);
     }
     scratch.end();
     QPainter copy(&m_image);

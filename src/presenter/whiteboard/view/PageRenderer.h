@@ -12,15 +12,14 @@
 class QPainter;
 class WhiteboardPageModel;
 class WhiteboardShape;
-struct PreparedGeometry;
 
 /// Paints a whiteboard page with QPainter into a cached image of the panel's pixel size. The
 /// whole page is drawn once (a new page, a new size, a reset). After that an added shape that
 /// nothing later covers is drawn over the image, and any other change redraws only the pixels
 /// under the shape's old and new place, from the shapes a grid of their paint rectangles names
 /// there, drawn unclipped into a scratch image; either way the image is the same, pixel for pixel,
-/// as a whole redraw. Each shape's prepared geometry is made when the shape is filed and drawn by
-/// every redraw that covers it. The shape in progress is drawn over the image, never into it.
+/// as a whole redraw. The shape in
+/// progress is drawn over the image, never into it.
 class PageRenderer
 {
 public:
@@ -54,8 +53,6 @@ public:
 private:
     void renderAll();
     void file(int slot);
-    /// Draws the shape in a slot with the geometry filed for it.
-    void drawSlot(QPainter &p, int slot, const WhiteboardShape &shape) const;
     bool looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const;
 
     QPointer<WhiteboardPageModel> m_page;
@@ -64,8 +61,6 @@ private:
     QSize m_size;
     ShapeGrid m_grid;
     std::vector<std::shared_ptr<WhiteboardShape>> m_filed;
-    /// Beside m_filed: each filed shape's prepared geometry (null where it draws itself).
-    std::vector<std::shared_ptr<const PreparedGeometry>> m_prepared;
     bool m_valid = false;
     bool m_textsInEditors = false;
     std::shared_ptr<WhiteboardShape> m_overlay;

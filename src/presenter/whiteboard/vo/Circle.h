@@ -8,5 +8,4 @@ class Circle : public Rectangle
 public:
     Circle() { type = 3; }
     void draw(QPainter &painter) const override;
-    std::shared_ptr<const PreparedGeometry> prepare() const override;
 };

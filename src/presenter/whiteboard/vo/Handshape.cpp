@@ -83,23 +83,6 @@ void Handshape::draw(QPainter &painter) const
     painter.drawPolyline(points.data(), int(points.size()));
 }
 
-std::shared_ptr<const PreparedGeometry> Handshape::prepare() const
-{
-    auto g = std::make_shared<PreparedGeometry>();
-    if (deleted || points.empty() || lineColor == NO_COLOR)
-        return g; // draws nothing
-    const QPen pen = penOf(lineWidth, lineColor, lineAlpha);
-    // A tap and the thinnest line (one device pixel whatever the scale) draw as they always do.
-    if (points.size() < 3 || pen.widthF() <= 0)
-        return nullptr;
-    QPainterPath path(points.front());
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i]);
-    g->stroke = PreparedGeometry::strokeOf(path, pen);
-    g->strokeBrush = pen.brush();
-    return g;
-}
-
 void Handshape::moveRelatively(double dx, double dy)
 {
     WhiteboardShape::moveRelatively(dx, dy);

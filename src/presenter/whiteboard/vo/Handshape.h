@@ -24,7 +24,6 @@ public:
     /// A stroke of one or two points is drawn as a one-unit diagonal dot at its first point; the
     /// record stays as it came.
     void draw(QPainter &painter) const override;
-    std::shared_ptr<const PreparedGeometry> prepare() const override;
     void moveRelatively(double dx, double dy) override;
     double hitTolerance() const override;
     double penWidth() const override { return lineWidth > 0 ? lineWidth : 0; }

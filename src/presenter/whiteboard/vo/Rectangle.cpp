@@ -20,25 +20,16 @@ bool Rectangle::fill(const QVariantMap &r)
            readUnsigned(r, QStringLiteral("fillColor"), fillColor) && readNumber(r, QStringLiteral("lineAlpha"), lineAlpha);
 }
 
-QPen Rectangle::borderPen() const
-{
-    return penOf(lineWidth, lineColor, lineAlpha);
-}
-
-QBrush Rectangle::fillBrush() const
-{
-    // Fills are opaque whatever the line's alpha; "no colour" fills nothing.
-    if (fillColor == NO_COLOR)
-        return Qt::NoBrush;
-    return QColor::fromRgb(QRgb(fillColor & 0xFFFFFFu));
-}
-
 bool Rectangle::preparePainter(QPainter &painter) const
 {
     if (deleted || (lineColor == NO_COLOR && fillColor == NO_COLOR))
         return false;
-    painter.setPen(borderPen());
-    painter.setBrush(fillBrush());
+    painter.setPen(penOf(lineWidth, lineColor, lineAlpha));
+    // Fills are opaque whatever the line's alpha; "no colour" fills nothing.
+    if (fillColor == NO_COLOR)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(QColor::fromRgb(QRgb(fillColor & 0xFFFFFFu)));
     return true;
 }
 

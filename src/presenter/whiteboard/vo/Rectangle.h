@@ -21,7 +21,4 @@ protected:
     bool fill(const QVariantMap &record) override;
     /// Sets the border and the fill on the painter; false when neither draws anything.
     bool preparePainter(QPainter &painter) const;
-    /// The border's pen and the fill's brush preparePainter sets.
-    QPen borderPen() const;
-    QBrush fillBrush() const;
 };

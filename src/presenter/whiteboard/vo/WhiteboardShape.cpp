@@ -123,30 +123,3 @@ QPen WhiteboardShape::penOf(double width, quint32 colour, double alpha)
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
-
-void PreparedGeometry::draw(QPainter &painter) const
-{
-    if (!fill.isEmpty())
-        painter.fillPath(fill, fillBrush);
-    if (!stroke.isEmpty())
-        painter.fillPath(stroke, strokeBrush);
-}
-
-QPainterPath PreparedGeometry::strokeOf(const QPainterPath &path, const QPen &pen)
-{
-    if (pen.style() == Qt::NoPen || path.isEmpty())
-        return {};
-    QPainterPathStroker stroker(pen);
-    return flattened(stroker.createStroke(path));
-}
-
-QPainterPath PreparedGeometry::flattened(const QPainterPath &path)
-{
-    constexpr double kZoom = 8;
-    QPainterPath out;
-    out.setFillRule(path.fillRule());
-    const QTransform back = QTransform::fromScale(1 / kZoom, 1 / kZoom);
-    for (const QPolygonF &polygon : path.toSubpathPolygons(QTransform::fromScale(kZoom, kZoom)))
-        out.addPolygon(back.map(polygon));
-    return out;
-}

@@ -1,27 +1,10 @@
 #pragma once
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QRectF>
 #include <QVariantMap>
 #include <limits>
 #include <memory>
-
-/// A shape's drawing made once: the area it fills and the outline its pen strokes, flattened to
-/// polygons in page units. Drawing it fills two polygon sets, with no stroking and no curves.
-struct PreparedGeometry
-{
-    QPainterPath fill;
-    QBrush fillBrush;
-    QPainterPath stroke;
-    QBrush strokeBrush;
-
-    void draw(QPainter &painter) const;
-    /// The outline a pen draws along a path, flattened.
-    static QPainterPath strokeOf(const QPainterPath &path, const QPen &pen);
-    /// A path with its curves replaced by polygons fine enough for a view magnified up to 8 times.
-    static QPainterPath flattened(const QPainterPath &path);
-};
 
 /// The base of every shape of a whiteboard page: three flags, a bounding box whose corners are not
 /// ordered, the kind number (the tool number that draws it), a random id and the shape's slot in
@@ -56,9 +39,6 @@ public:
 
     /// Paints the shape; a deleted shape paints nothing.
     virtual void draw(QPainter &painter) const { Q_UNUSED(painter); }
-    /// The shape's drawing prepared once, for a page that draws it many times; nothing for a kind
-    /// that draws as draw() does. A renderer draws with one or the other for every image it keeps.
-    virtual std::shared_ptr<const PreparedGeometry> prepare() const { return nullptr; }
     /// Shifts the shape by an offset.
     virtual void moveRelatively(double dx, double dy);
     /// The bounding box with its corners ordered.
