@@ -436,7 +436,7 @@ void ClassServer::registerSharedObject(ClientConnection *c, const RtmpCommand &c
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("registration refused"));
         return;
     }
-    if (!m_store.ensure(session, name, persistent.toBool())) {
+    if (!m_store.ensure(session, name, persistent.toBool(), clientOf(c))) {
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("too many objects in this class session"));
         return;
     }
@@ -463,6 +463,17 @@ void ClassServer::finishClass(ClientConnection *c, const RtmpCommand &command)
             other->sendDisconnectionNotice(-20);
     }
     c->answerResult(command.transactionId, true);
+}
+
+int ClassServer::chatMessagesOf(const StoredSharedObject &chat, const QString &username)
+{
+    int count = 0;
+    for (auto it = chat.values.cbegin(); it != chat.values.cend(); ++it) {
+        if (SlotRules::prefixOf(it.key()) == QLatin1String("message") &&
+            fieldsOf(*it).value(QStringLiteral("fromUser")).toString() == username)
+            ++count;
+    }
+    return count;
 }
 
 int ClassServer::nextChatIndex(const QString &chatObject) const
@@ -504,11 +515,20 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("chat withdrawn"));
         return;
     }
-    // The server writes the messages itself, so the object's bounds are checked here.
-    if (object && (object->slotCount() >= SharedObjectStore::kMaxSlotsPerObject ||
-                   object->valueBytes + kMaxChatMessageLength * 4 > SharedObjectStore::kMaxObjectBytes)) {
+    // The server writes the messages itself, so the object's bounds are checked here; the last
+    // of its room is kept for the hosts, and one participant fills only his share of the rest.
+    const bool host = m_store.isHost(session, c->username());
+    const int slotRoom = SharedObjectStore::kMaxSlotsPerObject - (host ? 0 : SharedObjectStore::kHostReserveSlots);
+    const qint64 byteRoom = SharedObjectStore::kMaxObjectBytes - (host ? 0 : SharedObjectStore::kHostReserveBytes);
+    if (object && (object->slotCount() >= slotRoom || object->valueBytes + kMaxChatMessageLength * 4 > byteRoom)) {
         qCWarning(lcServerSo) << "the chat of" << session << "is full; refusing a message of" << c->username();
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("the chat holds its most messages"));
+        return;
+    }
+    if (object && !host && chatMessagesOf(*object, c->username()) >= kMaxChatMessagesPerMember) {
+        qCWarning(lcServerSo) << c->username() << "has sent" << kMaxChatMessagesPerMember << "messages into" << session
+                              << "; refusing more";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("you have sent your most messages"));
         return;
     }
     const int index = nextChatIndex(chat);

@@ -43,6 +43,8 @@ public:
     static constexpr int kConnectArgumentCount = 6;
     static constexpr int kMaxConnections = 1024;
     static constexpr int kMaxChatMessageLength = 10000;
+    /// Messages one participant who is not a host may keep in the class session's chat.
+    static constexpr int kMaxChatMessagesPerMember = 2000;
     static constexpr int kMaxStreamNameLength = 256;
     static constexpr int kMaxObjectNameLength = 512;
     /// Connections that have not been answered a connect yet, held per peer address.
@@ -115,6 +117,7 @@ private:
     QList<ClientConnection *> connectionsOf(const QString &session) const;
     QVariantMap userRecord(const SeedUser &user) const;
     int nextChatIndex(const QString &chatObject) const;
+    static int chatMessagesOf(const StoredSharedObject &chat, const QString &username);
 
     ServerOptions m_options;
     Seed m_seed;
