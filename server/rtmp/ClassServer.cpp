@@ -583,6 +583,28 @@ void ClassServer::deliver(SharedObjectClient::MemberId member, const SharedObjec
     const auto it = m_connections.find(member);
     if (it != m_connections.end() && it->second->state() == ClientConnection::State::Connected)
         it->second->sendSharedObject(message);
+    if (PeerChannel::queuedTotal() > kMaxQueuedTotalBytes)
+        shedSlowestReaders();
+}
+
+void ClassServer::shedSlowestReaders()
+{
+    // Fewer bytes than the budget allows once done, so a steady overload does not shed one reader
+    // per message.
+    while (PeerChannel::queuedTotal() > kMaxQueuedTotalBytes * 3 / 4) {
+        ClientConnection *slowest = nullptr;
+        for (const auto &[id, c] : m_connections) {
+            if (c->state() == ClientConnection::State::Connected &&
+                (!slowest || c->pendingBytes() > slowest->pendingBytes()))
+                slowest = c;
+        }
+        if (!slowest || slowest->pendingBytes() == 0)
+            return;
+        qCWarning(lcServerRtmp) << "overloaded:" << PeerChannel::queuedTotal()
+                                << "bytes wait to be sent; dropping the slowest reader" << slowest->username()
+                                << slowest->peerText() << "with" << slowest->pendingBytes();
+        slowest->shed();
+    }
 }
 
 void ClassServer::onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member)

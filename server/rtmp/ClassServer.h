@@ -53,6 +53,8 @@ public:
     static constexpr int kMaxRecordingsPerName = 1000;
     /// The partial messages of all connections together.
     static constexpr qint64 kMaxBufferedTotalBytes = 512LL * 1024 * 1024;
+    /// What all connections together may leave unread; past it the slowest readers are dropped.
+    static constexpr qint64 kMaxQueuedTotalBytes = 256LL * 1024 * 1024;
     /// Who holds a login token: the user name, or empty for none.
     using LoginCheck = std::function<QString(const QByteArray &token)>;
     /// Folder of the recordings of streams published outside any class session.
@@ -112,6 +114,8 @@ private:
     void allowStream(ClientConnection *c, const rtmp::RtmpCommand &command);
     bool isObjectOfSession(const QString &session, const QString &objectName) const;
     void deliver(SharedObjectClient::MemberId member, const rtmp::SharedObjectMessage &message);
+    /// Past the output budget: drops the connections that hold the most unread bytes.
+    void shedSlowestReaders();
     void onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member);
     SharedObjectClient clientOf(const ClientConnection *c) const;
     QList<ClientConnection *> connectionsOf(const QString &session) const;

@@ -561,6 +561,20 @@ void ClientConnection::close()
         onChannelClosed();
 }
 
+void ClientConnection::shed()
+{
+    if (m_state == State::Closing || m_state == State::Closed)
+        return;
+    m_state = State::Closing;
+    m_connectTimer.stop();
+    m_dropTimer.stop();
+    m_bandwidthTimer.stop();
+    if (m_channel)
+        m_channel->shed();
+    else
+        onChannelClosed();
+}
+
 void ClientConnection::onChannelClosed()
 {
     if (m_finishedSent)

@@ -82,6 +82,8 @@ public:
     void sendDisconnectionNotice(int code);
     /// Sends what is queued and ends the connection; finished() follows.
     void close();
+    /// Drops what is queued for a peer that does not read, and ends the connection soon.
+    void shed();
 
     void sendStreamMessage(const rtmp::RtmpMessage &message) override;
     void sendStreamStatus(quint32 streamId, const QString &code, const QString &description) override;

@@ -62,6 +62,33 @@ bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
     return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
 }
 
+/// Opens the object and waits for its first report.
+bool open(FakeClassClient &c, const QString &name)
+{
+    const auto reg = c.call(QStringLiteral("registerSharedObject"), {kRunning, name, true});
+    if (!answered(reg) || !reg->ok)
+        return false;
+    c.use(name);
+    return QTest::qWaitFor(
+        [&] { return c.eventsOf(name).contains(SharedObjectEvent::change(SharedObjectEvent::UseSuccess, {}, {})); },
+        kWaitMs);
+}
+
+/// The teacher writes his own owner key: he is a host from then on.
+bool becomeHost(FakeClassClient &teacher)
+{
+    const QString global = object(QStringLiteral("global"));
+    if (!open(teacher, global))
+        return false;
+    teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
+    return QTest::qWaitFor(
+        [&] {
+            return teacher.eventsOf(global).contains(
+                SharedObjectEvent::change(SharedObjectEvent::Success, QStringLiteral("owner#teacher"), {}));
+        },
+        kWaitMs);
+}
+
 /// count sockets connected to port, kept open; none sends anything.
 std::vector<std::unique_ptr<QTcpSocket>> silentSockets(quint16 port, int count)
 {
@@ -312,8 +339,9 @@ void tst_ServerLimits::largeValuesAreRefused()
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
     FakeClassClient writer;
     FakeClassClient reader;
-    QVERIFY(join(writer, server, QStringLiteral("student1")));
+    QVERIFY(join(writer, server, QStringLiteral("teacher")));
     QVERIFY(join(reader, server, QStringLiteral("student2")));
+    QVERIFY(becomeHost(writer));
     const QString note = object(QStringLiteral("note"));
     for (FakeClassClient *c : {&writer, &reader}) {
         const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, note, true});
