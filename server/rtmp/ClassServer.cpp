@@ -164,6 +164,8 @@ bool ClassServer::start(QString *error)
                      << "class sessions; data in" << m_options.dataDir;
     if (m_options.faults.any())
         qCInfo(lcServer) << "fault modes are on";
+    connect(&m_awaitingTimer, &QTimer::timeout, this, &ClassServer::closeLateAwaiting);
+    m_awaitingTimer.start(kConnectGraceMs / 4);
     return true;
 }
 
@@ -172,6 +174,7 @@ void ClassServer::stop()
     if (m_stopping)
         return;
     m_stopping = true;
+    m_awaitingTimer.stop();
     m_rtmp.stop();
     m_rtmps.stop();
     // Streams first: their recordings end, and they hold the connections as players.
@@ -206,6 +209,8 @@ void ClassServer::acceptChannel(PeerChannel *channel)
     }
     // Connections that have not sent their connect yet give way, oldest first, to new ones: a
     // real client connects within a round trip, so the oldest of them is the likeliest to be idle.
+    // Per address only those past that time count (up to a larger bound), so a class behind one
+    // address that joins at once gets in.
     const QString address = channel->peerAddress();
     const auto oldestAwaiting = [this](const QString *from, int *count) {
         ClientConnection *found = nullptr;
@@ -220,7 +225,9 @@ void ClassServer::acceptChannel(PeerChannel *channel)
         return found;
     };
     int count = 0;
-    if (ClientConnection *oldest = oldestAwaiting(&address, &count); oldest && count >= kMaxAwaitingPerAddress) {
+    const AwaitingOfAddress awaiting = awaitingFrom(address);
+    if (awaiting.late >= kMaxAwaitingPerAddress || awaiting.all >= kMaxJoiningPerAddress) {
+        ClientConnection *oldest = awaiting.oldest;
         qCInfo(lcServerRtmp) << "too many connections from" << address << "wait for their connect; closing"
                              << oldest->peerText();
         oldest->close();
@@ -244,6 +251,38 @@ void ClassServer::acceptChannel(PeerChannel *channel)
     auto *c = new ClientConnection(channel, this, id);
     m_connections.emplace(id, c);
     connect(c, &ClientConnection::finished, this, &ClassServer::onConnectionFinished);
+}
+
+ClassServer::AwaitingOfAddress ClassServer::awaitingFrom(const QString &address) const
+{
+    AwaitingOfAddress out;
+    for (const auto &[id, c] : m_connections) {
+        if (c->state() != ClientConnection::State::AwaitingConnect || c->peerAddress() != address)
+            continue;
+        ++out.all;
+        if (c->ageMs() >= kConnectGraceMs)
+            ++out.late;
+        if (!out.oldest)
+            out.oldest = c; // ids grow, so the first is the oldest
+    }
+    return out;
+}
+
+void ClassServer::closeLateAwaiting()
+{
+    // Per address, those past the time a connect takes, beyond what one address may hold.
+    QHash<QString, QList<ClientConnection *>> late;
+    for (const auto &[id, c] : m_connections) {
+        if (c->state() == ClientConnection::State::AwaitingConnect && c->ageMs() >= kConnectGraceMs)
+            late[c->peerAddress()].append(c);
+    }
+    for (auto it = late.cbegin(); it != late.cend(); ++it) {
+        for (qsizetype i = 0; i < it->size() - kMaxAwaitingPerAddress; ++i) {
+            qCInfo(lcServerRtmp) << "too many connections from" << it.key() << "wait for their connect; closing"
+                                 << it->at(i)->peerText();
+            it->at(i)->close();
+        }
+    }
 }
 
 ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVariantList &arguments)

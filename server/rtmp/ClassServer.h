@@ -19,6 +19,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -47,8 +48,11 @@ public:
     static constexpr int kMaxChatMessagesPerMember = 2000;
     static constexpr int kMaxStreamNameLength = 256;
     static constexpr int kMaxObjectNameLength = 512;
-    /// Connections that have not been answered a connect yet, held per peer address.
+    /// Connections that have not been answered a connect within kConnectGraceMs, held per peer address.
     static constexpr int kMaxAwaitingPerAddress = 32;
+    static constexpr int kConnectGraceMs = 2000;
+    /// Connections of one address that wait for their connect, however young.
+    static constexpr int kMaxJoiningPerAddress = 256;
     /// Recordings kept of one stream name published again and again.
     static constexpr int kMaxRecordingsPerName = 1000;
     /// The partial messages of all connections together.
@@ -106,7 +110,16 @@ public:
     ClassRoom *room(const QString &session);
 
 private:
+    struct AwaitingOfAddress
+    {
+        int all = 0;
+        int late = 0; ///< past kConnectGraceMs
+        ClientConnection *oldest = nullptr;
+    };
+
     void acceptChannel(PeerChannel *channel);
+    AwaitingOfAddress awaitingFrom(const QString &address) const;
+    void closeLateAwaiting();
     void onConnectionFinished(ClientConnection *connection);
     void registerSharedObject(ClientConnection *c, const rtmp::RtmpCommand &command);
     void finishClass(ClientConnection *c, const rtmp::RtmpCommand &command);
@@ -140,6 +153,7 @@ private:
     bool m_firstConnectFailed = false;
     LoginCheck m_loginCheck;
     qint64 m_bufferedTotal = 0;
+    QTimer m_awaitingTimer;
 };
 
 } // namespace ozo::server

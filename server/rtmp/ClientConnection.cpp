@@ -44,6 +44,7 @@ ClientConnection::ClientConnection(PeerChannel *channel, ClassServer *server, qu
         close();
     });
     m_connectTimer.start();
+    m_acceptedAt.start();
 
     m_dropTimer.setSingleShot(true);
     connect(&m_dropTimer, &QTimer::timeout, this, [this] {

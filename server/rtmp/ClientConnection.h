@@ -63,6 +63,8 @@ public:
     const QString &session() const { return m_identity.session; }
     bool isSessionTeacher() const { return m_identity.sessionTeacher; }
     bool isInvisible() const { return m_identity.invisible; }
+    /// Time since the connection came.
+    qint64 ageMs() const { return m_acceptedAt.elapsed(); }
     /// Time since the connect succeeded.
     qint64 connectedForMs() const { return m_connectedAt.isValid() ? m_connectedAt.elapsed() : 0; }
     QString scheme() const { return m_channel ? m_channel->scheme() : QString(); }
@@ -131,6 +133,7 @@ private:
     bool m_anonymous = false;
     bool m_connectSeen = false;
     ConnectDecision m_identity;
+    QElapsedTimer m_acceptedAt;
     QElapsedTimer m_connectedAt;
     QTimer m_connectTimer;
     QTimer m_dropTimer;
