@@ -140,6 +140,8 @@ bool ClassServer::start(QString *error)
             std::make_unique<SharedObjectPersistence>(data.filePath(QStringLiteral("sharedobjects")), &m_store);
         m_persistence->loadAll();
         m_store.setChangeHandler([this](const StoredSharedObject &o) { m_persistence->markChanged(o.name); });
+        m_store.setWriteAheadHandler(
+            [this](const StoredSharedObject &o, const QStringList &keys) { m_persistence->journal(o, keys); });
     }
 
     if (!m_rtmp.listen(m_options.listenAddress, m_options.rtmpPort)) {

@@ -392,7 +392,7 @@ void ClientConnection::handlePublish(const RtmpCommand &command, quint32 streamI
     m_streams[streamId].publishing = name;
     sendUserControl(rtmp::UserControlEvent::StreamBegin, streamId);
     sendStreamStatus(streamId, QStringLiteral("NetStream.Publish.Start"), name + QStringLiteral(" is now published."));
-    stream->startPublishing(this, m_server->recordersFor(m_anonymous ? QString() : session(), name));
+    stream->startPublishing(this, streamId, m_server->recordersFor(m_anonymous ? QString() : session(), name));
     flush();
 }
 

@@ -3,6 +3,8 @@
 #include "server/storage/SharedObjectPersistence.h"
 #include "server/storage/SharedObjectStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void damagedStoredObjectsAreRefused_data();
     void damagedStoredObjectsAreRefused();
     void persistenceFolderSurvivesARestart();
+    void journalKeepsWhatWasNotSavedYet_data();
+    void journalKeepsWhatWasNotSavedYet();
     void slotOrderSurvivesManyRemovals();
     void boundsOfAnObject_data();
     void boundsOfAnObject();
@@ -667,6 +671,61 @@ void tst_SharedObjectStore::persistenceFolderSurvivesARestart()
     QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("layout#")).toString(),
              QStringLiteral("lobby_layout"));
     QVERIFY(!f.store.find(soName(QStringLiteral("pointer"))));
+}
+
+void tst_SharedObjectStore::journalKeepsWhatWasNotSavedYet_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // what a crash left after the last whole record
+    QTest::newRow("whole records") << QByteArray();
+    QTest::newRow("a record cut short") << QByteArray("\0\0\1\0QSO1", 8);
+    QTest::newRow("a length alone") << QByteArray("\0\0", 2);
+}
+
+void tst_SharedObjectStore::journalKeepsWhatWasNotSavedYet()
+{
+    QFETCH(QByteArray, tail);
+    QTemporaryDir dir;
+    const QString page = QStringLiteral("whiteboard_page_0_1");
+    {
+        Fixture f;
+        SharedObjectPersistence keep(dir.path(), &f.store);
+        keep.loadAll();
+        f.store.setChangeHandler([&keep](const StoredSharedObject &o) { keep.markChanged(o.name); });
+        f.store.setWriteAheadHandler(
+            [&keep](const StoredSharedObject &o, const QStringList &keys) { keep.journal(o, keys); });
+        f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                            QStringLiteral("true"));
+        const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+        f.use(teacher, page);
+        f.send(teacher, page,
+               {SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,0"), 1.0),
+                SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,1"), 2.0)});
+        QVERIFY(keep.saveNow()); // a save in between: the journal starts again
+        QCOMPARE(QFileInfo(dir.filePath(SharedObjectPersistence::kJournalName)).size(), 0);
+        f.write(teacher, page, QStringLiteral("shape#0,1,2"), 3.0);
+        f.send(teacher, page, {ev(SharedObjectEvent::RequestRemove, QStringLiteral("shape#0,1,0"))});
+        f.write(teacher, page, QStringLiteral("shape#0,1,1"), 4.0);
+        // Then the server dies before its next save.
+    }
+    {
+        QFile journal(dir.filePath(SharedObjectPersistence::kJournalName));
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write(tail);
+    }
+    Fixture f;
+    SharedObjectPersistence keep(dir.path(), &f.store);
+    QCOMPARE(keep.loadAll(), 2);
+    const StoredSharedObject *restored = f.store.find(soName(page));
+    QVERIFY(restored);
+    QCOMPARE(restored->keys(), (QStringList{QStringLiteral("shape#0,1,1"), QStringLiteral("shape#0,1,2")}));
+    QCOMPARE(restored->value(QStringLiteral("shape#0,1,1")), QVariant(4.0));
+    QCOMPARE(restored->version, 5u);
+    // What it replayed is in the files now, and the journal is empty again.
+    QCOMPARE(QFileInfo(dir.filePath(SharedObjectPersistence::kJournalName)).size(), 0);
+    Fixture again;
+    SharedObjectPersistence reread(dir.path(), &again.store);
+    reread.loadAll();
+    QCOMPARE(again.store.value(soName(page), QStringLiteral("shape#0,1,2")), QVariant(3.0));
 }
 
 void tst_SharedObjectStore::slotOrderSurvivesManyRemovals()
