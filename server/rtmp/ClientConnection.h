@@ -65,6 +65,8 @@ public:
     bool isInvisible() const { return m_identity.invisible; }
     /// Time since the connection came.
     qint64 ageMs() const { return m_acceptedAt.elapsed(); }
+    /// Whether the server took this connection into its class session (and so must let it leave).
+    bool hasJoined() const { return m_joined; }
     /// Time since the connect succeeded.
     qint64 connectedForMs() const { return m_connectedAt.isValid() ? m_connectedAt.elapsed() : 0; }
     QString scheme() const { return m_channel ? m_channel->scheme() : QString(); }
@@ -130,6 +132,7 @@ private:
     rtmp::RtmpSession m_session;
     rtmp::TransactionTable m_calls;
     State m_state = State::AwaitingConnect;
+    bool m_joined = false;
     bool m_anonymous = false;
     bool m_connectSeen = false;
     ConnectDecision m_identity;

@@ -2,6 +2,7 @@
 
 #include "protocol/rtmp/SharedObjectMessage.h"
 #include "server/rtmp/SharedObjectClient.h"
+#include "server/storage/SharedObjectObserver.h"
 #include "server/storage/StoredSharedObject.h"
 
 #include <QHash>
@@ -62,6 +63,8 @@ public:
     /// Runs for every accepted change to a persistent object before any member hears of it (for a
     /// journal that outlives a crash).
     void setWriteAheadHandler(WriteAheadHandler handler) { m_writeAhead = std::move(handler); }
+    /// Told of every accepted slot change (the recordings); none by default.
+    void setObserver(SharedObjectObserver *observer) { m_observer = observer; }
 
     /// Makes the object when it does not exist. False when no more objects may be made, or when a
     /// member who is not a host has made his share or would take the room kept for the hosts.
@@ -113,8 +116,10 @@ private:
                         bool newSlot) const;
 
     /// Stores the slot and keeps the object's byte count.
-    static void put(StoredSharedObject &object, const QString &key, const QVariant &value);
-    static void drop(StoredSharedObject &object, const QString &key);
+    void put(StoredSharedObject &object, const QString &key, const QVariant &value);
+    void drop(StoredSharedObject &object, const QString &key);
+    /// The observer hears of the slots of an object that goes.
+    void dropping(const StoredSharedObject &object);
     QHash<QString, StoredSharedObject>::iterator forget(QHash<QString, StoredSharedObject>::iterator it);
 
     QHash<QString, StoredSharedObject> m_objects;
@@ -127,6 +132,7 @@ private:
     UseHandler m_useHandler;
     ChangeHandler m_changeHandler;
     WriteAheadHandler m_writeAhead;
+    SharedObjectObserver *m_observer = nullptr;
 };
 
 } // namespace ozo::server

@@ -96,6 +96,7 @@ void kavro2_final::start()
     // The live-camera tab reaches the participants' media panels and names through these.
     LiveVideoHooks::install();
     PhoneShellHooks::installFileBrowser();
+    PhoneShellHooks::installPopUps();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
     IAppLifecycle::instance()->setKeepAwake(true);

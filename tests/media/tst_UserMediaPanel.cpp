@@ -263,8 +263,10 @@ private Q_SLOTS:
         QVERIFY(shown(button));
         QMetaObject::invokeMethod(button, "clicked");
         QObject *opened = nullptr;
-        QTRY_VERIFY((opened = window.contentItem()->findChild<QObject *>(dialog)));
-        QCOMPARE(QSizeF(opened->property("width").toReal(), opened->property("height").toReal()), size);
+        QTRY_VERIFY((opened = window.findChild<QObject *>(dialog)));
+        // The phone's stands in a pop-up of the pop-up layer, which has the size.
+        QObject *sized = runtime.isEmpty() ? opened : opened->parent();
+        QCOMPARE(QSizeF(sized->property("width").toReal(), sized->property("height").toReal()), size);
         QTRY_VERIFY(findItem(window.contentItem(), QStringLiteral("micSelector")));
         delete opened;
         panel->setParentItem(nullptr);

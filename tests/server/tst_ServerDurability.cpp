@@ -219,6 +219,9 @@ void tst_ServerDurability::aRecordingOnAFullDiskSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(streamId != 0, kWaitMs);
     teacher.client.publish(streamId, name);
     QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
+    const auto announced = teacher.call(QStringLiteral("allowStream"), {name});
+    QTRY_VERIFY_WITH_TIMEOUT(announced->answered, kWaitMs);
+    QVERIFY(announced->ok);
     // 400 KiB of audio into a disk of 256 KiB.
     const QByteArray frame = QByteArray(1, '\xb2') + QByteArray(4095, 'a');
     for (int i = 0; i < 100; ++i)

@@ -15,6 +15,7 @@
 #include "support/ShellQmlFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
@@ -179,6 +180,30 @@ private Q_SLOTS:
         // The re-shares and the scroll animations run out.
         f->scheduler->advance(1500);
         saveArtifact(m_window.get(), u"whiteboard-slide-fa.png"_s);
+
+        // Every tool, fit and zoom shows a picture bundled from the icon theme, the selected
+        // tool its light variant on the skin's dark fill.
+        const QStringList pictured{u"btnPointer"_s, u"btnSelect"_s, u"btnLine"_s, u"btnRect"_s, u"btnCircle"_s,
+                                   u"btnFreehand"_s, u"btnWhitePen"_s, u"btnEraser"_s, u"btnText"_s,
+                                   u"fitPageBtn"_s, u"fitWidthBtn"_s};
+        for (const QString &name : pictured) {
+            QQuickItem *button = item(name);
+            QVERIFY2(button, qPrintable(name));
+            auto *label = qvariant_cast<QQuickItem *>(button->property("contentItem"));
+            const QUrl shown = label ? label->property("shownSource").toUrl() : QUrl();
+            QVERIFY2(shown.scheme() == u"qrc"_s && QFile::exists(u":"_s + shown.path()), qPrintable(name));
+            QCOMPARE(shown.path().contains(u"/dark/"_s), name == u"btnLine"_s);
+        }
+        {
+            const QImage whole = m_window->grabWindow();
+            const QRectF column = sceneRect(item(u"sideMenu"_s));
+            const qreal ratio = m_window->effectiveDevicePixelRatio();
+            const QImage tools = whole.copy(QRectF(column.topLeft() * ratio, QSizeF(column.width(), 360) * ratio).toRect());
+            const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
+            if (!folder.isEmpty())
+                QVERIFY(tools.scaled(tools.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation)
+                            .save(QDir(folder).filePath(u"whiteboard-tool-column-fa.png"_s)));
+        }
 
         clickItem(m_window.get(), item(u"btnWhitePen"_s));
         QTRY_VERIFY(item(u"whitePenMenu"_s) && item(u"whitePenMenu"_s)->isVisible());
