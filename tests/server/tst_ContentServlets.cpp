@@ -527,6 +527,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("allowed");
         QTest::newRow("upload progress") << "progress#" << QVariant(QStringLiteral("uploading#10/100")) << true;
         QTest::newRow("upload failed") << "progress#" << QVariant(QStringLiteral("error#0/0")) << true;
+        QTest::newRow("a stored document waits") << "progress#" << QVariant(QStringLiteral("waiting#0/0")) << true;
         QTest::newRow("a finished conversion") << "progress#" << QVariant(QStringLiteral("finished#99/99")) << false;
         QTest::newRow("a number") << "progress#" << QVariant(5.0) << false;
         QTest::newRow("another key") << "other#" << QVariant(QStringLiteral("uploading#1/2")) << false;

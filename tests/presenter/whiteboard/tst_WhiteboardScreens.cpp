@@ -165,6 +165,14 @@ private Q_SLOTS:
         QQuickItem *red = findItem(item(u"lineMenu"_s), u"swatch2"_s);
         clickItem(m_window.get(), red);
         QCOMPARE(f->tab()->lineColor(), 0xd32f2fu);
+        // The pen is one: the freehand and rectangle menus show the colour the line menu picked.
+        clickItem(m_window.get(), item(u"btnFreehand"_s));
+        QTRY_VERIFY(item(u"freehandMenu"_s) && item(u"freehandMenu"_s)->isVisible());
+        QCOMPARE(findItem(item(u"freehandMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
+        QCOMPARE(findItem(item(u"standardMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
+        QCOMPARE(item(u"fillColorPicker"_s)->property("color").value<QColor>(), QColor(0x1976d2));
+        clickItem(m_window.get(), item(u"btnLine"_s));
+        QTRY_VERIFY(item(u"lineMenu"_s) && item(u"lineMenu"_s)->isVisible());
         f->tab()->updateProperties(u"lineWidth"_s, 5);
         drag(panel, QPointF(panel->width() * 0.15, panel->height() * 0.85),
              QPointF(panel->width() * 0.85, panel->height() * 0.8));
