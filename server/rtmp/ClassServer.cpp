@@ -41,6 +41,8 @@ QVariantMap fieldsOf(const QVariant &value)
         return value.value<amf::TypedObject>().fields;
     if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
         return value.value<amf::EcmaArray>().items;
+    if (value.metaType() == QMetaType::fromType<amf::OrderedObject>())
+        return value.value<amf::OrderedObject>().toMap();
     return {};
 }
 

@@ -324,6 +324,7 @@ private Q_SLOTS:
     void registrationsTakeOnlyAreaNames_data();
     void registrationsTakeOnlyAreaNames();
     void largeValuesAreRefused();
+    void oneParticipantDoesNotFillTheChat();
     void aReaderThatDoesNotReadIsDropped();
     void slowestReadersAreShedUnderOverload();
     void aClassJoiningAtOnceFromOneAddressGetsIn();
@@ -528,6 +529,34 @@ void tst_ServerLimits::largeValuesAreRefused()
                              kWaitMs);
     QCOMPARE(reader.eventsOf(note).size(), 3); // use success, clear, the short note
     QVERIFY(writer.eventsOf(note).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note_changed#"))));
+}
+
+void tst_ServerLimits::oneParticipantDoesNotFillTheChat()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    FakeClassClient teacher;
+    FakeClassClient student;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    QVERIFY(join(student, server, QStringLiteral("student1")));
+    QVERIFY(becomeHost(teacher));
+    const auto say = [](FakeClassClient &c, const QString &text) {
+        return c.call(QStringLiteral("sendMessage"), {QVariantMap{{QStringLiteral("message"), text}}, kRunning});
+    };
+    std::shared_ptr<FakeClassClient::Answer> last;
+    for (int i = 0; i < 2000; ++i)
+        last = say(student, QStringLiteral("m%1").arg(i));
+    QVERIFY(answered(last) && last->ok);
+    const auto more = say(student, QStringLiteral("one more"));
+    QVERIFY(answered(more));
+    QVERIFY(!more->ok);
+    // The others, and the hosts, still chat.
+    const auto host = say(teacher, QStringLiteral("hello"));
+    QVERIFY(answered(host) && host->ok);
+    FakeClassClient other;
+    QVERIFY(join(other, server, QStringLiteral("student2")));
+    const auto theirs = say(other, QStringLiteral("hi"));
+    QVERIFY(answered(theirs) && theirs->ok);
 }
 
 void tst_ServerLimits::aReaderThatDoesNotReadIsDropped()
