@@ -32,8 +32,12 @@ function(ozo_add_test name)
     if("ozo_qml_plugins" IN_LIST ARG_LIBS)
         list(APPEND ARG_ENV "QT_QUICK_CONTROLS_STYLE=Ozo.Skins")
     endif()
+    # Each test keeps its caches (the QML disk cache among them), settings and data in a folder of
+    # its own under the build tree, never in the user's.
+    set(home ${PROJECT_BINARY_DIR}/test-home/${name})
+    set(folders "XDG_CACHE_HOME=${home}/cache;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data")
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OZO_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts;${ARG_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OZO_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts;${folders};${ARG_ENV}")
 endfunction()

@@ -692,17 +692,25 @@ void ClassServer::onObjectUsed(const StoredSharedObject &object, SharedObjectCli
                        member);
 }
 
-bool ClassServer::mayPublish(const ClientConnection *c, const QString &streamName, QString *why) const
+ClassServer::StreamAccess ClassServer::openStreamAccess(const ClientConnection *c, const QString &streamName,
+                                                        const QString &verb, QString *why) const
 {
     if (!isSafeStreamName(streamName, why))
-        return false;
-    if (c->isAnonymous()) {
-        if (isClassStreamName(streamName)) {
-            *why = QStringLiteral("class streams are published by class connections");
-            return false;
-        }
-        return true;
+        return StreamAccess::Refused;
+    if (!c->isAnonymous())
+        return StreamAccess::ClassRules;
+    if (isClassStreamName(streamName)) {
+        *why = QStringLiteral("class streams are %1 by class connections").arg(verb);
+        return StreamAccess::Refused;
     }
+    return StreamAccess::Allowed;
+}
+
+bool ClassServer::mayPublish(const ClientConnection *c, const QString &streamName, QString *why) const
+{
+    const StreamAccess open = openStreamAccess(c, streamName, QStringLiteral("published"), why);
+    if (open != StreamAccess::ClassRules)
+        return open == StreamAccess::Allowed;
     // kind#session#user#number, for the publisher's own session and name.
     const QStringList parts = streamName.split(QLatin1Char('#'));
     bool numeric = false;
@@ -729,15 +737,9 @@ bool ClassServer::mayPublish(const ClientConnection *c, const QString &streamNam
 
 bool ClassServer::mayPlay(const ClientConnection *c, const QString &streamName, QString *why) const
 {
-    if (!isSafeStreamName(streamName, why))
-        return false;
-    if (c->isAnonymous()) {
-        if (isClassStreamName(streamName)) {
-            *why = QStringLiteral("class streams are played by class connections");
-            return false;
-        }
-        return true;
-    }
+    const StreamAccess open = openStreamAccess(c, streamName, QStringLiteral("played"), why);
+    if (open != StreamAccess::ClassRules)
+        return open == StreamAccess::Allowed;
     if (!isClassStreamName(streamName) || streamName.section(QLatin1Char('#'), 1, 1) != c->session()) {
         *why = QStringLiteral("not a stream of your class session");
         return false;

@@ -102,6 +102,17 @@ public:
     bool isClassCall(const QString &method) const;
     void classCall(ClientConnection *connection, const rtmp::RtmpCommand &command);
     void sharedObjectMessage(ClientConnection *connection, const rtmp::SharedObjectMessage &message);
+    /// What the checks publishing and playing share decide: a name that is unsafe is refused, an
+    /// anonymous connection uses any stream but the class's; a class connection goes on to the rules
+    /// of its own session.
+    enum class StreamAccess
+    {
+        Refused,
+        Allowed,
+        ClassRules
+    };
+    StreamAccess openStreamAccess(const ClientConnection *connection, const QString &streamName, const QString &verb,
+                                  QString *why) const;
     bool mayPublish(const ClientConnection *connection, const QString &streamName, QString *why) const;
     bool mayPlay(const ClientConnection *connection, const QString &streamName, QString *why) const;
     /// The live stream of that name, made when missing.

@@ -28,6 +28,7 @@
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "shell/ShellLogging.h"
+#include "shell/PlaybackStartup.h"
 #include "shell/ShellViews.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/control/GlobalControl.h"
@@ -63,6 +64,7 @@ void VelmoOzo::installHooks()
     PhoneShellHooks::installIconSets();
     PhoneShellHooks::installPopUps();
     LiveVideoHooks::install();
+    PlaybackStartup::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
@@ -78,6 +80,7 @@ void VelmoOzo::installHooks()
 void VelmoOzo::removeHooks()
 {
     LiveVideoHooks::uninstall();
+    PlaybackStartup::uninstall();
     RunningSessionsPresenter::install({});
     PhoneShellHooks::removeFileBrowser();
     if (IShellViews::current() == m_shellViews.get())

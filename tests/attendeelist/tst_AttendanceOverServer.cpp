@@ -2,18 +2,18 @@
 // on connections of their own: records and statuses arrive, a first report of twenty keys is one
 // change, a student cannot write another's status, and the settings dialog's grants reach the
 // student's media and chat objects.
+#include "attendeelist/control/AttendanceControl.h"
 #include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
 #include "attendeelist/model/AttendanceModel.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "chat/model/ChatModel.h"
 #include "core/alert/Alert.h"
-#include "core/seams/MediaConnectionProvider.h"
 #include "core/eventmanager/SharedPropertyManager.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
-#include "attendeelist/control/AttendanceControl.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/GrantTargets.h"
@@ -22,8 +22,9 @@
 #include "note/model/NoteModel.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
 #include "presenter/model/PresenterModel.h"
-#include "support/LocalClassServer.h"
 #include "support/FakeEventLoader.h"
+#include "support/LocalClassServer.h"
+#include "support/ServerAnswer.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -249,7 +250,9 @@ private Q_SLOTS:
         m->mSharedPropertyManager()->disconnect();
         m->mSharedPropertyManager()->connect();
         QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
-        QTest::qWait(200); // a second change would come with the same report
+        // A second change would come with the same report: the server answers a call made now only
+        // after all it sent before.
+        QVERIFY(serverAnswersACall(m_teacherConnection.get(), kWaitMs));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(m->users().size(), 10);
     }

@@ -175,7 +175,7 @@ private Q_SLOTS:
         // The heading counts the rows with the table's own digits.
         QCOMPARE(findItem(panel(), QStringLiteral("attendeesHeading"))->property("text").toString(),
                  QStringLiteral(u"\u062d\u0627\u0636\u0631\u064a\u0646 (\u06f5 \u0646\u0641\u0631)"));
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_app->window()));
         saveArtifact(m_app->window(), QStringLiteral("attendance-list-fa.png"));
 
         // The chooser's entries: picture and menu caption, eight for a teacher.
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(popup, "open"));
         QTRY_VERIFY(popup->property("opened").toBool());
         QCOMPARE(chooser->property("count").toInt(), 8);
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_app->window()));
         saveArtifact(m_app->window(), QStringLiteral("attendance-status-chooser-fa.png"));
         QVERIFY(QMetaObject::invokeMethod(popup, "close"));
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QQuickItem *cam = overlayItem(QStringLiteral("grantCamChk"));
         QVERIFY(mic->property("checked").toBool());
         QVERIFY(!cam->property("checked").toBool());
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_app->window()));
         saveArtifact(m_app->window(), QStringLiteral("attendee-settings-fa.png"));
         // Ticking the camera ticks the microphone; unticking the microphone unticks the camera.
         clickItem(m_app->window(), cam);
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(micCam->property("currentText").toString(), GlobalModel::getInstance()->mLang()->NO_CHANGE());
         micCam->setProperty("currentIndex", 2);
         chat->setProperty("currentIndex", 1);
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_app->window()));
         saveArtifact(m_app->window(), QStringLiteral("batch-permissions-fa.png"));
         clickItem(m_app->window(), overlayItem(QStringLiteral("applyButton")));
         QTRY_COMPARE(m_mediaGrants.size(), 4);

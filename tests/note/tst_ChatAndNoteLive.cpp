@@ -1,9 +1,9 @@
-#include "support/FakeClassClient.h"
 #include "chat/control/ChatControl.h"
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
@@ -11,7 +11,9 @@
 #include "note/model/NoteModel.h"
 #include "shell/QmlPlugins.h"
 #include "support/ClassJoinFixture.h"
+#include "support/FakeClassClient.h"
 #include "support/LocalClassServer.h"
+#include "support/ServerAnswer.h"
 #include "support/ShellQmlFixture.h"
 #include "widget/model/RichTextMarkup.h"
 
@@ -280,7 +282,8 @@ private Q_SLOTS:
                                   valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
                                       .last().toString(),
                                   kWaitMs);
-        QTest::qWait(300);
+        // Every echo has come once the server has answered a call made after the last write.
+        QVERIFY(serverAnswersACall(MediaConnectionProvider::current(), kWaitMs));
         QCOMPARE(area->property("cursorPosition").toInt(), caret);
 
         // Bold through the bar on a selection, then a Persian line.
@@ -308,7 +311,7 @@ private Q_SLOTS:
         ChatModel::getInstance()->sendMsg(QString::fromUtf8("جلسه امروز: فصل ۳ و chapter 4"));
         QTRY_COMPARE_WITH_TIMEOUT(ChatModel::getInstance()->messages()->count(), 1, kWaitMs);
         QCOMPARE(ChatModel::getInstance()->messages()->at(0)->role(), 2);
-        QTest::qWait(200);
+        QVERIFY(waitForNextFrame(m_window.get()));
         saveArtifact(m_window.get(), QStringLiteral("chat-note-teacher-fa.png"));
     }
 };

@@ -1,4 +1,3 @@
-#include "core/util/Singletons.h"
 #include "chat/eventmanager/ChatEventLoader.h"
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
@@ -7,6 +6,7 @@
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/util/Singletons.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
@@ -19,6 +19,7 @@
 #include "shell/QmlPlugins.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -34,29 +35,6 @@ QString flow(const QString &body)
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
            body +
            QStringLiteral("</TextFlow>");
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-void saveArtifact(QQuickWindow *window, const QString &fileName)
-{
-    const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(window->grabWindow().save(QDir(folder).filePath(fileName)));
 }
 
 QVariantMap message(const QString &from, const QString &text, int index, int role)
@@ -180,7 +158,7 @@ private Q_SLOTS:
         QTRY_VERIFY(area->property("text").toString().contains(QString::fromUtf8("یادداشت جلسهٔ سوم")));
         area->forceActiveFocus();
         QTRY_VERIFY(findItem(NoteModel::getInstance()->view(), QStringLiteral("rteBarProper")));
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_window.get()));
         // In Persian the sender stands at the right of his row, and the bubble's tail points to him.
         QQuickItem *bubble = findItem(ChatModel::getInstance()->view(), QStringLiteral("msgContainer"));
         QVERIFY(bubble);
@@ -243,7 +221,7 @@ private Q_SLOTS:
         QTRY_COMPARE(NoteModel::getInstance()->note(),
                      flow(QString::fromUtf8(
                          "<p direction=\"rtl\"><span fontWeight=\"bold\">سلام</span><span> دنیا ۱۲3</span></p>")));
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_window.get()));
         saveArtifact(m_window.get(), QStringLiteral("chat-note-phone-popup-fa.png"));
     }
 };

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(item(QStringLiteral("blankRadio"))->property("checked").toBool());
         clickItem(m_window.get(), item(QStringLiteral("simpleRadio")));
         m_window->contentItem()->polish();
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_window.get()));
         saveArtifact(m_window.get(), QStringLiteral("presenter-share-panel-fa.png"));
 
         // Choosing a row writes the current tab; the view moves on the echo.
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(f->takeWrites(), QStringList{u"current_panel#=0"_s});
         f->echo();
         QCOMPARE(model->presenterState(), QStringLiteral("whiteboard_state"));
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_window.get()));
         saveArtifact(m_window.get(), QStringLiteral("presenter-whiteboard-fa.png"));
 
         // A click on the strip beside the rows stands for the selected row.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QString>
 #include <QtTest>
 
@@ -39,6 +40,20 @@ inline int occurrences(QQuickItem *root, const QQuickItem *item)
 inline QRectF sceneRect(const QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+/// Waits until the window has drawn one more frame, so that a grab taken next shows the layout,
+/// polish and bindings of everything done before. A window that is not on screen draws nothing:
+/// for it, the posted events are handled instead.
+inline bool waitForNextFrame(QQuickWindow *window, int timeoutMs = 5000)
+{
+    if (!window->isExposed()) {
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.wait(timeoutMs);
 }
 
 /// Saves a grab of the window into the artifacts folder of the test run.

@@ -11,9 +11,8 @@
 #include "media/model/UserMediaModel.h"
 #include "media/vo/PublishStatus.h"
 
-Publication::Publication(UserMediaModel *state, ILiveStream *stream, IMicrophone *microphone,
-                         const QString &streamName)
-    : m_state(state), m_stream(stream), m_microphone(microphone), m_streamName(streamName)
+Publication::Publication(UserMediaModel *state, ILiveStream *stream, IMicrophone *microphone, const QString &streamName)
+    : OwnPublication(streamName), m_state(state), m_stream(stream), m_microphone(microphone)
 {
     m_streamWatch = QObject::connect(stream, &ILiveStream::netStatus, this, &Publication::onStatus);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "media/model/OwnPublication.h"
+
 #include <QMetaObject>
-#include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -13,21 +14,14 @@ class UserMediaModel;
 /// has started (waiting for microphone access when that was denied), reports errors, and returns
 /// the own state to "stop" when the stream is unpublished. Destroying it ends the handling, so a
 /// stream object that is published again is announced only for its new publication.
-class Publication : public QObject
+class Publication : public OwnPublication
 {
     Q_OBJECT
 public:
     Publication(UserMediaModel *state, ILiveStream *stream, IMicrophone *microphone, const QString &streamName);
     ~Publication() override;
 
-    QString streamName() const { return m_streamName; }
-    bool announced() const { return m_announced; }
-    /// The publication was stopped: nothing is announced any more, but its unpublish report still
-    /// returns the own status to "stop".
-    void markStopping() { m_stopping = true; }
-    bool stopping() const { return m_stopping; }
-    /// Stops receiving the stream's and the microphone's reports.
-    void detach();
+    void detach() override;
 
 private:
     void onStatus(const QVariantMap &info);
@@ -40,9 +34,6 @@ private:
     QPointer<UserMediaModel> m_state;
     QPointer<ILiveStream> m_stream;
     QPointer<IMicrophone> m_microphone;
-    QString m_streamName;
     QMetaObject::Connection m_streamWatch;
     QMetaObject::Connection m_micWatch;
-    bool m_announced = false;
-    bool m_stopping = false;
 };

@@ -3,10 +3,10 @@
 #include "core/model/GlobalModel.h"
 #include "core/vo/User.h"
 #include "media/MediaLogging.h"
-#include "media/command/Publication.h"
 #include "media/engine/ILiveStream.h"
 #include "media/model/CameraDelegate.h"
 #include "media/model/MediaModel.h"
+#include "media/model/OwnPublication.h"
 #include "media/model/UserMediaModel.h"
 #include "media/vo/PublishStatus.h"
 
@@ -18,7 +18,7 @@ void StopStreamCommand::execute(Event &)
     UserMediaModel *own = MediaModel::getInstance()->getUserMediaModel(user->username());
     own->cancelRepublish();
     // A publication counts from its start, not only once its stream key has set the status.
-    Publication *publication = own->publication();
+    OwnPublication *publication = own->publication();
     const bool running = publication && !publication->stopping();
     if (own->publishStatus() == PublishStatus::STOP && !running)
         return;

@@ -5,11 +5,11 @@
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 #include "media/MediaLogging.h"
-#include "media/command/Publication.h"
 #include "media/consts/MediaKeys.h"
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/model/AttendanceLink.h"
 #include "media/model/MediaModel.h"
+#include "media/model/OwnPublication.h"
 #include "media/model/UserMediaModel.h"
 #include "media/vo/PublishStatus.h"
 
@@ -87,7 +87,7 @@ void MediaEventLoader::updateUserStream(const QString &streamName, const QString
     const bool names = !streamName.isEmpty() && streamName != kNull;
     // The server clears the key of a publication that has ended after the next one has started;
     // that key is about the old stream and must not take the name from the running one.
-    const Publication *running = live && state->hasPermission() ? state->publication() : nullptr;
+    const OwnPublication *running = live && state->hasPermission() ? state->publication() : nullptr;
     if (running && !running->stopping() && streamName != running->streamName()) {
         qCDebug(lcMedia) << "stream key of an ended own publication ignored:" << streamName;
         return;

@@ -7,7 +7,6 @@
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
 #include "media/MediaLogging.h"
-#include "media/command/Publication.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/MediaEngine.h"
 #include "media/events/MediaEvent.h"
@@ -16,6 +15,7 @@
 #include "media/model/AttendanceLink.h"
 #include "media/model/CameraDelegate.h"
 #include "media/model/MediaModel.h"
+#include "media/model/OwnPublication.h"
 #include "media/view/UserMediaPanel.h"
 #include "media/vo/PublishPermission.h"
 #include "media/vo/PublishStatus.h"
@@ -211,7 +211,7 @@ void UserMediaModel::closeStream()
     Q_EMIT streamChanged();
 }
 
-void UserMediaModel::setPublication(std::unique_ptr<Publication> publication)
+void UserMediaModel::setPublication(std::unique_ptr<OwnPublication> publication)
 {
     endPublication();
     m_publication = std::move(publication);

@@ -10,7 +10,7 @@
 class ILiveStream;
 class IMediaLanguage;
 class MediaModel;
-class Publication;
+class OwnPublication;
 class Timer;
 #include "core/vo/User.h"
 
@@ -72,9 +72,9 @@ public:
     ILiveStream *createStream();
 
     /// The own publication whose status reports are handled, or none.
-    Publication *publication() const { return m_publication.get(); }
+    OwnPublication *publication() const { return m_publication.get(); }
     /// Takes over the handling of a new publication; the previous one's handling ends first.
-    void setPublication(std::unique_ptr<Publication> publication);
+    void setPublication(std::unique_ptr<OwnPublication> publication);
     /// Ends the handling of the current publication, if any.
     void endPublication();
     /// Whether a re-publish is scheduled.
@@ -108,6 +108,6 @@ private:
     bool m_mainStream = false;
     bool m_onPresenter = false;
     std::unique_ptr<ILiveStream> m_stream;
-    std::unique_ptr<Publication> m_publication;
+    std::unique_ptr<OwnPublication> m_publication;
     Timer *m_republish = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/dataaccess/hooks/PhoneFileBrowser.h"
 #include "media/assets/MediaMobileAssets.h"
+#include "playback/assets/PlaybackMobileAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "shell/mobile/PhoneDialogs.h"
@@ -18,6 +19,7 @@ void installIconSets()
     PresenterMobileAssets::install(); // and the pointer's
     WhiteboardModel::install();       // the whiteboard's set and its tabs
     MediaMobileAssets::install();
+    PlaybackMobileAssets::install();
 }
 
 void installFileBrowser()

@@ -8,6 +8,7 @@
 #include "live/progress/model/ContentProgressModel.h"
 #include "playback/model/PlaybackModel.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -23,31 +24,6 @@ Q_IMPORT_QML_PLUGIN(Ozo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_LivePlugin)
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-void saveArtifact(QQuickWindow *window, const QString &fileName)
-{
-    const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QImage image = window->grabWindow();
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(QDir(folder).filePath(fileName)));
-}
 
 class RecordingRequester : public IFileRequester
 {
@@ -202,7 +178,7 @@ private Q_SLOTS:
         QQuickItem *list = nullptr;
         QTRY_VERIFY((list = findItem(window, QStringLiteral("contentList"))));
         QTRY_COMPARE(list->property("count").toInt(), 3);
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(m_view.get()));
         saveArtifact(m_view.get(), QStringLiteral("file_select_fa.png"));
 
         // Choosing with no row selected keeps the window open.

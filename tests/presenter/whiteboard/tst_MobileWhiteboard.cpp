@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY((hint = p->item(u"openTabHint"_s)) && hint->isVisible());
         QCOMPARE(hint->property("text").toString(),
                  u"برای شروع،در منوی سمت راست\nبر روی دکمه «افزودن نما» بزنید"_s);
-        QTest::qWait(30);
+        QVERIFY(waitForNextFrame(p->window.get()));
         saveArtifact(p->window.get(), u"phone-presenter-hint-fa.png"_s);
     }
 
@@ -448,7 +448,7 @@ private Q_SLOTS:
             rows += row->isVisible() && (row->height() > 0) ? 1 : 0;
         QCOMPARE(rows, captions.size() * 2);
         if (tool == WhiteboardModel::RECTANGLE) {
-            QTest::qWait(50);
+            QVERIFY(waitForNextFrame(p->window.get()));
             saveArtifact(p->window.get(), u"phone-drawing-tools-dialog-fa.png"_s);
         }
     }

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTRY_COMPARE(navigator()->property("currentIndex").toInt(), 1);
         p->window->contentItem()->polish();
         openList();
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(p->window.get()));
         saveArtifact(p->window.get(), u"phone-tab-list-fa.png"_s);
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(sync->isVisible());
         QVERIFY(sync->property("checked").toBool());
         QCOMPARE(sync->property("text").toString(), u"همگامی"_s);
-        QTest::qWait(30);
+        QVERIFY(waitForNextFrame(p->window.get()));
         saveArtifact(p->window.get(), u"phone-side-menu-student-fa.png"_s);
 
         // Following off closes the presenter's object and the tab's; on reopens the presenter's.
@@ -196,7 +196,7 @@ private Q_SLOTS:
         f().report(u"panel_bg#2"_s, u"blank"_s);
         f().report(u"current_panel#"_s, 2);
         QCOMPARE(menu->property("model").value<QObject *>(), f().tab(2));
-        QTest::qWait(30);
+        QVERIFY(waitForNextFrame(p->window.get()));
         saveArtifact(p->window.get(), u"phone-side-menu-fa.png"_s);
     }
 };

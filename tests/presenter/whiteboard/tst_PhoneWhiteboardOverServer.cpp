@@ -252,7 +252,7 @@ private Q_SLOTS:
             }(),
             kWaitMs);
         QCOMPARE(seen.value(QStringLiteral("type")).toDouble(), double(WhiteboardModel::LINE));
-        QTest::qWait(100);
+        QVERIFY(waitForNextFrame(&window));
         saveArtifact(&window, QStringLiteral("phone-board-with-side-menu-fa.png"));
     }
 

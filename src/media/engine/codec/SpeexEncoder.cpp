@@ -1,5 +1,6 @@
 #include "media/engine/codec/SpeexEncoder.h"
 
+#include "media/engine/codec/FfmpegEncoder.h"
 #include "media/engine/codec/FlvMedia.h"
 
 extern "C" {
@@ -26,27 +27,19 @@ void SpeexEncoder::close()
 bool SpeexEncoder::open(int framesPerPacket)
 {
     close();
-    const AVCodec *codec = avcodec_find_encoder_by_name("libspeex");
-    if (!codec) {
-        m_error = QStringLiteral("no libspeex encoder");
-        return false;
-    }
-    m_ctx = avcodec_alloc_context3(codec);
-    m_ctx->sample_rate = SAMPLE_RATE;
-    m_ctx->sample_fmt = AV_SAMPLE_FMT_S16;
-    av_channel_layout_default(&m_ctx->ch_layout, 1);
-    m_ctx->time_base = AVRational{1, SAMPLE_RATE};
     AVDictionary *opts = nullptr;
     av_dict_set_int(&opts, "frames_per_packet", framesPerPacket, 0);
-    const int rc = avcodec_open2(m_ctx, codec, &opts);
-    av_dict_free(&opts);
-    if (rc < 0) {
-        char text[128];
-        av_strerror(rc, text, sizeof text);
-        m_error = QString::fromLatin1(text);
-        avcodec_free_context(&m_ctx);
+    m_ctx = FfmpegEncoder::open(
+        "libspeex",
+        [](AVCodecContext *ctx) {
+            ctx->sample_rate = SAMPLE_RATE;
+            ctx->sample_fmt = AV_SAMPLE_FMT_S16;
+            av_channel_layout_default(&ctx->ch_layout, 1);
+            ctx->time_base = AVRational{1, SAMPLE_RATE};
+        },
+        opts, &m_error);
+    if (!m_ctx)
         return false;
-    }
     m_frame = av_frame_alloc();
     m_frame->format = m_ctx->sample_fmt;
     m_frame->nb_samples = m_ctx->frame_size;

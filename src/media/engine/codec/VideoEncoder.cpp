@@ -1,5 +1,6 @@
 #include "media/engine/codec/VideoEncoder.h"
 
+#include "media/engine/codec/FfmpegEncoder.h"
 #include "media/engine/codec/FlvMedia.h"
 
 extern "C" {
@@ -30,38 +31,30 @@ void VideoEncoder::close()
 bool VideoEncoder::open(const Settings &s)
 {
     close();
-    const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec) {
-        m_error = QStringLiteral("no libx264 encoder");
-        return false;
-    }
-    m_ctx = avcodec_alloc_context3(codec);
-    m_ctx->width = s.width & ~1;
-    m_ctx->height = s.height & ~1;
-    m_ctx->time_base = AVRational{1, s.fps};
-    m_ctx->framerate = AVRational{s.fps, 1};
-    m_ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    m_ctx->bit_rate = s.bitRate;
-    m_ctx->rc_max_rate = s.bitRate;
-    m_ctx->rc_buffer_size = s.bitRate;
-    m_ctx->gop_size = s.fps; // a key picture every second, so a player starts soon
-    m_ctx->max_b_frames = 0;
-    m_ctx->thread_count = 1;
-    m_ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *opts = nullptr;
     av_dict_set(&opts, "preset", "superfast", 0);
     av_dict_set(&opts, "tune", "zerolatency", 0);
     av_dict_set(&opts, "profile", s.profile.toLatin1().constData(), 0);
     av_dict_set(&opts, "level", s.level.toLatin1().constData(), 0);
-    const int rc = avcodec_open2(m_ctx, codec, &opts);
-    av_dict_free(&opts);
-    if (rc < 0) {
-        char text[128];
-        av_strerror(rc, text, sizeof text);
-        m_error = QString::fromLatin1(text);
-        avcodec_free_context(&m_ctx);
+    m_ctx = FfmpegEncoder::open(
+        "libx264",
+        [&s](AVCodecContext *ctx) {
+            ctx->width = s.width & ~1;
+            ctx->height = s.height & ~1;
+            ctx->time_base = AVRational{1, s.fps};
+            ctx->framerate = AVRational{s.fps, 1};
+            ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+            ctx->bit_rate = s.bitRate;
+            ctx->rc_max_rate = s.bitRate;
+            ctx->rc_buffer_size = s.bitRate;
+            ctx->gop_size = s.fps; // a key picture every second, so a player starts soon
+            ctx->max_b_frames = 0;
+            ctx->thread_count = 1;
+            ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        },
+        opts, &m_error);
+    if (!m_ctx)
         return false;
-    }
     QByteArray sps, pps;
     const QByteArray header(reinterpret_cast<const char *>(m_ctx->extradata), m_ctx->extradata_size);
     for (const QByteArray &nal : FlvMedia::splitAnnexB(header)) {
