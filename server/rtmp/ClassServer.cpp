@@ -41,6 +41,8 @@ QVariantMap fieldsOf(const QVariant &value)
         return value.value<amf::TypedObject>().fields;
     if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
         return value.value<amf::EcmaArray>().items;
+    if (value.metaType() == QMetaType::fromType<amf::OrderedObject>())
+        return value.value<amf::OrderedObject>().toMap();
     return {};
 }
 
@@ -168,6 +170,8 @@ bool ClassServer::start(QString *error)
             std::make_unique<SharedObjectPersistence>(data.filePath(QStringLiteral("sharedobjects")), &m_store);
         m_persistence->loadAll();
         m_store.setChangeHandler([this](const StoredSharedObject &o) { m_persistence->markChanged(o.name); });
+        m_store.setWriteAheadHandler(
+            [this](const StoredSharedObject &o, const QStringList &keys) { m_persistence->journal(o, keys); });
     }
 
     if (!m_rtmp.listen(m_options.listenAddress, m_options.rtmpPort)) {
@@ -192,6 +196,8 @@ bool ClassServer::start(QString *error)
                      << "class sessions; data in" << m_options.dataDir;
     if (m_options.faults.any())
         qCInfo(lcServer) << "fault modes are on";
+    connect(&m_awaitingTimer, &QTimer::timeout, this, &ClassServer::closeLateAwaiting);
+    m_awaitingTimer.start(kConnectGraceMs / 4);
     return true;
 }
 
@@ -200,6 +206,7 @@ void ClassServer::stop()
     if (m_stopping)
         return;
     m_stopping = true;
+    m_awaitingTimer.stop();
     m_rtmp.stop();
     m_rtmps.stop();
     // Streams first: their recordings end, and they hold the connections as players.
@@ -235,6 +242,8 @@ void ClassServer::acceptChannel(PeerChannel *channel)
     }
     // Connections that have not sent their connect yet give way, oldest first, to new ones: a
     // real client connects within a round trip, so the oldest of them is the likeliest to be idle.
+    // Per address only those past that time count (up to a larger bound), so a class behind one
+    // address that joins at once gets in.
     const QString address = channel->peerAddress();
     const auto oldestAwaiting = [this](const QString *from, int *count) {
         ClientConnection *found = nullptr;
@@ -249,7 +258,9 @@ void ClassServer::acceptChannel(PeerChannel *channel)
         return found;
     };
     int count = 0;
-    if (ClientConnection *oldest = oldestAwaiting(&address, &count); oldest && count >= kMaxAwaitingPerAddress) {
+    const AwaitingOfAddress awaiting = awaitingFrom(address);
+    if (awaiting.late >= kMaxAwaitingPerAddress || awaiting.all >= kMaxJoiningPerAddress) {
+        ClientConnection *oldest = awaiting.oldest;
         qCInfo(lcServerRtmp) << "too many connections from" << address << "wait for their connect; closing"
                              << oldest->peerText();
         oldest->close();
@@ -273,6 +284,38 @@ void ClassServer::acceptChannel(PeerChannel *channel)
     auto *c = new ClientConnection(channel, this, id);
     m_connections.emplace(id, c);
     connect(c, &ClientConnection::finished, this, &ClassServer::onConnectionFinished);
+}
+
+ClassServer::AwaitingOfAddress ClassServer::awaitingFrom(const QString &address) const
+{
+    AwaitingOfAddress out;
+    for (const auto &[id, c] : m_connections) {
+        if (c->state() != ClientConnection::State::AwaitingConnect || c->peerAddress() != address)
+            continue;
+        ++out.all;
+        if (c->ageMs() >= kConnectGraceMs)
+            ++out.late;
+        if (!out.oldest)
+            out.oldest = c; // ids grow, so the first is the oldest
+    }
+    return out;
+}
+
+void ClassServer::closeLateAwaiting()
+{
+    // Per address, those past the time a connect takes, beyond what one address may hold.
+    QHash<QString, QList<ClientConnection *>> late;
+    for (const auto &[id, c] : m_connections) {
+        if (c->state() == ClientConnection::State::AwaitingConnect && c->ageMs() >= kConnectGraceMs)
+            late[c->peerAddress()].append(c);
+    }
+    for (auto it = late.cbegin(); it != late.cend(); ++it) {
+        for (qsizetype i = 0; i < it->size() - kMaxAwaitingPerAddress; ++i) {
+            qCInfo(lcServerRtmp) << "too many connections from" << it.key() << "wait for their connect; closing"
+                                 << it->at(i)->peerText();
+            it->at(i)->close();
+        }
+    }
 }
 
 ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVariantList &arguments)
@@ -467,7 +510,7 @@ void ClassServer::registerSharedObject(ClientConnection *c, const RtmpCommand &c
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("registration refused"));
         return;
     }
-    if (!m_store.ensure(session, name, persistent.toBool())) {
+    if (!m_store.ensure(session, name, persistent.toBool(), clientOf(c))) {
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("too many objects in this class session"));
         return;
     }
@@ -495,6 +538,17 @@ void ClassServer::finishClass(ClientConnection *c, const RtmpCommand &command)
             other->sendDisconnectionNotice(-20);
     }
     c->answerResult(command.transactionId, true);
+}
+
+int ClassServer::chatMessagesOf(const StoredSharedObject &chat, const QString &username)
+{
+    int count = 0;
+    for (auto it = chat.values.cbegin(); it != chat.values.cend(); ++it) {
+        if (SlotRules::prefixOf(it.key()) == QLatin1String("message") &&
+            fieldsOf(*it).value(QStringLiteral("fromUser")).toString() == username)
+            ++count;
+    }
+    return count;
 }
 
 int ClassServer::nextChatIndex(const QString &chatObject) const
@@ -536,11 +590,20 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("chat withdrawn"));
         return;
     }
-    // The server writes the messages itself, so the object's bounds are checked here.
-    if (object && (object->slotCount() >= SharedObjectStore::kMaxSlotsPerObject ||
-                   object->valueBytes + kMaxChatMessageLength * 4 > SharedObjectStore::kMaxObjectBytes)) {
+    // The server writes the messages itself, so the object's bounds are checked here; the last
+    // of its room is kept for the hosts, and one participant fills only his share of the rest.
+    const bool host = m_store.isHost(session, c->username());
+    const int slotRoom = SharedObjectStore::kMaxSlotsPerObject - (host ? 0 : SharedObjectStore::kHostReserveSlots);
+    const qint64 byteRoom = SharedObjectStore::kMaxObjectBytes - (host ? 0 : SharedObjectStore::kHostReserveBytes);
+    if (object && (object->slotCount() >= slotRoom || object->valueBytes + kMaxChatMessageLength * 4 > byteRoom)) {
         qCWarning(lcServerSo) << "the chat of" << session << "is full; refusing a message of" << c->username();
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("the chat holds its most messages"));
+        return;
+    }
+    if (object && !host && chatMessagesOf(*object, c->username()) >= kMaxChatMessagesPerMember) {
+        qCWarning(lcServerSo) << c->username() << "has sent" << kMaxChatMessagesPerMember << "messages into" << session
+                              << "; refusing more";
+        c->answerError(command.transactionId, kCallFailed, QStringLiteral("you have sent your most messages"));
         return;
     }
     const int index = nextChatIndex(chat);
@@ -596,6 +659,28 @@ void ClassServer::deliver(SharedObjectClient::MemberId member, const SharedObjec
     const auto it = m_connections.find(member);
     if (it != m_connections.end() && it->second->state() == ClientConnection::State::Connected)
         it->second->sendSharedObject(message);
+    if (PeerChannel::queuedTotal() > kMaxQueuedTotalBytes)
+        shedSlowestReaders();
+}
+
+void ClassServer::shedSlowestReaders()
+{
+    // Fewer bytes than the budget allows once done, so a steady overload does not shed one reader
+    // per message.
+    while (PeerChannel::queuedTotal() > kMaxQueuedTotalBytes * 3 / 4) {
+        ClientConnection *slowest = nullptr;
+        for (const auto &[id, c] : m_connections) {
+            if (c->state() == ClientConnection::State::Connected &&
+                (!slowest || c->pendingBytes() > slowest->pendingBytes()))
+                slowest = c;
+        }
+        if (!slowest || slowest->pendingBytes() == 0)
+            return;
+        qCWarning(lcServerRtmp) << "overloaded:" << PeerChannel::queuedTotal()
+                                << "bytes wait to be sent; dropping the slowest reader" << slowest->username()
+                                << slowest->peerText() << "with" << slowest->pendingBytes();
+        slowest->shed();
+    }
 }
 
 void ClassServer::onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member)

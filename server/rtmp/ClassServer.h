@@ -20,6 +20,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -44,14 +45,21 @@ public:
     static constexpr int kConnectArgumentCount = 6;
     static constexpr int kMaxConnections = 1024;
     static constexpr int kMaxChatMessageLength = 10000;
+    /// Messages one participant who is not a host may keep in the class session's chat.
+    static constexpr int kMaxChatMessagesPerMember = 2000;
     static constexpr int kMaxStreamNameLength = 256;
     static constexpr int kMaxObjectNameLength = 512;
-    /// Connections that have not been answered a connect yet, held per peer address.
+    /// Connections that have not been answered a connect within kConnectGraceMs, held per peer address.
     static constexpr int kMaxAwaitingPerAddress = 32;
+    static constexpr int kConnectGraceMs = 2000;
+    /// Connections of one address that wait for their connect, however young.
+    static constexpr int kMaxJoiningPerAddress = 256;
     /// Recordings kept of one stream name published again and again.
     static constexpr int kMaxRecordingsPerName = 1000;
     /// The partial messages of all connections together.
     static constexpr qint64 kMaxBufferedTotalBytes = 512LL * 1024 * 1024;
+    /// What all connections together may leave unread; past it the slowest readers are dropped.
+    static constexpr qint64 kMaxQueuedTotalBytes = 256LL * 1024 * 1024;
     /// Who holds a login token: the user name, or empty for none.
     using LoginCheck = std::function<QString(const QByteArray &token)>;
     /// Folder of the recordings of streams published outside any class session.
@@ -116,7 +124,16 @@ public:
     ClassRoom *room(const QString &session);
 
 private:
+    struct AwaitingOfAddress
+    {
+        int all = 0;
+        int late = 0; ///< past kConnectGraceMs
+        ClientConnection *oldest = nullptr;
+    };
+
     void acceptChannel(PeerChannel *channel);
+    AwaitingOfAddress awaitingFrom(const QString &address) const;
+    void closeLateAwaiting();
     void onConnectionFinished(ClientConnection *connection);
     void registerSharedObject(ClientConnection *c, const rtmp::RtmpCommand &command);
     void finishClass(ClientConnection *c, const rtmp::RtmpCommand &command);
@@ -124,11 +141,14 @@ private:
     void allowStream(ClientConnection *c, const rtmp::RtmpCommand &command);
     bool isObjectOfSession(const QString &session, const QString &objectName) const;
     void deliver(SharedObjectClient::MemberId member, const rtmp::SharedObjectMessage &message);
+    /// Past the output budget: drops the connections that hold the most unread bytes.
+    void shedSlowestReaders();
     void onObjectUsed(const StoredSharedObject &object, SharedObjectClient::MemberId member);
     SharedObjectClient clientOf(const ClientConnection *c) const;
     QList<ClientConnection *> connectionsOf(const QString &session) const;
     QVariantMap userRecord(const SeedUser &user) const;
     int nextChatIndex(const QString &chatObject) const;
+    static int chatMessagesOf(const StoredSharedObject &chat, const QString &username);
 
     ServerOptions m_options;
     Seed m_seed;
@@ -148,6 +168,7 @@ private:
     bool m_firstConnectFailed = false;
     LoginCheck m_loginCheck;
     qint64 m_bufferedTotal = 0;
+    QTimer m_awaitingTimer;
 };
 
 } // namespace ozo::server

@@ -44,6 +44,7 @@ ClientConnection::ClientConnection(PeerChannel *channel, ClassServer *server, qu
         close();
     });
     m_connectTimer.start();
+    m_acceptedAt.start();
 
     m_dropTimer.setSingleShot(true);
     connect(&m_dropTimer, &QTimer::timeout, this, [this] {
@@ -394,7 +395,7 @@ void ClientConnection::handlePublish(const RtmpCommand &command, quint32 streamI
     m_streams[streamId].publishing = name;
     sendUserControl(rtmp::UserControlEvent::StreamBegin, streamId);
     sendStreamStatus(streamId, QStringLiteral("NetStream.Publish.Start"), name + QStringLiteral(" is now published."));
-    stream->startPublishing(this, m_server->recordersFor(m_anonymous ? QString() : session(), name));
+    stream->startPublishing(this, streamId, m_server->recordersFor(m_anonymous ? QString() : session(), name));
     flush();
 }
 
@@ -560,6 +561,20 @@ void ClientConnection::close()
     m_bandwidthTimer.stop();
     if (m_channel)
         m_channel->close();
+    else
+        onChannelClosed();
+}
+
+void ClientConnection::shed()
+{
+    if (m_state == State::Closing || m_state == State::Closed)
+        return;
+    m_state = State::Closing;
+    m_connectTimer.stop();
+    m_dropTimer.stop();
+    m_bandwidthTimer.stop();
+    if (m_channel)
+        m_channel->shed();
     else
         onChannelClosed();
 }

@@ -63,6 +63,8 @@ public:
     const QString &session() const { return m_identity.session; }
     bool isSessionTeacher() const { return m_identity.sessionTeacher; }
     bool isInvisible() const { return m_identity.invisible; }
+    /// Time since the connection came.
+    qint64 ageMs() const { return m_acceptedAt.elapsed(); }
     /// Whether the server took this connection into its class session (and so must let it leave).
     bool hasJoined() const { return m_joined; }
     /// Time since the connect succeeded.
@@ -84,6 +86,8 @@ public:
     void sendDisconnectionNotice(int code);
     /// Sends what is queued and ends the connection; finished() follows.
     void close();
+    /// Drops what is queued for a peer that does not read, and ends the connection soon.
+    void shed();
 
     void sendStreamMessage(const rtmp::RtmpMessage &message) override;
     void sendStreamStatus(quint32 streamId, const QString &code, const QString &description) override;
@@ -132,6 +136,7 @@ private:
     bool m_anonymous = false;
     bool m_connectSeen = false;
     ConnectDecision m_identity;
+    QElapsedTimer m_acceptedAt;
     QElapsedTimer m_connectedAt;
     QTimer m_connectTimer;
     QTimer m_dropTimer;

@@ -28,11 +28,14 @@ bool LiveStream::isKeyframe(const QByteArray &payload)
     return !payload.isEmpty() && (quint8(payload.at(0)) >> 4) == 1 && !isAvcSequenceHeader(payload);
 }
 
-void LiveStream::startPublishing(StreamSink *publisher, std::vector<std::unique_ptr<StreamRecorder>> recorders)
+void LiveStream::startPublishing(StreamSink *publisher, quint32 streamId,
+                                 std::vector<std::unique_ptr<StreamRecorder>> recorders)
 {
     if (m_publisher)
         stopPublishing();
     m_publisher = publisher;
+    m_publisherStreamId = streamId;
+    m_recordingFailed = false;
     m_recorders = std::move(recorders);
     for (Player &p : m_players) {
         p.waitingForKeyframe = true;
@@ -116,8 +119,22 @@ void LiveStream::publishData(quint32 timestampMs, QVariantList values)
     const QByteArray payload = rtmp::encodeDataMessage(values);
     for (Player &p : m_players)
         send(p, RtmpMessage::DataAmf0, timestampMs, payload);
-    for (auto &r : m_recorders)
+    for (auto &r : m_recorders) {
         r->data(timestampMs, values);
+        checkRecording(*r);
+    }
+}
+
+void LiveStream::checkRecording(const StreamRecorder &recorder)
+{
+    if (m_recordingFailed || !m_publisher)
+        return;
+    const QString why = recorder.failure();
+    if (why.isEmpty())
+        return;
+    m_recordingFailed = true;
+    m_publisher->sendStreamStatus(m_publisherStreamId, QStringLiteral("NetStream.Record.Failed"),
+                                  QStringLiteral("The recording of %1 stopped: %2.").arg(m_name, why));
 }
 
 void LiveStream::publishAudio(quint32 timestampMs, const QByteArray &payload)
@@ -134,8 +151,10 @@ void LiveStream::publishAudio(quint32 timestampMs, const QByteArray &payload)
         }
         send(p, RtmpMessage::Audio, timestampMs, payload);
     }
-    for (auto &r : m_recorders)
+    for (auto &r : m_recorders) {
         r->audio(timestampMs, payload);
+        checkRecording(*r);
+    }
 }
 
 void LiveStream::publishVideo(quint32 timestampMs, const QByteArray &payload)
@@ -156,8 +175,10 @@ void LiveStream::publishVideo(quint32 timestampMs, const QByteArray &payload)
             p.waitingForKeyframe = false;
         send(p, RtmpMessage::Video, timestampMs, payload);
     }
-    for (auto &r : m_recorders)
+    for (auto &r : m_recorders) {
         r->video(timestampMs, payload);
+        checkRecording(*r);
+    }
 }
 
 } // namespace ozo::server

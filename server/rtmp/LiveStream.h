@@ -35,7 +35,9 @@ public:
     StreamSink *publisher() const { return m_publisher; }
     bool hasPlayers() const { return !m_players.isEmpty(); }
 
-    void startPublishing(StreamSink *publisher, std::vector<std::unique_ptr<StreamRecorder>> recorders);
+    /// The publisher's message stream streamId gets the recordings' status reports.
+    void startPublishing(StreamSink *publisher, quint32 streamId,
+                         std::vector<std::unique_ptr<StreamRecorder>> recorders);
     /// The publisher stopped or left: players are told, recordings are finished, the cached
     /// headers are forgotten.
     void stopPublishing();
@@ -64,10 +66,14 @@ private:
 
     void sendStart(Player &p);
     void send(Player &p, quint8 type, quint32 timestampMs, const QByteArray &payload);
+    /// Tells the publisher, once, that a recording stopped.
+    void checkRecording(const StreamRecorder &recorder);
 
     QString m_name;
     QString m_session;
     StreamSink *m_publisher = nullptr;
+    quint32 m_publisherStreamId = 0;
+    bool m_recordingFailed = false;
     QList<Player> m_players;
     std::vector<std::unique_ptr<StreamRecorder>> m_recorders;
     QVariantList m_metaData;

@@ -1,5 +1,7 @@
 #include "server/rtmp/SocketPeerChannel.h"
 
+#include "server/common/ServerLogging.h"
+
 #include <QSslSocket>
 #include <QTimer>
 
@@ -20,6 +22,9 @@ SocketPeerChannel::SocketPeerChannel(QTcpSocket *socket, QString scheme, QObject
             Q_EMIT received(bytes);
     });
     connect(socket, &QTcpSocket::disconnected, this, &SocketPeerChannel::end);
+    connect(socket, &QTcpSocket::bytesWritten, this, &SocketPeerChannel::updateQueued);
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket))
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, &SocketPeerChannel::updateQueued);
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         // Reported once the socket has gone; disconnected() may not follow an error.
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
@@ -41,8 +46,41 @@ SocketPeerChannel::~SocketPeerChannel()
 
 void SocketPeerChannel::write(const QByteArray &bytes)
 {
-    if (!m_ended && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->write(bytes);
+    if (m_ended || !m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_shedding)
+        return;
+    // A peer that reads nothing would make the server hold whatever it is sent.
+    if (pendingBytes() + bytes.size() > kMaxQueuedBytes) {
+        qCWarning(lcServerRtmp) << m_peer << "does not take what it is sent (" << pendingBytes()
+                                << "bytes wait); closing it";
+        shed();
+        return;
+    }
+    m_socket->write(bytes);
+    updateQueued();
+}
+
+void SocketPeerChannel::shed()
+{
+    if (m_shedding || m_ended)
+        return;
+    m_shedding = true;
+    account(0); // given up: no longer counted against the server's output budget
+    // Later, not inside the write: whoever writes may be walking a list the end changes.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_socket)
+                m_socket->abort();
+            end();
+        },
+        Qt::QueuedConnection);
+}
+
+void SocketPeerChannel::updateQueued()
+{
+    account(m_ended || m_shedding ? 0 : pendingBytes());
 }
 
 void SocketPeerChannel::close()
@@ -78,6 +116,7 @@ void SocketPeerChannel::end()
     if (m_ended)
         return;
     m_ended = true;
+    account(0);
     Q_EMIT closed();
 }
 

@@ -42,6 +42,7 @@ QByteArray TunnelPeerChannel::takeAnswer()
         const qsizetype n = qMin<qsizetype>(m_out.size(), kMaxAnswerBytes);
         answer.append(m_out.constData(), n);
         m_out.remove(0, n);
+        account(m_out.size());
     }
     // A close waits until the client has fetched the last bytes.
     if (m_closing && m_out.isEmpty())
@@ -52,6 +53,7 @@ QByteArray TunnelPeerChannel::takeAnswer()
 void TunnelPeerChannel::closeByClient()
 {
     m_out.clear();
+    account(0);
     end();
 }
 
@@ -61,11 +63,23 @@ void TunnelPeerChannel::write(const QByteArray &bytes)
         return;
     if (m_out.size() + bytes.size() > kMaxQueuedBytes) {
         qCWarning(lcServerRtmpt) << "session" << m_id << "does not fetch its bytes; ending it";
-        m_out.clear();
-        end();
+        shed();
         return;
     }
     m_out.append(bytes);
+    account(m_out.size());
+}
+
+void TunnelPeerChannel::shed()
+{
+    if (m_ended || m_shedding)
+        return;
+    m_shedding = true;
+    m_closing = true;
+    m_out.clear();
+    account(0);
+    // Later, not inside a write: whoever writes may be walking a list the end changes.
+    QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
 }
 
 void TunnelPeerChannel::close()

@@ -14,7 +14,6 @@ class TunnelPeerChannel : public PeerChannel
 
 public:
     static constexpr int kIdleTimeoutMs = 30000; ///< no request for this long ends the session
-    static constexpr qint64 kMaxQueuedBytes = 32 * 1024 * 1024;
     static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
     static constexpr int kMaxPollingInterval = 0x21;
 
@@ -33,6 +32,7 @@ public:
 
     void write(const QByteArray &bytes) override;
     void close() override;
+    void shed() override;
     qint64 pendingBytes() const override { return m_out.size(); }
     QString scheme() const override { return QStringLiteral("rtmpt"); }
     QString peerText() const override { return m_peer; }
@@ -46,6 +46,7 @@ private:
     QByteArray m_out;
     int m_interval = 1;
     bool m_closing = false;
+    bool m_shedding = false;
     bool m_ended = false;
     QTimer m_idleTimer;
 };

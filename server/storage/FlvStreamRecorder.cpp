@@ -1,6 +1,6 @@
 #include "server/storage/FlvStreamRecorder.h"
 
-#include "protocol/amf/Amf0.h"
+#include "protocol/rtmp/RtmpCommand.h"
 #include "server/common/ServerLogging.h"
 
 #include <QDir>
@@ -32,7 +32,13 @@ void FlvStreamRecorder::write(quint8 type, quint32 timestampMs, const QByteArray
         return;
     // Time 0 is the first audio or video message; metadata sent before it goes at 0.
     const quint32 at = type == FlvWriter::Script && !m_haveBase ? 0 : relative(timestampMs);
-    if (!m_writer.writeTag(type, at, data) && m_writer.isFull() && !m_reportedFull) {
+    if (m_writer.writeTag(type, at, data) || !m_failure.isEmpty())
+        return;
+    if (m_writer.hasFailed()) {
+        m_failure = m_writer.diskFull() ? QStringLiteral("the disk is full")
+                                        : QStringLiteral("the file cannot be written (%1)").arg(m_writer.errorString());
+        qCWarning(lcServerStream).noquote() << "recording" << m_path << "stopped:" << m_failure;
+    } else if (m_writer.isFull() && !m_reportedFull) {
         m_reportedFull = true;
         qCWarning(lcServerStream) << "recording" << m_path << "reached its size bound; the rest is not recorded";
     }
@@ -40,7 +46,8 @@ void FlvStreamRecorder::write(quint8 type, quint32 timestampMs, const QByteArray
 
 void FlvStreamRecorder::data(quint32 timestampMs, const QVariantList &values)
 {
-    write(FlvWriter::Script, timestampMs, amf::encodeAmf0(values));
+    // Encoded as players are sent it: a byte array stays one, not text.
+    write(FlvWriter::Script, timestampMs, rtmp::encodeDataMessage(values));
 }
 
 void FlvStreamRecorder::audio(quint32 timestampMs, const QByteArray &payload)
@@ -55,8 +62,11 @@ void FlvStreamRecorder::video(quint32 timestampMs, const QByteArray &payload)
 
 void FlvStreamRecorder::finish()
 {
-    if (m_writer.isOpen())
+    if (m_writer.isOpen() && m_failure.isEmpty())
         qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
+    else if (m_writer.isOpen())
+        qCWarning(lcServerStream).noquote() << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path
+                                            << "before" << m_failure;
     m_writer.close();
 }
 

@@ -19,6 +19,7 @@ public:
     void audio(quint32 timestampMs, const QByteArray &payload) override;
     void video(quint32 timestampMs, const QByteArray &payload) override;
     void finish() override;
+    QString failure() const override { return m_failure; }
 
 private:
     quint32 relative(quint32 timestampMs);
@@ -29,6 +30,7 @@ private:
     bool m_haveBase = false;
     quint32 m_baseMs = 0;
     bool m_reportedFull = false;
+    QString m_failure;
 };
 
 } // namespace ozo::server

@@ -2,6 +2,9 @@
 
 #include "protocol/amf/BigEndian.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
 namespace ozo::server {
 
 using namespace wire;
@@ -37,8 +40,11 @@ bool FlvWriter::open(const QString &path, qint64 maxBytes)
     m_maxBytes = maxBytes;
     m_bytes = 0;
     m_full = false;
+    m_failed = false;
+    m_diskFull = false;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so a write that fails is seen with the tag that caused it.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     const QByteArray h = header(true, true);
     if (m_file.write(h) != h.size()) {
@@ -51,7 +57,7 @@ bool FlvWriter::open(const QString &path, qint64 maxBytes)
 
 bool FlvWriter::writeTag(quint8 type, quint32 timestampMs, const QByteArray &data)
 {
-    if (!m_file.isOpen() || m_full)
+    if (!m_file.isOpen() || m_full || m_failed)
         return false;
     const QByteArray t = tag(type, timestampMs, data);
     if (t.isEmpty())
@@ -61,7 +67,10 @@ bool FlvWriter::writeTag(quint8 type, quint32 timestampMs, const QByteArray &dat
         return false;
     }
     if (m_file.write(t) != t.size()) {
-        m_full = true;
+        m_failed = true;
+        const QStorageInfo storage(QFileInfo(m_file.fileName()).absolutePath());
+        m_diskFull = storage.isValid() && storage.bytesAvailable() < t.size();
+        m_file.resize(m_bytes); // the part of the tag that went in would spoil the file
         return false;
     }
     m_bytes += t.size();

@@ -25,12 +25,17 @@ public:
 
     bool open(const QString &path, qint64 maxBytes = kDefaultMaxBytes);
     /// False when the tag is too large, the bound is reached or the file cannot be written; the
-    /// file stays readable up to the last whole tag.
+    /// file stays readable up to the last whole tag, and nothing more is written.
     bool writeTag(quint8 type, quint32 timestampMs, const QByteArray &data);
     void close();
 
     bool isOpen() const { return m_file.isOpen(); }
+    /// The size bound is reached.
     bool isFull() const { return m_full; }
+    /// A write failed; diskFull() tells whether for want of room.
+    bool hasFailed() const { return m_failed; }
+    bool diskFull() const { return m_diskFull; }
+    QString errorString() const { return m_file.errorString(); }
     qint64 bytesWritten() const { return m_bytes; }
 
     /// The 9-byte header with audio and video flags, and the first previous-tag-size (0).
@@ -43,6 +48,8 @@ private:
     qint64 m_maxBytes = kDefaultMaxBytes;
     qint64 m_bytes = 0;
     bool m_full = false;
+    bool m_failed = false;
+    bool m_diskFull = false;
 };
 
 } // namespace ozo::server

@@ -1,6 +1,6 @@
 #include "server/storage/SessionStreamRecorder.h"
 
-#include "protocol/amf/Amf0.h"
+#include "protocol/rtmp/RtmpCommand.h"
 #include "server/common/ServerLogging.h"
 
 #include <QDir>
@@ -38,7 +38,8 @@ SessionStreamRecorder::SessionStreamRecorder(const QString &path, Position posit
 
 void SessionStreamRecorder::data(quint32 timestampMs, const QVariantList &values)
 {
-    take(FlvWriter::Script, timestampMs, amf::encodeAmf0(values));
+    // Encoded as players are sent it: a byte array stays one, not text.
+    take(FlvWriter::Script, timestampMs, rtmp::encodeDataMessage(values));
 }
 
 void SessionStreamRecorder::audio(quint32 timestampMs, const QByteArray &payload)
@@ -144,7 +145,13 @@ void SessionStreamRecorder::writeTag(quint8 type, qint64 atMs, const QByteArray 
     // A publisher that restarts its clock is held at the last time: an FLV's time never goes back.
     atMs = qBound<qint64>(m_lastWrittenMs, atMs, 0xFFFFFFFFLL);
     m_lastWrittenMs = atMs;
-    if (!m_writer.writeTag(type, quint32(atMs), payload) && m_writer.isFull() && !m_reportedFull) {
+    if (m_writer.writeTag(type, quint32(atMs), payload) || !m_failure.isEmpty())
+        return;
+    if (m_writer.hasFailed()) {
+        m_failure = m_writer.diskFull() ? QStringLiteral("the disk is full")
+                                        : QStringLiteral("the file cannot be written (%1)").arg(m_writer.errorString());
+        qCWarning(lcServerStream).noquote() << "recording" << m_path << "stopped:" << m_failure;
+    } else if (m_writer.isFull() && !m_reportedFull) {
         m_reportedFull = true;
         qCWarning(lcServerStream) << "recording" << m_path << "reached its size bound; the rest is not recorded";
     }
@@ -157,8 +164,11 @@ void SessionStreamRecorder::finish()
     if (m_anchored && !m_announced)
         startWithoutAnnouncement("ended before it was announced");
     startMedia();
-    if (m_writer.isOpen())
+    if (m_writer.isOpen() && m_failure.isEmpty())
         qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
+    else if (m_writer.isOpen())
+        qCWarning(lcServerStream).noquote() << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path
+                                            << "before" << m_failure;
     m_writer.close();
 }
 

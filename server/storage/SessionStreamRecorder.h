@@ -44,6 +44,7 @@ public:
     void audio(quint32 timestampMs, const QByteArray &payload) override;
     void video(quint32 timestampMs, const QByteArray &payload) override;
     void finish() override;
+    QString failure() const override { return m_failure; }
 
 private:
     struct Message
@@ -77,6 +78,7 @@ private:
     qint64 m_lastWrittenMs = 0;
     bool m_started = false;
     bool m_reportedFull = false;
+    QString m_failure;
 };
 
 } // namespace ozo::server

@@ -46,29 +46,52 @@ void SharedObjectStore::dropping(const StoredSharedObject &object)
         m_observer->slotChanged(object, key, QVariant());
 }
 
-void SharedObjectStore::forget(QHash<QString, StoredSharedObject>::iterator it)
+QHash<QString, StoredSharedObject>::iterator SharedObjectStore::forget(QHash<QString, StoredSharedObject>::iterator it)
 {
     dropping(*it);
     auto count = m_objectsPerSession.find(it->session);
     if (count != m_objectsPerSession.end() && --*count <= 0)
         m_objectsPerSession.erase(count);
-    m_objects.erase(it);
+    if (!it->creator.isEmpty()) {
+        auto made = m_objectsByCreator.find({it->session, it->creator});
+        if (made != m_objectsByCreator.end() && --*made <= 0)
+            m_objectsByCreator.erase(made);
+    }
+    return m_objects.erase(it);
 }
 
-bool SharedObjectStore::ensure(const QString &session, const QString &name, bool persistent)
+bool SharedObjectStore::ensure(const QString &session, const QString &name, bool persistent,
+                               const SharedObjectClient &by)
 {
     if (m_objects.contains(name))
         return true;
-    if (m_objects.size() >= kMaxObjects || m_objectsPerSession.value(session) >= kMaxObjectsPerSession) {
+    const int inSession = m_objectsPerSession.value(session);
+    if (m_objects.size() >= kMaxObjects || inSession >= kMaxObjectsPerSession) {
         qCWarning(lcServerSo) << "object limit reached; not making" << name;
         return false;
+    }
+    if (!by.isServer() && !isHost(session, by.username)) {
+        if (inSession >= kMaxObjectsPerSession - kHostReserveObjects) {
+            qCWarning(lcServerSo) << "the rest of" << session << "'s objects is kept for the hosts; not making" << name
+                                  << "for" << by.username;
+            return false;
+        }
+        if (m_objectsByCreator.value({session, by.username}) >= kMaxObjectsPerMember) {
+            qCWarning(lcServerSo) << by.username << "has made" << kMaxObjectsPerMember << "objects in" << session
+                                  << "; not making" << name;
+            return false;
+        }
     }
     StoredSharedObject object;
     object.name = name;
     object.session = session;
     object.persistent = persistent;
+    object.creator = by.username;
+    object.creatorMember = by.memberId;
     m_objects.insert(name, object);
     ++m_objectsPerSession[session];
+    if (!by.isServer())
+        ++m_objectsByCreator[{session, by.username}];
     qCDebug(lcServerSo) << "made" << name << (persistent ? "(persistent)" : "(transient)");
     return true;
 }
@@ -80,11 +103,12 @@ void SharedObjectStore::handle(const QString &session, const SharedObjectClient 
     QList<MemberId> used;
     Outbox out;
     bool anyChange = false;
+    m_touched.clear();
     for (const SharedObjectEvent &e : message.events) {
         auto it = m_objects.find(name);
         if (e.type == SharedObjectEvent::Use) {
             if (it == m_objects.end()) {
-                if (!ensure(session, name, message.persistent))
+                if (!ensure(session, name, message.persistent, from))
                     return;
                 it = m_objects.find(name);
             }
@@ -116,6 +140,8 @@ void SharedObjectStore::handle(const QString &session, const SharedObjectClient 
             }
             break;
         case SharedObjectEvent::Release:
+            if (anyChange)
+                writeAhead(*it);
             flush(*it, out);
             out.clear();
             release(*it, from.memberId);
@@ -130,6 +156,8 @@ void SharedObjectStore::handle(const QString &session, const SharedObjectClient 
     const auto it = m_objects.constFind(name);
     if (it == m_objects.cend())
         return;
+    if (anyChange)
+        writeAhead(*it);
     flush(*it, out);
     if (anyChange)
         changed(*it);
@@ -162,9 +190,22 @@ void SharedObjectStore::use(StoredSharedObject &object, const SharedObjectClient
 bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedObjectClient &from, const QString &key,
                                  const QVariant &value) const
 {
-    return SlotRules::mayWrite(
-        object.area(), from, key, value, [this, &object](const QString &user) { return isHost(object.session, user); },
-        [this, &object](const QString &user) { return isPresenterOwner(object.session, user); });
+    SlotRules::Rights rights;
+    rights.isHost = [this, &object](const QString &user) { return isHost(object.session, user); };
+    rights.isPresenterOwner = [this, &object](const QString &user) { return isPresenterOwner(object.session, user); };
+    rights.isNoteOwner = [this, &object](const QString &user) { return isNoteOwner(object.session, user); };
+    rights.uploader = object.uploader;
+    return SlotRules::mayWrite(object.area(), from, key, value, rights);
+}
+
+bool SharedObjectStore::leavesHostRoom(const StoredSharedObject &object, const SharedObjectClient &from,
+                                       qint64 bytesAfter, bool newSlot) const
+{
+    if (from.isServer() || isHost(object.session, from.username))
+        return true;
+    if (newSlot && object.slotCount() >= kMaxSlotsPerObject - kHostReserveSlots)
+        return false;
+    return bytesAfter <= object.valueBytes || bytesAfter <= kMaxObjectBytes - kHostReserveBytes;
 }
 
 void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedObjectClient &from,
@@ -183,6 +224,9 @@ void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedOb
         tooBig = "the value is too large";
     else if (object.valueBytes - oldSize + size + (object.has(e.key) ? 0 : e.key.size()) > kMaxObjectBytes)
         tooBig = "the object's values are too large together";
+    else if (!leavesHostRoom(object, from, object.valueBytes - oldSize + size + (object.has(e.key) ? 0 : e.key.size()),
+                             !object.has(e.key)))
+        tooBig = "the rest of the object is kept for the hosts";
     if (tooBig || !mayWrite(object, from, e.key, e.value)) {
         qCInfo(lcServerSo).noquote() << "refused" << from.username << "writing" << e.key << "in" << object.name
                                      << (tooBig ? QStringLiteral("(%1)").arg(QLatin1String(tooBig)) : QString());
@@ -196,6 +240,10 @@ void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedOb
     put(object, e.key, e.value);
     ++object.version;
     *changed = true;
+    m_touched.append(e.key);
+    // A document's progress is reported by the member who uploads it.
+    if (!from.isServer() && object.uploader.isEmpty() && object.area().startsWith(QLatin1String("convertprogress_")))
+        object.uploader = from.username;
     for (MemberId m : std::as_const(object.members)) {
         if (m == from.memberId)
             out[m].append(SharedObjectEvent::change(SharedObjectEvent::Success, e.key, {}));
@@ -219,6 +267,7 @@ void SharedObjectStore::requestRemove(StoredSharedObject &object, const SharedOb
     drop(object, e.key);
     ++object.version;
     *changed = true;
+    m_touched.append(e.key);
     for (MemberId m : std::as_const(object.members))
         out[m].append(SharedObjectEvent::change(SharedObjectEvent::Remove, e.key, {}));
 }
@@ -226,8 +275,12 @@ void SharedObjectStore::requestRemove(StoredSharedObject &object, const SharedOb
 void SharedObjectStore::release(StoredSharedObject &object, MemberId member)
 {
     object.members.removeOne(member);
-    if (object.members.isEmpty() && !object.persistent) {
+    // An object without slots holds nothing worth keeping, persistent or not: it is made again
+    // when it is next used, and does not take the session's room meanwhile.
+    if (object.members.isEmpty() && (!object.persistent || object.slotCount() == 0)) {
         qCDebug(lcServerSo) << "dropping" << object.name << "with its last member";
+        if (object.persistent && m_changeHandler)
+            m_changeHandler(object); // its stored file goes too
         forget(m_objects.find(object.name));
     }
 }
@@ -240,6 +293,8 @@ void SharedObjectStore::serverWrite(const QString &session, const QString &name,
     StoredSharedObject &object = m_objects[name];
     put(object, key, value);
     ++object.version;
+    m_touched = {key};
+    writeAhead(object);
     Outbox out;
     for (MemberId m : std::as_const(object.members))
         out[m].append(SharedObjectEvent::change(SharedObjectEvent::Change, key, value));
@@ -270,23 +325,24 @@ void SharedObjectStore::leaveAll(MemberId member)
     const QStringList names = m_objects.keys();
     for (const QString &name : names) {
         auto it = m_objects.find(name);
-        if (it != m_objects.end() && it->members.contains(member))
+        if (it == m_objects.end())
+            continue;
+        if (it->members.contains(member)) {
             release(*it, member);
+        } else if (it->creatorMember == member && it->members.isEmpty() && it->slotCount() == 0) {
+            // Registered and never used or written.
+            forget(it);
+        }
     }
 }
 
 void SharedObjectStore::dropTransient(const QString &session)
 {
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (it->session == session && !it->persistent) {
-            dropping(*it);
-            auto count = m_objectsPerSession.find(it->session);
-            if (count != m_objectsPerSession.end() && --*count <= 0)
-                m_objectsPerSession.erase(count);
-            it = m_objects.erase(it);
-        } else {
+        if (it->session == session && !it->persistent)
+            it = forget(it); // the observer hears of its slots going
+        else
             ++it;
-        }
     }
 }
 
@@ -318,6 +374,15 @@ bool SharedObjectStore::isPresenterOwner(const QString &session, const QString &
         return false;
     const QString key = QStringLiteral("grant#") + username;
     return SlotRules::isTrue(presenter->value(key)) || SlotRules::isTrue(presenter->value(QLatin1Char('@') + key));
+}
+
+bool SharedObjectStore::isNoteOwner(const QString &session, const QString &username) const
+{
+    const StoredSharedObject *note = find(session + QStringLiteral("_note"));
+    if (!note)
+        return false;
+    const QString key = QStringLiteral("GRANT#") + username;
+    return SlotRules::isTrue(note->value(key)) || SlotRules::isTrue(note->value(QLatin1Char('@') + key));
 }
 
 QList<const StoredSharedObject *> SharedObjectStore::objects() const
@@ -357,6 +422,13 @@ void SharedObjectStore::flush(const StoredSharedObject &object, const Outbox &ou
         m.events = events;
         m_deliver(member, m);
     }
+}
+
+void SharedObjectStore::writeAhead(const StoredSharedObject &object)
+{
+    if (object.persistent && m_writeAhead && !m_touched.isEmpty())
+        m_writeAhead(object, m_touched);
+    m_touched.clear();
 }
 
 void SharedObjectStore::changed(const StoredSharedObject &object)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,8 @@ public:
     using Deliver = std::function<void(MemberId member, const rtmp::SharedObjectMessage &message)>;
     using UseHandler = std::function<void(const StoredSharedObject &object, MemberId member)>;
     using ChangeHandler = std::function<void(const StoredSharedObject &object)>;
+    /// The slots of a persistent object that a message changed (removed ones no longer in it).
+    using WriteAheadHandler = std::function<void(const StoredSharedObject &object, const QStringList &keys)>;
 
     static constexpr int kMaxObjects = 100000;
     /// Whiteboard tabs and pages are objects of their own; this many in one class session.
@@ -42,6 +45,12 @@ public:
     static constexpr int kMaxKeyLength = 1024;
     /// The values (and slot names) of one object together.
     static constexpr qint64 kMaxObjectBytes = 16 * 1024 * 1024;
+    /// What members who are not hosts leave of each bound, so the hosts can always write.
+    static constexpr int kHostReserveSlots = 1000;
+    static constexpr qint64 kHostReserveBytes = 1024 * 1024;
+    static constexpr int kHostReserveObjects = 256;
+    /// Objects one participant who is not a host may make in a class session.
+    static constexpr int kMaxObjectsPerMember = 256;
 
     /// The AMF0-encoded size of a value, as the limits count it.
     static qint64 encodedSize(const QVariant &value);
@@ -51,11 +60,16 @@ public:
     void setUseHandler(UseHandler handler) { m_useHandler = std::move(handler); }
     /// Runs after every change to a persistent object (for saving it).
     void setChangeHandler(ChangeHandler handler) { m_changeHandler = std::move(handler); }
+    /// Runs for every accepted change to a persistent object before any member hears of it (for a
+    /// journal that outlives a crash).
+    void setWriteAheadHandler(WriteAheadHandler handler) { m_writeAhead = std::move(handler); }
     /// Told of every accepted slot change (the recordings); none by default.
     void setObserver(SharedObjectObserver *observer) { m_observer = observer; }
 
-    /// Makes the object when it does not exist. False when no more objects may be made.
-    bool ensure(const QString &session, const QString &name, bool persistent);
+    /// Makes the object when it does not exist. False when no more objects may be made, or when a
+    /// member who is not a host has made his share or would take the room kept for the hosts.
+    bool ensure(const QString &session, const QString &name, bool persistent,
+                const SharedObjectClient &by = SharedObjectClient::server());
 
     /// One message from a member of session; its events are answered in order.
     void handle(const QString &session, const SharedObjectClient &from, const rtmp::SharedObjectMessage &message);
@@ -77,6 +91,8 @@ public:
     bool isHost(const QString &session, const QString &username) const;
     /// Whether the user holds the presenter grant of the session (its presenter object says so).
     bool isPresenterOwner(const QString &session, const QString &username) const;
+    /// Whether the user holds the note's grant of the session.
+    bool isNoteOwner(const QString &session, const QString &username) const;
     QList<const StoredSharedObject *> objects() const;
     /// Puts back an object read from storage, replacing one of the same name that has no members.
     void restore(const StoredSharedObject &object);
@@ -94,19 +110,28 @@ private:
                   const QVariant &value) const;
     void flush(const StoredSharedObject &object, const Outbox &out);
     void changed(const StoredSharedObject &object);
+    void writeAhead(const StoredSharedObject &object);
+    /// Whether a member who is not a host has left the hosts their room in the object.
+    bool leavesHostRoom(const StoredSharedObject &object, const SharedObjectClient &from, qint64 bytesAfter,
+                        bool newSlot) const;
 
     /// Stores the slot and keeps the object's byte count.
     void put(StoredSharedObject &object, const QString &key, const QVariant &value);
     void drop(StoredSharedObject &object, const QString &key);
     /// The observer hears of the slots of an object that goes.
     void dropping(const StoredSharedObject &object);
-    void forget(QHash<QString, StoredSharedObject>::iterator it);
+    QHash<QString, StoredSharedObject>::iterator forget(QHash<QString, StoredSharedObject>::iterator it);
 
     QHash<QString, StoredSharedObject> m_objects;
     QHash<QString, int> m_objectsPerSession;
+    /// Objects made by each participant, by session and user name.
+    QHash<QPair<QString, QString>, int> m_objectsByCreator;
+    /// The slots changed by the message being handled, for the write-ahead handler.
+    QStringList m_touched;
     Deliver m_deliver;
     UseHandler m_useHandler;
     ChangeHandler m_changeHandler;
+    WriteAheadHandler m_writeAhead;
     SharedObjectObserver *m_observer = nullptr;
 };
 

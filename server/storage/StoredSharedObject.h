@@ -24,6 +24,11 @@ struct StoredSharedObject
     QList<SharedObjectClient::MemberId> members; ///< in the order they opened it
     /// The AMF0 size of the values and the length of the slot names together, as the store counts it.
     qint64 valueBytes = 0;
+    /// Who made it: a member's user name and connection, or empty and 0 for the server and storage.
+    QString creator;
+    SharedObjectClient::MemberId creatorMember = 0;
+    /// Of a conversion progress object: the member who first reported its upload.
+    QString uploader;
 
     bool has(const QString &key) const { return values.contains(key); }
     QVariant value(const QString &key) const { return values.value(key); }

@@ -22,6 +22,8 @@ public:
     virtual void video(quint32 timestampMs, const QByteArray &payload) = 0;
     /// The stream ended; no call follows.
     virtual void finish() = 0;
+    /// Why the recording stopped before the stream did; empty while it records.
+    virtual QString failure() const { return {}; }
 };
 
 /// Makes the recorders of a stream that starts: session name ("" for a stream outside any class)

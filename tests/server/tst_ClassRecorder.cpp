@@ -186,8 +186,8 @@ void tst_ClassRecorder::objectThatGoesRecordsItsSlotsRemoved()
     const SharedObjectClient teacher = member(1, QStringLiteral("teacher"), true);
     f.store.handle(kSession, teacher, message(object(QStringLiteral("global")), {use(), change(QStringLiteral("owner#teacher"), true)}));
     const QString pointer = object(QStringLiteral("pointer"));
-    f.store.handle(kSession, teacher, message(pointer, {use(), change(QStringLiteral("@location#"), QVariantMap{{QStringLiteral("x"), 1.0}}),
-                                                        change(QStringLiteral("@visible#"), true)}, false));
+    f.store.handle(kSession, teacher, message(pointer, {use(), change(QStringLiteral("@pointer_location#"), QVariantMap{{QStringLiteral("x"), 1.0}}),
+                                                        change(QStringLiteral("@pointer_visibility#"), true)}, false));
     if (wholeSession)
         f.store.dropTransient(kSession);
     else
@@ -195,8 +195,8 @@ void tst_ClassRecorder::objectThatGoesRecordsItsSlotsRemoved()
     QVERIFY(!f.store.find(pointer));
     f.recorder.flush();
     // A replay ends with the pointer gone, as someone joining afterwards finds it.
-    QCOMPARE(written(f.recordsOf(pointer)), (QStringList{QStringLiteral("@location#={x}"), QStringLiteral("@visible#=true"),
-                                                        QStringLiteral("@location#=null"), QStringLiteral("@visible#=null")}));
+    QCOMPARE(written(f.recordsOf(pointer)), (QStringList{QStringLiteral("@pointer_location#={x}"), QStringLiteral("@pointer_visibility#=true"),
+                                                        QStringLiteral("@pointer_location#=null"), QStringLiteral("@pointer_visibility#=null")}));
     // Persistent objects stay, and record nothing.
     QCOMPARE(f.recordsOf(object(QStringLiteral("global"))).size(), 1);
 }

@@ -5,11 +5,17 @@
 
 #include "protocol/rtmp/ChunkWriter.h"
 #include "protocol/rtmp/RtmpCommand.h"
+#include "protocol/rtmp/RtmpSession.h"
 #include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -64,6 +70,33 @@ bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
     return QTest::qWaitFor([&] { return a->answered; }, kWaitMs);
 }
 
+/// Opens the object and waits for its first report.
+bool open(FakeClassClient &c, const QString &name)
+{
+    const auto reg = c.call(QStringLiteral("registerSharedObject"), {kRunning, name, true});
+    if (!answered(reg) || !reg->ok)
+        return false;
+    c.use(name);
+    return QTest::qWaitFor(
+        [&] { return c.eventsOf(name).contains(SharedObjectEvent::change(SharedObjectEvent::UseSuccess, {}, {})); },
+        kWaitMs);
+}
+
+/// The teacher writes his own owner key: he is a host from then on.
+bool becomeHost(FakeClassClient &teacher)
+{
+    const QString global = object(QStringLiteral("global"));
+    if (!open(teacher, global))
+        return false;
+    teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
+    return QTest::qWaitFor(
+        [&] {
+            return teacher.eventsOf(global).contains(
+                SharedObjectEvent::change(SharedObjectEvent::Success, QStringLiteral("owner#teacher"), {}));
+        },
+        kWaitMs);
+}
+
 /// count sockets connected to port, kept open; none sends anything.
 std::vector<std::unique_ptr<QTcpSocket>> silentSockets(quint16 port, int count)
 {
@@ -116,6 +149,149 @@ bool handshake(QTcpSocket &socket, quint16 port)
     return true;
 }
 
+/// The test seed with pupil1 .. pupilN added as students of the running session.
+QString seedWithPupils(const QTemporaryDir &dir, int count)
+{
+    QFile in(kSeed);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject seed = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray users = seed.value(QStringLiteral("users")).toArray();
+    QJsonObject pupil = users.at(1).toObject(); // student1, password and all
+    QJsonArray sessions = seed.value(QStringLiteral("classSessions")).toArray();
+    QJsonObject running = sessions.at(0).toObject();
+    QJsonArray students = running.value(QStringLiteral("students")).toArray();
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QStringLiteral("pupil%1").arg(i);
+        pupil.insert(QStringLiteral("id"), 100 + i);
+        pupil.insert(QStringLiteral("username"), name);
+        users.append(pupil);
+        students.append(name);
+    }
+    running.insert(QStringLiteral("students"), students);
+    sessions.replace(0, running);
+    seed.insert(QStringLiteral("users"), users);
+    seed.insert(QStringLiteral("classSessions"), sessions);
+    const QString path = dir.filePath(QStringLiteral("seed.json"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(seed).toJson()) < 0)
+        return {};
+    return path;
+}
+
+/// The server's resident memory, from /proc.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+/// A class participant on a bare socket that, once connected, asks and stops reading: what the
+/// server sends it waits in the server. Joins without a login (the server runs without one).
+class SilentReader
+{
+public:
+    bool join(quint16 port, const QString &user)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!m_socket.waitForConnected(kWaitMs))
+            return false;
+        m_session.start();
+        pump();
+        if (!QTest::qWaitFor([&] { return pump(), m_session.isEstablished(); }, kWaitMs))
+            return false;
+        RtmpCommand connect{QStringLiteral("connect"), 1,
+                            QVariantMap{{QStringLiteral("app"), QStringLiteral("quilo")},
+                                        {QStringLiteral("objectEncoding"), 0.0}},
+                            FakeClassClient::connectArguments(user, kRunning)};
+        sendCommand(connect);
+        bool accepted = false;
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                pump();
+                RtmpMessage m;
+                while (m_session.readMessage(&m)) {
+                    if (m.typeId != RtmpMessage::CommandAmf0)
+                        continue;
+                    const auto c = RtmpCommand::decode(m.payload);
+                    if (c && c->transactionId == 1) {
+                        accepted = c->name == RtmpCommand::kResult;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kWaitMs);
+        // From here on the socket takes only what fits its small buffer.
+        m_socket.setReadBufferSize(64 * 1024);
+        return answered && accepted;
+    }
+
+    /// Asks for the object's whole content, times over, without reading any of it.
+    void use(const QString &name, int times)
+    {
+        SharedObjectMessage m;
+        m.name = name;
+        m.persistent = true;
+        m.events.append(SharedObjectEvent::change(SharedObjectEvent::Use, {}, {}));
+        RtmpMessage message;
+        message.typeId = RtmpMessage::SharedObjectAmf0;
+        message.chunkStreamId = 3;
+        message.payload = m.encode();
+        for (int i = 0; i < times; ++i)
+            m_session.send(message);
+        flush();
+    }
+
+private:
+    void pump()
+    {
+        const QByteArray in = m_socket.readAll();
+        if (!in.isEmpty())
+            m_session.receive(in);
+        flush();
+    }
+    void flush()
+    {
+        if (m_session.hasOutgoing())
+            m_socket.write(m_session.takeOutgoing());
+        m_socket.flush();
+    }
+    void sendCommand(const RtmpCommand &command)
+    {
+        RtmpMessage m;
+        m.typeId = RtmpMessage::CommandAmf0;
+        m.chunkStreamId = 3;
+        m.payload = command.encode();
+        m_session.send(m);
+        flush();
+    }
+
+    QTcpSocket m_socket;
+    RtmpSession m_session{Handshake::Role::Client};
+};
+
+/// The teacher, made a host, fills a whiteboard page with shapes of about 250 KiB each.
+bool fillPage(FakeClassClient &teacher, const QString &page, int shapes)
+{
+    if (!becomeHost(teacher) || !open(teacher, page))
+        return false;
+    const QString big(250 * 1024, QLatin1Char('s'));
+    for (int i = 0; i < shapes; ++i)
+        teacher.write(page, QStringLiteral("shape#0,1,%1").arg(i),
+                      QVariantMap{{QStringLiteral("type"), 5.0}, {QStringLiteral("text"), big}});
+    const QString last = QStringLiteral("shape#0,1,%1").arg(shapes - 1);
+    return QTest::qWaitFor(
+        [&] { return teacher.eventsOf(page).contains(SharedObjectEvent::change(SharedObjectEvent::Success, last, {})); },
+        30000);
+}
+
 /// The chunks of a class connect with the named user's login token, as a client's first message.
 QByteArray connectMessage(LocalClassServer &server, const QString &user)
 {
@@ -148,6 +324,10 @@ private Q_SLOTS:
     void registrationsTakeOnlyAreaNames_data();
     void registrationsTakeOnlyAreaNames();
     void largeValuesAreRefused();
+    void oneParticipantDoesNotFillTheChat();
+    void aReaderThatDoesNotReadIsDropped();
+    void slowestReadersAreShedUnderOverload();
+    void aClassJoiningAtOnceFromOneAddressGetsIn();
     void publishingAgainKeepsEveryRecording();
 };
 
@@ -330,8 +510,9 @@ void tst_ServerLimits::largeValuesAreRefused()
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
     FakeClassClient writer;
     FakeClassClient reader;
-    QVERIFY(join(writer, server, QStringLiteral("student1")));
+    QVERIFY(join(writer, server, QStringLiteral("teacher")));
     QVERIFY(join(reader, server, QStringLiteral("student2")));
+    QVERIFY(becomeHost(writer));
     const QString note = object(QStringLiteral("note"));
     for (FakeClassClient *c : {&writer, &reader}) {
         const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, note, true});
@@ -348,6 +529,116 @@ void tst_ServerLimits::largeValuesAreRefused()
                              kWaitMs);
     QCOMPARE(reader.eventsOf(note).size(), 3); // use success, clear, the short note
     QVERIFY(writer.eventsOf(note).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note_changed#"))));
+}
+
+void tst_ServerLimits::oneParticipantDoesNotFillTheChat()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    FakeClassClient teacher;
+    FakeClassClient student;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    QVERIFY(join(student, server, QStringLiteral("student1")));
+    QVERIFY(becomeHost(teacher));
+    const auto say = [](FakeClassClient &c, const QString &text) {
+        return c.call(QStringLiteral("sendMessage"), {QVariantMap{{QStringLiteral("message"), text}}, kRunning});
+    };
+    std::shared_ptr<FakeClassClient::Answer> last;
+    for (int i = 0; i < 2000; ++i)
+        last = say(student, QStringLiteral("m%1").arg(i));
+    QVERIFY(answered(last) && last->ok);
+    const auto more = say(student, QStringLiteral("one more"));
+    QVERIFY(answered(more));
+    QVERIFY(!more->ok);
+    // The others, and the hosts, still chat.
+    const auto host = say(teacher, QStringLiteral("hello"));
+    QVERIFY(answered(host) && host->ok);
+    FakeClassClient other;
+    QVERIFY(join(other, server, QStringLiteral("student2")));
+    const auto theirs = say(other, QStringLiteral("hi"));
+    QVERIFY(answered(theirs) && theirs->ok);
+}
+
+void tst_ServerLimits::aReaderThatDoesNotReadIsDropped()
+{
+    QTemporaryDir dir;
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), seedWithPupils(dir, 1), LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
+    FakeClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    const QString page = object(QStringLiteral("whiteboard_page_0_1"));
+    QVERIFY(fillPage(teacher, page, 40)); // 10 MiB
+    const qint64 before = residentBytes(server.pid());
+
+    // Sixty reports of it would be 600 MiB held for one member.
+    SilentReader reader;
+    QVERIFY(reader.join(server.rtmpPort(), QStringLiteral("pupil1")));
+    reader.use(page, 60);
+    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
+    QVERIFY(server.log().contains(QStringLiteral("does not take what it is sent")));
+    const qint64 after = residentBytes(server.pid());
+    QVERIFY2(after - before < 200 * 1024 * 1024, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+
+    // The others are served as before.
+    FakeClassClient student;
+    QVERIFY(join(student, server, QStringLiteral("student2")));
+    QVERIFY(open(student, page));
+    QCOMPARE(student.eventsOf(page).size(), 2 + 40);
+}
+
+void tst_ServerLimits::slowestReadersAreShedUnderOverload()
+{
+    QTemporaryDir dir;
+    constexpr int kReaders = 16;
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), seedWithPupils(dir, kReaders), LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
+    FakeClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    const QString page = object(QStringLiteral("whiteboard_page_0_1"));
+    QVERIFY(fillPage(teacher, page, 36)); // 9 MiB
+    const qint64 before = residentBytes(server.pid());
+
+    // Each asks for less than one connection may hold; all together for more than the server does.
+    std::vector<std::unique_ptr<SilentReader>> readers;
+    for (int i = 1; i <= kReaders; ++i) {
+        readers.push_back(std::make_unique<SilentReader>());
+        QVERIFY(readers.back()->join(server.rtmpPort(), QStringLiteral("pupil%1").arg(i)));
+        readers.back()->use(page, 3);
+    }
+    // A reader whose socket buffer is full does not see its end, so the server's word is taken.
+    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("overloaded")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
+    QVERIFY(!server.log().contains(QStringLiteral("does not take what it is sent")));
+    const qint64 after = residentBytes(server.pid());
+    QVERIFY2(after - before < 400 * 1024 * 1024, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+
+    FakeClassClient student;
+    QVERIFY(join(student, server, QStringLiteral("student2")));
+    QVERIFY(open(student, page));
+    QCOMPARE(student.eventsOf(page).size(), 2 + 36);
+}
+
+void tst_ServerLimits::aClassJoiningAtOnceFromOneAddressGetsIn()
+{
+    // A school behind one address, or a class coming back after an outage: everyone at once.
+    QTemporaryDir dir;
+    constexpr int kPupils = 60;
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), seedWithPupils(dir, kPupils), LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
+    std::vector<std::unique_ptr<FakeClassClient>> pupils;
+    for (int i = 1; i <= kPupils; ++i) {
+        pupils.push_back(std::make_unique<FakeClassClient>());
+        pupils.back()->connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("pupil%1").arg(i), kRunning));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(pupils.cbegin(), pupils.cend(), [](const auto &p) { return p->connectDone(); }),
+                             30000);
+    const auto in = std::count_if(pupils.cbegin(), pupils.cend(), [](const auto &p) {
+        return p->result() == RtmpClient::ConnectResult::Success;
+    });
+    QVERIFY2(in == kPupils, qPrintable(server.log().right(3000)));
 }
 
 void tst_ServerLimits::publishingAgainKeepsEveryRecording()

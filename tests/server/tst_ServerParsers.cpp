@@ -1,9 +1,12 @@
 // What the server reads from outside and writes to files: HTTP requests of the tunnel, seed files,
 // stored passwords and FLV tags.
+#include "server/storage/FlvStreamRecorder.h"
 #include "server/storage/FlvWriter.h"
 #include "server/http/HttpRequestParser.h"
 #include "server/storage/PasswordHash.h"
 #include "server/storage/Seed.h"
+
+#include "protocol/rtmp/RtmpCommand.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void passwords();
     void flvBytes();
     void flvSizeBound();
+    void recordedDataIsWhatPlayersGet();
 };
 
 void tst_ServerParsers::httpRequests_data()
@@ -234,6 +238,30 @@ void tst_ServerParsers::flvSizeBound()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.size(), 13 + 2 * 16); // whole tags only
+}
+
+void tst_ServerParsers::recordedDataIsWhatPlayersGet()
+{
+    // A data message carrying a byte array (an AMF3 one behind the AVM+ marker) is recorded as
+    // it was relayed, bytes and all, and not as text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.flv"));
+    const QVariantList values{QStringLiteral("onCuePoint"), QByteArray("\x00\xff\xfe\x01", 4), 2.5};
+    {
+        FlvStreamRecorder recorder(path);
+        QVERIFY(recorder.isOpen());
+        recorder.data(0, values);
+        recorder.finish();
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    const QByteArray relayed = ozo::rtmp::encodeDataMessage(values);
+    QCOMPARE(file.mid(13), FlvWriter::tag(FlvWriter::Script, 0, relayed));
+    const auto back = ozo::rtmp::decodeDataMessage(file.mid(13 + 11, relayed.size()));
+    QVERIFY(back);
+    QCOMPARE(back->value(1).typeId(), QMetaType::QByteArray);
+    QCOMPARE(back->value(1).toByteArray(), QByteArray("\x00\xff\xfe\x01", 4));
 }
 
 QTEST_GUILESS_MAIN(tst_ServerParsers)

@@ -177,7 +177,7 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     QVERIFY(written(teacher, global, QStringLiteral("owner#teacher"), true));
     QVERIFY(written(teacher, media, QStringLiteral("@grant#student1"), QStringLiteral("video_audio")));
     QVERIFY(written(teacher, note, QStringLiteral("note_changed#"), QStringLiteral("<p>یادداشت</p>")));
-    QVERIFY(written(teacher, pointer, QStringLiteral("@location#"), QVariantMap{{QStringLiteral("x"), 10.0}}));
+    QVERIFY(written(teacher, pointer, QStringLiteral("@pointer_location#"), QVariantMap{{QStringLiteral("x"), 10.0}}));
     QVERIFY(written(teacher, note, QStringLiteral("@GRANT#student1"), true));
     QVERIFY(removed(teacher, note, QStringLiteral("note_changed#")));
     const auto message = student.call(QStringLiteral("sendMessage"),
@@ -195,15 +195,15 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     const QString stream = QStringLiteral("video#%1#teacher#2718281828").arg(kRunning);
     teacher.client.publish(streamId, stream);
     QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
-    QVERIFY(written(teacher, global, QStringLiteral("mark#"), 0.0)); // before the stream's first message
+    QVERIFY(written(teacher, global, QStringLiteral("layout#"), 0.0)); // before the stream's first message
     teacher.client.sendVideo(streamId, 0, QByteArray("\x17\x00\x00\x00\x00header", 11));
     teacher.client.sendVideo(streamId, 0, QByteArray("\x17\x01\x00\x00\x00key", 8));
-    QVERIFY(written(teacher, global, QStringLiteral("mark#"), 1.0)); // after it
+    QVERIFY(written(teacher, global, QStringLiteral("layout#"), 1.0)); // after it
     // Time passes on the recording's clock before the announcement: the records written so far
     // reach their file, a few milliseconds later.
     const QString folder = server.dataDir() + QStringLiteral("/recordings/") + kRunning;
     QTRY_COMPARE_WITH_TIMEOUT(eventsOf(folder, global).size(), 3, kWaitMs);
-    QVERIFY(written(teacher, global, QStringLiteral("mark#"), 2.0));
+    QVERIFY(written(teacher, global, QStringLiteral("layout#"), 2.0));
     const auto allow = teacher.call(QStringLiteral("allowStream"), {stream});
     QVERIFY(answered(allow) && allow->ok);
     QTRY_VERIFY_WITH_TIMEOUT(student.eventsOf(media).contains(ev(SharedObjectEvent::Change, QStringLiteral("user_stream#teacher"), stream)),
@@ -240,15 +240,15 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
 
     // Each object's file: exactly its writes, in order, "@" on the transient ones.
     QCOMPARE(keysAndValues(eventsOf(folder, global)),
-             (QStringList{QStringLiteral("owner#teacher=true"), QStringLiteral("mark#=0"), QStringLiteral("mark#=1"),
-                          QStringLiteral("mark#=2")}));
+             (QStringList{QStringLiteral("owner#teacher=true"), QStringLiteral("layout#=0"), QStringLiteral("layout#=1"),
+                          QStringLiteral("layout#=2")}));
     QCOMPARE(keysAndValues(eventsOf(folder, media)),
              (QStringList{QStringLiteral("@grant#student1=video_audio"), QStringLiteral("user_stream#teacher=") + stream,
                           QStringLiteral("user_stream#teacher=null")}));
     QCOMPARE(keysAndValues(eventsOf(folder, note)),
              (QStringList{QStringLiteral("note_changed#=<p>یادداشت</p>"), QStringLiteral("@GRANT#student1=true"),
                           QStringLiteral("note_changed#=null")}));
-    QCOMPARE(keysAndValues(eventsOf(folder, pointer)), QStringList{QStringLiteral("@location#={}")});
+    QCOMPARE(keysAndValues(eventsOf(folder, pointer)), QStringList{QStringLiteral("@pointer_location#={}")});
     const QList<Record> chatRecords = eventsOf(folder, chat);
     QCOMPARE(keysAndValues(chatRecords), QStringList{QStringLiteral("message#0={}")});
     QCOMPARE(chatRecords.first().value.toMap().value(QStringLiteral("message")).toString(), QStringLiteral("سلام"));
@@ -285,8 +285,8 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     const double announced = stampOf(eventsOf(folder, media), QStringLiteral("user_stream#teacher"), stream);
     QVERIFY(announced >= 0);
     const double p200OnTheClock = announced + tags.at(2).timestampMs;
-    QVERIFY2(p200OnTheClock >= 200 + stampOf(globalRecords, QStringLiteral("mark#"), QStringLiteral("0")) &&
-                 p200OnTheClock <= 200 + stampOf(globalRecords, QStringLiteral("mark#"), QStringLiteral("1")),
+    QVERIFY2(p200OnTheClock >= 200 + stampOf(globalRecords, QStringLiteral("layout#"), QStringLiteral("0")) &&
+                 p200OnTheClock <= 200 + stampOf(globalRecords, QStringLiteral("layout#"), QStringLiteral("1")),
              qPrintable(QStringLiteral("announced at %1, p200 at %2").arg(announced).arg(tags.at(2).timestampMs)));
     QVERIFY(QFile::exists(folder + QStringLiteral("/converted_simple/فیزیک-1/slide-1.png")));
 

@@ -300,8 +300,8 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     QCOMPARE(student.sharedObjectMessages.first().events, first);
     QCOMPARE(student.sharedObjectMessages.first().version, 2u);
 
-    // He may not make himself a host, nor change everyone's layout, nor remove it: his copy is set
-    // back, the others hear nothing of it. A slot anyone may write goes through.
+    // He may not make himself a host, nor change everyone's layout, nor remove it, nor write a key
+    // no client reads: his copy is set back, the others hear nothing of it.
     const int teacherEvents = teacher.eventsOf(global).size();
     student.write(global, QStringLiteral("owner#student1"), QStringLiteral("true"));
     student.write(global, QStringLiteral("layout#"), QStringLiteral("presentation_layout"));
@@ -311,12 +311,14 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     removal.events = {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))};
     student.client.sendSharedObjectMessage(removal);
     student.write(global, QStringLiteral("note#"), QStringLiteral("any"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note#"))), kWaitMs);
+    QVERIFY(student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("owner#student1"))));
+    // What the teacher hears comes in order with a write of his own.
+    teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
     QTRY_VERIFY_WITH_TIMEOUT(teacher.eventsOf(global).size() > teacherEvents, kWaitMs);
     QCOMPARE(teacher.eventsOf(global).mid(teacherEvents),
-             QList<SharedObjectEvent>{ev(SharedObjectEvent::Change, QStringLiteral("note#"), QStringLiteral("any"))});
-    QTRY_VERIFY_WITH_TIMEOUT(
-        student.eventsOf(global).contains(ev(SharedObjectEvent::Success, QStringLiteral("note#"))), kWaitMs);
-    QVERIFY(student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("owner#student1"))));
+             QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("owner#teacher"))});
     QCOMPARE(student.eventsOf(global).count(
                  ev(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))),
              3); // the first report, then once for each refused request

@@ -3,6 +3,8 @@
 #include "server/storage/SharedObjectPersistence.h"
 #include "server/storage/SharedObjectStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +100,10 @@ private Q_SLOTS:
     void writeRules_data();
     void writeRules();
     void presenterOwnersWriteTabsWhileGranted();
+    void noteGranteesEditTheNote();
+    void progressIsReportedByItsUploader();
+    void participantsLeaveRoomForTheHosts();
+    void registrationsOfOneParticipantAreBounded();
     void removal();
     void sendMessageIsRelayedToEveryMember();
     void lifetime_data();
@@ -106,6 +112,8 @@ private Q_SLOTS:
     void damagedStoredObjectsAreRefused_data();
     void damagedStoredObjectsAreRefused();
     void persistenceFolderSurvivesARestart();
+    void journalKeepsWhatWasNotSavedYet_data();
+    void journalKeepsWhatWasNotSavedYet();
     void slotOrderSurvivesManyRemovals();
     void boundsOfAnObject_data();
     void boundsOfAnObject();
@@ -141,27 +149,27 @@ void tst_SharedObjectStore::acceptedWriteGoesToOthersAndSucceedsForTheWriter()
     const auto teacher = f.member(1, QStringLiteral("teacher"), true);
     const auto student = f.member(2, QStringLiteral("student1"));
     const auto elsewhere = f.member(3, QStringLiteral("student2"));
-    f.use(teacher, QStringLiteral("global"));
-    f.use(student, QStringLiteral("global"));
+    f.use(teacher, QStringLiteral("deskshare"));
+    f.use(student, QStringLiteral("deskshare"));
     f.use(elsewhere, QStringLiteral("chat"));
     f.sent.clear();
 
-    f.write(teacher, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
-    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("topic#"))});
+    f.write(teacher, QStringLiteral("deskshare"), QStringLiteral("cursor_location#"), QStringLiteral("10_20"));
+    QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("cursor_location#"))});
     QCOMPARE(f.take(2), QList<SharedObjectEvent>{
-                            ev(SharedObjectEvent::Change, QStringLiteral("topic#"), QStringLiteral("algebra"))});
+                            ev(SharedObjectEvent::Change, QStringLiteral("cursor_location#"), QStringLiteral("10_20"))});
     QVERIFY(f.take(3).isEmpty());
-    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 1u);
+    QCOMPARE(f.store.find(soName(QStringLiteral("deskshare")))->version, 1u);
 
     // Every accepted write raises the version, also one that writes the same value again.
-    f.write(student, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
-    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 2u);
-    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("topic#"))});
+    f.write(student, QStringLiteral("deskshare"), QStringLiteral("cursor_location#"), QStringLiteral("10_20"));
+    QCOMPARE(f.store.find(soName(QStringLiteral("deskshare")))->version, 2u);
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("cursor_location#"))});
 
     // A member that did not use the object cannot write into it.
-    f.write(elsewhere, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("geometry"));
-    QCOMPARE(f.store.value(soName(QStringLiteral("global")), QStringLiteral("topic#")).toString(),
-             QStringLiteral("algebra"));
+    f.write(elsewhere, QStringLiteral("deskshare"), QStringLiteral("cursor_location#"), QStringLiteral("30_40"));
+    QCOMPARE(f.store.value(soName(QStringLiteral("deskshare")), QStringLiteral("cursor_location#")).toString(),
+             QStringLiteral("10_20"));
     QVERIFY(f.take(3).isEmpty());
 }
 
@@ -245,6 +253,43 @@ void tst_SharedObjectStore::writeRules_data()
         << "pointer" << s << false << QStringList() << none << "pointer_visibility#" << QVariant(true) << false;
     QTest::newRow("host moves the pointer") << "pointer" << t << true << QStringList{t} << none
                                             << "pointer_location#" << QVariant(QVariantMap()) << true;
+    // Only the keys each area's clients read.
+    QTest::newRow("host writes a key no client reads")
+        << "global" << t << true << QStringList{t} << none << "topic#" << QVariant(QStringLiteral("x")) << false;
+    QTest::newRow("student writes a junk desk-share key")
+        << "deskshare" << s << false << QStringList() << none << "junk#1" << QVariant(1.0) << false;
+    QTest::newRow("student writes the cursor with parameters")
+        << "deskshare" << s << false << QStringList() << none << "cursor_location#1" << QVariant(1.0) << false;
+    QTest::newRow("student sets his status under a junk name")
+        << "attendance" << s << false << QStringList() << none << "user_status#student1#x" << QVariant(3.0) << false;
+    QTest::newRow("host writes a tab under a name that is no index")
+        << "presenter" << t << true << QStringList{t} << none << "panel_bg#x" << QVariant(QStringLiteral("blank"))
+        << false;
+    QTest::newRow("host writes a shape without its page")
+        << "whiteboard_page_0_1" << t << true << QStringList{t} << none << "shape#0,1" << QVariant(1.0) << false;
+    // The whiteboard is the presenters'.
+    QTest::newRow("student draws") << "whiteboard_page_0_1" << s << false << QStringList{t} << none << "shape#0,1,7"
+                                   << QVariant(QVariantMap()) << false;
+    QTest::newRow("student erases the teacher's shape")
+        << "whiteboard_page_0_1" << s << false << QStringList{t} << QVariant(QVariantMap()) << "shape#0,1,7" << none
+        << false;
+    QTest::newRow("student turns everyone's page")
+        << "whiteboard_0" << s << false << QStringList{t} << none << "page#0" << QVariant(QStringLiteral("4")) << false;
+    QTest::newRow("student moves everyone's visible area") << "whiteboard_0" << s << false << QStringList{t} << none
+                                                           << "visible_area#0" << QVariant(QVariantMap()) << false;
+    QTest::newRow("host draws") << "whiteboard_page_0_1" << t << true << QStringList{t} << none << "shape#0,1,7"
+                                << QVariant(QVariantMap()) << true;
+    QTest::newRow("host turns the page")
+        << "whiteboard_0" << t << true << QStringList{t} << none << "page#0" << QVariant(QStringLiteral("4_1")) << true;
+    // The note is its grantees' and the hosts'.
+    QTest::newRow("student overwrites the note") << "note" << s << false << QStringList{t}
+                                                 << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#"
+                                                 << QVariant(QStringLiteral("<p>b</p>")) << false;
+    QTest::newRow("student removes the note") << "note" << s << false << QStringList{t}
+                                              << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#" << none
+                                              << false;
+    QTest::newRow("host writes the note") << "note" << t << true << QStringList{t} << none << "note_changed#"
+                                          << QVariant(QStringLiteral("<p>b</p>")) << true;
 }
 
 void tst_SharedObjectStore::writeRules()
@@ -312,10 +357,146 @@ void tst_SharedObjectStore::presenterOwnersWriteTabsWhileGranted()
     f.use(student, QStringLiteral("pointer"), false);
     f.write(student, QStringLiteral("pointer"), QStringLiteral("pointer_visibility#"), true);
     QCOMPARE(f.store.find(soName(QStringLiteral("pointer")))->value(QStringLiteral("pointer_visibility#")), QVariant(true));
+    // And he draws on the tabs' pages.
+    const QString page = QStringLiteral("whiteboard_page_1_1");
+    f.use(student, page);
+    f.write(student, page, QStringLiteral("shape#1,1,0"), QVariantMap{{QStringLiteral("type"), 1.0}});
+    QVERIFY(f.store.find(soName(page))->has(QStringLiteral("shape#1,1,0")));
 
     f.write(teacher, presenter, QStringLiteral("@grant#student1"), QStringLiteral("false"));
     f.write(student, presenter, QStringLiteral("panel_bg#1"), QStringLiteral("simple*a.pdf"));
     QCOMPARE(stored(), QVariant(QStringLiteral("blank")));
+    f.write(student, page, QStringLiteral("shape#1,1,1"), QVariantMap{{QStringLiteral("type"), 1.0}});
+    QVERIFY(!f.store.find(soName(page))->has(QStringLiteral("shape#1,1,1")));
+}
+
+void tst_SharedObjectStore::noteGranteesEditTheNote()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const QString note = QStringLiteral("note");
+    f.use(teacher, note);
+    f.use(student, note);
+    const auto text = [&f] { return f.store.value(soName(QStringLiteral("note")), QStringLiteral("note_changed#")); };
+    f.write(student, note, QStringLiteral("note_changed#"), QStringLiteral("<p>s</p>"));
+    QVERIFY(!text().isValid());
+    // The grant of another area, or one in lower case, is not the note's.
+    f.write(teacher, QStringLiteral("presenter"), QStringLiteral("@grant#student1"), true);
+    f.write(teacher, note, QStringLiteral("@grant#student1"), true);
+    f.write(student, note, QStringLiteral("note_changed#"), QStringLiteral("<p>s</p>"));
+    QVERIFY(!text().isValid());
+    f.write(teacher, note, QStringLiteral("@GRANT#student1"), true);
+    f.write(student, note, QStringLiteral("note_changed#"), QStringLiteral("<p>s</p>"));
+    QCOMPARE(text(), QVariant(QStringLiteral("<p>s</p>")));
+    f.write(teacher, note, QStringLiteral("@GRANT#student1"), false);
+    f.send(student, note, {ev(SharedObjectEvent::RequestRemove, QStringLiteral("note_changed#"))});
+    QCOMPARE(text(), QVariant(QStringLiteral("<p>s</p>")));
+}
+
+void tst_SharedObjectStore::progressIsReportedByItsUploader()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    const auto uploader = f.member(2, QStringLiteral("student1"));
+    const auto other = f.member(3, QStringLiteral("student2"));
+    const auto host = f.member(1, QStringLiteral("teacher"), true);
+    const QString progress = QStringLiteral("convertprogress_970_simple");
+    const QString key = QStringLiteral("progress#");
+    for (const auto &m : {uploader, other, host})
+        f.use(m, progress);
+    const auto stored = [&] { return f.store.value(soName(progress), key).toString(); };
+    f.write(uploader, progress, key, QStringLiteral("uploading#10/100"));
+    QCOMPARE(stored(), QStringLiteral("uploading#10/100"));
+    f.write(other, progress, key, QStringLiteral("error#0/0"));
+    QCOMPARE(stored(), QStringLiteral("uploading#10/100"));
+    f.write(uploader, progress, key, QStringLiteral("uploading#90/100"));
+    QCOMPARE(stored(), QStringLiteral("uploading#90/100"));
+    f.write(host, progress, key, QStringLiteral("error#0/0"));
+    QCOMPARE(stored(), QStringLiteral("error#0/0"));
+}
+
+void tst_SharedObjectStore::participantsLeaveRoomForTheHosts()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    f.store.serverWrite(kSession, soName(QStringLiteral("presenter")), QStringLiteral("@grant#student1"), true);
+    const auto host = f.member(1, QStringLiteral("teacher"), true);
+    const auto presenter = f.member(2, QStringLiteral("student1"));
+    const QString page = QStringLiteral("whiteboard_page_0_1");
+    f.use(host, page);
+    f.use(presenter, page);
+    const auto shapes = [](int from, int to) {
+        QList<SharedObjectEvent> out;
+        for (int i = from; i < to; ++i)
+            out.append(
+                SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,%1").arg(i), 1.0));
+        return out;
+    };
+    constexpr int kParticipantRoom = SharedObjectStore::kMaxSlotsPerObject - SharedObjectStore::kHostReserveSlots;
+    f.send(presenter, page, shapes(0, kParticipantRoom + 5));
+    QCOMPARE(f.store.find(soName(page))->slotCount(), kParticipantRoom);
+    // A slot he already holds may still change.
+    f.write(presenter, page, QStringLiteral("shape#0,1,0"), 2.0);
+    QCOMPARE(f.store.value(soName(page), QStringLiteral("shape#0,1,0")), QVariant(2.0));
+    f.send(host, page, shapes(kParticipantRoom + 5, kParticipantRoom + 10));
+    QCOMPARE(f.store.find(soName(page))->slotCount(), kParticipantRoom + 5);
+
+    // Bytes alike: a participant's note stops short of the object's bound, a host's does not.
+    f.store.serverWrite(kSession, soName(QStringLiteral("note")), QStringLiteral("@GRANT#student1"), true);
+    f.use(presenter, QStringLiteral("note"));
+    f.use(host, QStringLiteral("note"));
+    StoredSharedObject const *note = f.store.find(soName(QStringLiteral("note")));
+    QVERIFY(note);
+    const qint64 nearlyFull = SharedObjectStore::kMaxObjectBytes - SharedObjectStore::kHostReserveBytes / 2;
+    const_cast<StoredSharedObject *>(note)->valueBytes = nearlyFull; // as if filled by earlier writes
+    f.write(presenter, QStringLiteral("note"), QStringLiteral("note_changed#"), QStringLiteral("<p>s</p>"));
+    QVERIFY(!note->has(QStringLiteral("note_changed#")));
+    f.write(host, QStringLiteral("note"), QStringLiteral("note_changed#"), QStringLiteral("<p>h</p>"));
+    QVERIFY(note->has(QStringLiteral("note_changed#")));
+}
+
+void tst_SharedObjectStore::registrationsOfOneParticipantAreBounded()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    const auto host = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const auto tab = [](int i) { return soName(QStringLiteral("whiteboard_%1").arg(i)); };
+    int made = 0;
+    while (f.store.ensure(kSession, tab(made), true, student))
+        ++made;
+    QCOMPARE(made, SharedObjectStore::kMaxObjectsPerMember);
+    // Once he has gone, what he registered and never filled goes with him: the session has its
+    // room back, and he may register again.
+    f.use(student, QStringLiteral("whiteboard_0"));
+    f.store.leaveAll(student.memberId);
+    QVERIFY(!f.store.find(tab(0)));
+    QVERIFY(!f.store.find(tab(made - 1)));
+    const auto again = f.member(3, QStringLiteral("student1"));
+    QVERIFY(f.store.ensure(kSession, tab(made - 1), true, again));
+
+    // Many participants together leave the hosts their room in the session.
+    int participant = 10;
+    int inSession = int(f.store.objects().size());
+    for (;; ++participant) {
+        const auto p = f.member(quint64(participant), QStringLiteral("user%1").arg(participant));
+        int own = 0;
+        while (own < SharedObjectStore::kMaxObjectsPerMember &&
+               f.store.ensure(kSession, tab(1000 + inSession), true, p)) {
+            ++own;
+            ++inSession;
+        }
+        if (own < SharedObjectStore::kMaxObjectsPerMember)
+            break;
+    }
+    QCOMPARE(inSession, SharedObjectStore::kMaxObjectsPerSession - SharedObjectStore::kHostReserveObjects);
+    QVERIFY(f.store.ensure(kSession, tab(99999), true, host));
 }
 
 void tst_SharedObjectStore::removal()
@@ -323,10 +504,12 @@ void tst_SharedObjectStore::removal()
     Fixture f;
     const auto teacher = f.member(1, QStringLiteral("teacher"), true);
     const auto student = f.member(2, QStringLiteral("student1"));
-    f.use(teacher, QStringLiteral("global"));
-    f.use(student, QStringLiteral("global"));
+    for (const auto &m : {teacher, student}) {
+        f.use(m, QStringLiteral("global"));
+        f.use(m, QStringLiteral("deskshare"));
+    }
     f.write(teacher, QStringLiteral("global"), QStringLiteral("owner#teacher"), QStringLiteral("true"));
-    f.write(teacher, QStringLiteral("global"), QStringLiteral("topic#"), QStringLiteral("algebra"));
+    f.write(teacher, QStringLiteral("deskshare"), QStringLiteral("video_size#"), QStringLiteral("640_480"));
     f.sent.clear();
 
     // Someone else's owner key stays, and the remover gets it back.
@@ -335,18 +518,18 @@ void tst_SharedObjectStore::removal()
                             ev(SharedObjectEvent::Change, QStringLiteral("owner#teacher"), QStringLiteral("true"))});
     QVERIFY(f.take(1).isEmpty());
 
-    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("topic#"))});
-    const QList<SharedObjectEvent> removed{ev(SharedObjectEvent::Remove, QStringLiteral("topic#"))};
+    f.send(student, QStringLiteral("deskshare"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("video_size#"))});
+    const QList<SharedObjectEvent> removed{ev(SharedObjectEvent::Remove, QStringLiteral("video_size#"))};
     QCOMPARE(f.take(1), removed);
     QCOMPARE(f.take(2), removed);
-    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
-    QVERIFY(!f.store.find(soName(QStringLiteral("global")))->has(QStringLiteral("topic#")));
+    QCOMPARE(f.store.find(soName(QStringLiteral("deskshare")))->version, 2u);
+    QVERIFY(!f.store.find(soName(QStringLiteral("deskshare")))->has(QStringLiteral("video_size#")));
 
     // Removing what is not there changes nothing and tells only the remover.
-    f.send(student, QStringLiteral("global"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("topic#"))});
+    f.send(student, QStringLiteral("deskshare"), {ev(SharedObjectEvent::RequestRemove, QStringLiteral("video_size#"))});
     QCOMPARE(f.take(2), removed);
     QVERIFY(f.take(1).isEmpty());
-    QCOMPARE(f.store.find(soName(QStringLiteral("global")))->version, 3u);
+    QCOMPARE(f.store.find(soName(QStringLiteral("deskshare")))->version, 2u);
 }
 
 void tst_SharedObjectStore::sendMessageIsRelayedToEveryMember()
@@ -490,6 +673,61 @@ void tst_SharedObjectStore::persistenceFolderSurvivesARestart()
     QVERIFY(!f.store.find(soName(QStringLiteral("pointer"))));
 }
 
+void tst_SharedObjectStore::journalKeepsWhatWasNotSavedYet_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // what a crash left after the last whole record
+    QTest::newRow("whole records") << QByteArray();
+    QTest::newRow("a record cut short") << QByteArray("\0\0\1\0QSO1", 8);
+    QTest::newRow("a length alone") << QByteArray("\0\0", 2);
+}
+
+void tst_SharedObjectStore::journalKeepsWhatWasNotSavedYet()
+{
+    QFETCH(QByteArray, tail);
+    QTemporaryDir dir;
+    const QString page = QStringLiteral("whiteboard_page_0_1");
+    {
+        Fixture f;
+        SharedObjectPersistence keep(dir.path(), &f.store);
+        keep.loadAll();
+        f.store.setChangeHandler([&keep](const StoredSharedObject &o) { keep.markChanged(o.name); });
+        f.store.setWriteAheadHandler(
+            [&keep](const StoredSharedObject &o, const QStringList &keys) { keep.journal(o, keys); });
+        f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                            QStringLiteral("true"));
+        const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+        f.use(teacher, page);
+        f.send(teacher, page,
+               {SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,0"), 1.0),
+                SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,1"), 2.0)});
+        QVERIFY(keep.saveNow()); // a save in between: the journal starts again
+        QCOMPARE(QFileInfo(dir.filePath(SharedObjectPersistence::kJournalName)).size(), 0);
+        f.write(teacher, page, QStringLiteral("shape#0,1,2"), 3.0);
+        f.send(teacher, page, {ev(SharedObjectEvent::RequestRemove, QStringLiteral("shape#0,1,0"))});
+        f.write(teacher, page, QStringLiteral("shape#0,1,1"), 4.0);
+        // Then the server dies before its next save.
+    }
+    {
+        QFile journal(dir.filePath(SharedObjectPersistence::kJournalName));
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write(tail);
+    }
+    Fixture f;
+    SharedObjectPersistence keep(dir.path(), &f.store);
+    QCOMPARE(keep.loadAll(), 2);
+    const StoredSharedObject *restored = f.store.find(soName(page));
+    QVERIFY(restored);
+    QCOMPARE(restored->keys(), (QStringList{QStringLiteral("shape#0,1,1"), QStringLiteral("shape#0,1,2")}));
+    QCOMPARE(restored->value(QStringLiteral("shape#0,1,1")), QVariant(4.0));
+    QCOMPARE(restored->version, 5u);
+    // What it replayed is in the files now, and the journal is empty again.
+    QCOMPARE(QFileInfo(dir.filePath(SharedObjectPersistence::kJournalName)).size(), 0);
+    Fixture again;
+    SharedObjectPersistence reread(dir.path(), &again.store);
+    reread.loadAll();
+    QCOMPARE(again.store.value(soName(page), QStringLiteral("shape#0,1,2")), QVariant(3.0));
+}
+
 void tst_SharedObjectStore::slotOrderSurvivesManyRemovals()
 {
     // Removing is constant time: places are left empty and compacted now and then, and the order of
@@ -539,6 +777,7 @@ void tst_SharedObjectStore::boundsOfAnObject()
     Fixture f;
     const auto student = f.member(2, QStringLiteral("student1"));
     const auto other = f.member(3, QStringLiteral("student2"));
+    f.store.serverWrite(kSession, soName(QStringLiteral("note")), QStringLiteral("@GRANT#student1"), true);
     f.use(student, QStringLiteral("note"));
     f.use(other, QStringLiteral("note"));
     f.sent.clear();
@@ -552,18 +791,21 @@ void tst_SharedObjectStore::boundsOfAnObject()
 void tst_SharedObjectStore::objectsPerSessionAreBounded()
 {
     Fixture f;
-    const auto student = f.member(2, QStringLiteral("student1"));
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
     // Slots: a whiteboard page takes thousands of shapes, up to the limit.
-    f.use(student, QStringLiteral("whiteboard_page_0_1"));
+    f.use(teacher, QStringLiteral("whiteboard_page_0_1"));
     QList<SharedObjectEvent> shapes;
     for (int i = 0; i < SharedObjectStore::kMaxSlotsPerObject + 10; ++i)
-        shapes.append(SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#%1").arg(i), 1.0));
-    f.send(student, QStringLiteral("whiteboard_page_0_1"), shapes);
+        shapes.append(
+            SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,%1").arg(i), 1.0));
+    f.send(teacher, QStringLiteral("whiteboard_page_0_1"), shapes);
     QCOMPARE(f.store.find(soName(QStringLiteral("whiteboard_page_0_1")))->slotCount(),
              SharedObjectStore::kMaxSlotsPerObject);
 
     // Objects: the session's limit, and objects that go make room again.
-    int made = 1;
+    int made = int(f.store.objects().size()); // the page and the global object
     while (f.store.ensure(kSession, soName(QStringLiteral("whiteboard_%1").arg(made)), false))
         ++made;
     QCOMPARE(made, SharedObjectStore::kMaxObjectsPerSession);

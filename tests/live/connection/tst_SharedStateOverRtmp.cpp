@@ -109,6 +109,16 @@ public:
 
     void dropAreas() { m_areas.clear(); }
 
+    /// Writes his own owner key into the global area: a host writes every area's keys.
+    bool becomeHost()
+    {
+        const QString global = QStringLiteral("global");
+        if (!open(global))
+            return false;
+        writer(global)->write(QStringLiteral("owner"), {m_username}, QStringLiteral("true"));
+        return QTest::qWaitFor([&] { return keys(global).contains(QStringLiteral("owner#") + m_username); }, 15000);
+    }
+
 private:
     struct Area
     {
@@ -220,32 +230,37 @@ void tst_SharedStateOverRtmp::writesSeenByEachOtherInOrder()
     Participant student(QStringLiteral("student1"));
     QVERIFY(teacher.connectTo(url()));
     QVERIFY(student.connectTo(url()));
-    QVERIFY(teacher.open(QStringLiteral("whiteboard_1")));
-    QVERIFY(student.open(QStringLiteral("whiteboard_1")));
-
-    const QString area = QStringLiteral("whiteboard_1");
+    QVERIFY(teacher.becomeHost());
+    const QString area = QStringLiteral("presenter");
+    QVERIFY(teacher.open(area));
+    QVERIFY(student.open(area));
+    // The host lets the student present too; both loaders hear it first.
+    teacher.writer(area)->write(QStringLiteral("grant"), {QStringLiteral("student1")}, true, false);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area), QStringList{QStringLiteral("grant#student1")}, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area), QStringList{QStringLiteral("grant#student1")}, 15000);
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("blank"));
     teacher.writer(area)->write(QStringLiteral("file_ready"), {1}, 12.0);
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {2}, QStringLiteral("simple*a.pdf"));
     const QStringList expected{QStringLiteral("panel_bg#1"), QStringLiteral("file_ready#1"), QStringLiteral("panel_bg#2")};
     // The writer's own writes reach its loader only when the server accepts them, in order.
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area), expected, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area), expected, 15000);
-    QCOMPARE(student.loader(area)->handled.at(1).event.value(), QVariant(12.0));
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area, 1), expected, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area, 1), expected, 15000);
+    QCOMPARE(student.loader(area)->handled.at(2).event.value(), QVariant(12.0));
     QCOMPARE(teacher.writer(area)->getValueByPrefixParams(QStringLiteral("panel_bg"), {2}),
              QVariant(QStringLiteral("simple*a.pdf")));
 
     student.writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("animated*b.pdf"));
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area, 3), QStringList{QStringLiteral("panel_bg#1")}, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area, 4), QStringList{QStringLiteral("panel_bg#1")}, 15000);
     QCOMPARE(teacher.loader(area)->handled.last().event.value(), QVariant(QStringLiteral("animated*b.pdf")));
-    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area, 3), QStringList{QStringLiteral("panel_bg#1")}, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area, 4), QStringList{QStringLiteral("panel_bg#1")}, 15000);
 }
 
 void tst_SharedStateOverRtmp::lateJoinerGetsEveryPersistentSlot()
 {
-    const QString area = QStringLiteral("whiteboard_1");
+    const QString area = QStringLiteral("presenter");
     auto teacher = std::make_unique<Participant>(QStringLiteral("teacher"));
     QVERIFY(teacher->connectTo(url()));
+    QVERIFY(teacher->becomeHost());
     QVERIFY(teacher->open(area));
     teacher->writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("blank"));
     teacher->writer(area)->write(QStringLiteral("file_ready"), {1}, 3.0);
@@ -329,10 +344,11 @@ void tst_SharedStateOverRtmp::transientObjectGoesWithItsLastMember()
     Participant student(QStringLiteral("student1"));
     QVERIFY(teacher.connectTo(url()));
     QVERIFY(student.connectTo(url()));
+    QVERIFY(teacher.becomeHost());
     QVERIFY(teacher.open(area, false));
     QVERIFY(student.open(area, false));
-    teacher.writer(area)->write(QStringLiteral("pos"), {1}, QStringLiteral("10,20"));
-    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area), QStringList{QStringLiteral("pos#1")}, 15000);
+    teacher.writer(area)->write(QStringLiteral("shape"), {1, 1, 0}, QStringLiteral("10,20"));
+    QTRY_COMPARE_WITH_TIMEOUT(student.keys(area), QStringList{QStringLiteral("shape#1,1,0")}, 15000);
 
     // While one member stays, a newcomer still gets the slot.
     teacher.writer(area)->disconnect();
@@ -340,7 +356,7 @@ void tst_SharedStateOverRtmp::transientObjectGoesWithItsLastMember()
     Participant third(QStringLiteral("student2"));
     QVERIFY(third.connectTo(url()));
     QVERIFY(third.open(area, false));
-    QCOMPARE(third.keys(area), QStringList{QStringLiteral("pos#1")});
+    QCOMPARE(third.keys(area), QStringList{QStringLiteral("shape#1,1,0")});
 
     // Once the last member has left, the object is gone.
     student.writer(area)->disconnect();
@@ -355,9 +371,10 @@ void tst_SharedStateOverRtmp::transientObjectGoesWithItsLastMember()
 
 void tst_SharedStateOverRtmp::newConnectionDeliversTheObjectAgain()
 {
-    const QString area = QStringLiteral("whiteboard_1");
+    const QString area = QStringLiteral("presenter");
     Participant teacher(QStringLiteral("teacher"));
     QVERIFY(teacher.connectTo(url()));
+    QVERIFY(teacher.becomeHost());
     QVERIFY(teacher.open(area));
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("blank"));
     QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area).size(), 1, 15000);

@@ -1,3 +1,4 @@
+#include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/ObjectTranslator.h"
 #include "presenter/control/PresenterControl.h"
@@ -59,7 +60,9 @@ private Q_SLOTS:
         QVERIFY(board);
         QTRY_VERIFY_WITH_TIMEOUT(board->connected(), kWaitMs);
 
-        // The second host opens the same page.
+        // The second host, named one by the teacher, opens the same page.
+        teacherGlobal->mSharedPropertyManager()->changeSessionOwner(QStringLiteral("admin"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(teacherGlobal->owners().contains(QStringLiteral("admin")), kWaitMs);
         FakeClassClient other;
         const QString sessionName = teacherGlobal->session()->getName();
         other.connectTo(m_class.server()->url(), FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
