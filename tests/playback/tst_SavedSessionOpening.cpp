@@ -245,5 +245,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SavedSessionOpening)
+QTEST_MAIN(tst_SavedSessionOpening)
 #include "tst_SavedSessionOpening.moc"
