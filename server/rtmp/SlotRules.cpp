@@ -90,7 +90,8 @@ bool SlotRules::isServerMessage(const QString &method)
 }
 
 bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
-                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner)
+                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner,
+                         const OwnerCheck &isDeskshareOwner)
 {
     if (from.isServer())
         return true;
@@ -104,6 +105,10 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
 
     if (area == QLatin1String("presenter") || area == QLatin1String("pointer"))
         return host() || (isPresenterOwner && isPresenterOwner(from.username));
+
+    // The running desk-share stream names who shares his screen: only an owner of the area says so.
+    if (area == QLatin1String("deskshare") && prefix == QLatin1String("stream_name"))
+        return host() || (isDeskshareOwner && isDeskshareOwner(from.username));
 
     if (area == QLatin1String("global")) {
         if (prefix == QLatin1String("owner"))

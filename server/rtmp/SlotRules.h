@@ -30,9 +30,12 @@ public:
 
     /// Whether from may set slot of the area's object to value (an invalid value asks for removal).
     /// isPresenterOwner answers whether a user holds the presenter grant; the presenter's and the
-    /// pointer's keys are written by hosts and presenter owners only.
+    /// pointer's keys are written by hosts and presenter owners only. isDeskshareOwner answers
+    /// whether a user holds the desk-share grant; the desk-share stream name is written by hosts
+    /// and desk-share owners only.
     static bool mayWrite(const QString &area, const SharedObjectClient &from, const QString &slot,
-                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner = {});
+                         const QVariant &value, const OwnerCheck &isHost, const OwnerCheck &isPresenterOwner = {},
+                         const OwnerCheck &isDeskshareOwner = {});
 
     /// Tab and page numbers: a whiteboard page runs up to 10000.
     static constexpr int kMaxIndexDigits = 5;

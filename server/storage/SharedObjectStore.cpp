@@ -150,7 +150,8 @@ bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedO
 {
     return SlotRules::mayWrite(
         object.area(), from, key, value, [this, &object](const QString &user) { return isHost(object.session, user); },
-        [this, &object](const QString &user) { return isPresenterOwner(object.session, user); });
+        [this, &object](const QString &user) { return isPresenterOwner(object.session, user); },
+        [this, &object](const QString &user) { return isDeskshareOwner(object.session, user); });
 }
 
 void SharedObjectStore::requestChange(StoredSharedObject &object, const SharedObjectClient &from,
@@ -303,6 +304,15 @@ bool SharedObjectStore::isPresenterOwner(const QString &session, const QString &
         return false;
     const QString key = QStringLiteral("grant#") + username;
     return SlotRules::isTrue(presenter->value(key)) || SlotRules::isTrue(presenter->value(QLatin1Char('@') + key));
+}
+
+bool SharedObjectStore::isDeskshareOwner(const QString &session, const QString &username) const
+{
+    const StoredSharedObject *deskshare = find(session + QStringLiteral("_deskshare"));
+    if (!deskshare)
+        return false;
+    const QString key = QStringLiteral("grant#") + username;
+    return SlotRules::isTrue(deskshare->value(key)) || SlotRules::isTrue(deskshare->value(QLatin1Char('@') + key));
 }
 
 QList<const StoredSharedObject *> SharedObjectStore::objects() const
