@@ -1,6 +1,8 @@
 #include "shell/model/WebDeskshareAlert.h"
 
+#include "core/lang/EnglishGlobal.h"
 #include "core/lang/IGlobalLanguage.h"
+#include "core/lang/PersianGlobal.h"
 #include "core/model/GlobalModel.h"
 #include "core/view/QuickWindows.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"
@@ -61,16 +63,21 @@ QString WebDeskshareAlert::launchLabel() const
     return lang ? lang->LAUNCH_PROGRAM() : QString();
 }
 
+std::unique_ptr<IGlobalLanguage> WebDeskshareAlert::globalTexts() const
+{
+    // The session-wide words in the language of the desk share's texts, so the notice reads in one language.
+    return ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(rightToLeft() ? QStringLiteral("fa")
+                                                                                          : QStringLiteral("en"));
+}
+
 QString WebDeskshareAlert::title() const
 {
-    const IGlobalLanguage *lang = GlobalModel::getInstance()->mLang();
-    return lang ? lang->SHARE_SCREEN() : QString();
+    return globalTexts()->SHARE_SCREEN();
 }
 
 QString WebDeskshareAlert::closeLabel() const
 {
-    const IGlobalLanguage *lang = GlobalModel::getInstance()->mLang();
-    return lang ? lang->OK() : QString();
+    return globalTexts()->OK();
 }
 
 bool WebDeskshareAlert::rightToLeft() const

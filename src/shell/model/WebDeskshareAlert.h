@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
+class IGlobalLanguage;
 class QQuickItem;
 
 /// The web edition's desk-share notice: screens are shared and viewed in the desktop edition,
@@ -49,6 +51,7 @@ public:
 
 private:
     void createView(QQuickItem *parent);
+    std::unique_ptr<IGlobalLanguage> globalTexts() const;
 
     QPointer<QObject> m_view;
 };

@@ -18,6 +18,8 @@
 #include "presenter/deskshare/lang/PersianDeskshare.h"
 #include "presenter/deskshare/model/DeskshareStreamName.h"
 #include "presenter/deskshare/model/IDeskshareConnector.h"
+#include "presenter/lang/EnglishPresenter.h"
+#include "presenter/lang/PersianPresenter.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -35,15 +37,28 @@ DeskshareModel::WebNoticeOpener &webNoticeOpener()
     return opener;
 }
 
+QString &languageChoice()
+{
+    static QString language;
+    return language;
+}
+
+QString tableLanguage()
+{
+    return languageChoice().isEmpty() ? GlobalModel::language() : languageChoice();
+}
+
 } // namespace
 
 DeskshareModel::DeskshareModel()
     : BaseModule(GlobalModel::getInstance()),
-      m_lang(ILanguage::create<IDeskshareLanguage, EnglishDeskshare, PersianDeskshare>(GlobalModel::language()))
+      m_lang(ILanguage::create<IDeskshareLanguage, EnglishDeskshare, PersianDeskshare>(tableLanguage()))
 {
     adopt(this);
     setName(DESKSHARE);
     setLang(m_lang.get());
+    m_windowTitle =
+        ILanguage::create<IPresenterLanguage, EnglishPresenter, PersianPresenter>(tableLanguage())->SHARED_DESKTOP();
     if (IAssetsFactory *factory = GlobalModel::assetsFactory()) {
         m_assets = factory->deskshareAssets();
         setAssets(m_assets);
@@ -54,7 +69,7 @@ DeskshareModel::DeskshareModel()
     setSharedPropertyManager(m_writer.get());
     GrantTargets::registerArea<DeskshareModel>(name());
     // A stream name whose publisher was not yet an owner is taken once a grant makes him one.
-    addEventListener(BaseModuleEvent::GRANTS_CHANGED, [this](Event &) { takeWaitingName(); }, this);
+    addEventListener(BaseModuleEvent::GRANTS_CHANGED, [this](Event &) { takeWaitingName(); });
     GlobalModel::getInstance()->addEventListener(
         BaseModuleEvent::GRANTS_CHANGED, [this](Event &) { takeWaitingName(); }, this);
     m_writer->requestForConnection();
@@ -73,6 +88,11 @@ DeskshareModel *DeskshareModel::create(QQmlEngine *, QJSEngine *)
     DeskshareModel *model = getInstance();
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     return model;
+}
+
+void DeskshareModel::useLanguage(const QString &language)
+{
+    languageChoice() = language;
 }
 
 void DeskshareModel::installWebNoticeOpener(WebNoticeOpener opener)
@@ -115,8 +135,10 @@ bool DeskshareModel::isPublisher() const
 {
     if (!isLive() || m_streamName.isEmpty())
         return false;
+    // From the name itself, so the end of a stream is still decided against the stream that ends.
+    const QString publisher = DeskshareStreamName::publisherOf(m_streamName);
     const User *user = GlobalModel::getInstance()->currentUser();
-    return user && !m_publisher.isEmpty() && m_publisher == user->username();
+    return user && !publisher.isEmpty() && publisher == user->username();
 }
 
 bool DeskshareModel::isOwnerName(const QString &username) const

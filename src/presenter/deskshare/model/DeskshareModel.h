@@ -42,6 +42,8 @@ class DeskshareModel : public BaseModule, public AreaSingleton<DeskshareModel>
     /// The desk-share window is shown.
     Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
     Q_PROPERTY(IDeskshareLanguage *mLang READ mLang CONSTANT)
+    /// The desk-share window's title, in the language of the area's texts.
+    Q_PROPERTY(QString windowTitle READ windowTitle CONSTANT)
     Q_PROPERTY(IDeskshareAssets *mAssets READ mAssets CONSTANT)
 
 public:
@@ -54,6 +56,10 @@ public:
     static constexpr int WINDOW_HEIGHT = 450;
 
     static DeskshareModel *create(QQmlEngine *, QJSEngine *);
+
+    /// The language of the text table of models made after this call ("en" for English); empty,
+    /// the default, takes the build's language. Screenshots of both tables use it.
+    static void useLanguage(const QString &language);
 
     /// Opens the web edition's desk-share notice; the shell installs it.
     using WebNoticeOpener = std::function<void()>;
@@ -111,6 +117,7 @@ public:
     Q_INVOKABLE QVariantList frameRates() const;
 
     IDeskshareLanguage *mLang() const { return m_lang.get(); }
+    QString windowTitle() const { return m_windowTitle; }
     IDeskshareAssets *mAssets() const { return m_assets; }
     DeskshareSharedPropertyManager *mSharedPropertyManager() const { return m_writer.get(); }
 
@@ -146,6 +153,7 @@ private:
     QPointer<QObject> m_window;
     std::unique_ptr<IDeskshareConnector> m_connector;
     std::unique_ptr<IDeskshareLanguage> m_lang;
+    QString m_windowTitle;
     IDeskshareAssets *m_assets = nullptr;
     std::unique_ptr<DeskshareEventLoader> m_loader;
     std::unique_ptr<DeskshareSharedPropertyManager> m_writer;

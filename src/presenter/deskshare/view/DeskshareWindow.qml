@@ -80,7 +80,7 @@ Popup {
                 elide: Text.ElideRight
                 font.bold: true
                 horizontalAlignment: Text.AlignLeft
-                text: PresenterModel.mLang ? PresenterModel.mLang.SHARED_DESKTOP : ""
+                text: DeskshareModel.windowTitle
             }
             ToolButton {
                 id: closeButton
