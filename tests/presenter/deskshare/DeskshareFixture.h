@@ -5,28 +5,7 @@
 #include "presenter/deskshare/control/DeskshareControl.h"
 #include "presenter/deskshare/eventmanager/DeskshareEventLoader.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
-#include "presenter/deskshare/model/IDeskshareConnector.h"
-
-#include <QStringList>
-
-/// A desk-share connector that records its calls, and, for each stop of publishing, whether the
-/// current user still stood among the area's owners at that moment.
-class RecordingConnector : public IDeskshareConnector
-{
-public:
-    void publish() override { calls << QStringLiteral("publish"); }
-    void view(const QString &name) override { calls << QStringLiteral("view ") + name; }
-    void stopPublish() override
-    {
-        calls << QStringLiteral("stopPublish");
-        const User *me = GlobalModel::getInstance()->currentUser();
-        ownerAtStop << (me && DeskshareModel::getInstance()->owners().contains(me->username()));
-    }
-    void stopView() override { calls << QStringLiteral("stopView"); }
-
-    QStringList calls;
-    QList<bool> ownerAtStop;
-};
+#include "presenter/deskshare/RecordingConnector.h"
 
 /// One participant of a live class with the desk-share area open on a fake media server, its
 /// controller made, a recording connector installed and the web notice counted.
