@@ -1,6 +1,8 @@
 // quilo-server: the local class server for development, demos and tests.
 #include "server/rtmp/ClassServer.h"
+#include "server/storage/ClassRecorder.h"
 #include "server/storage/PasswordHash.h"
+#include "server/storage/SessionPackage.h"
 #include "server/storage/Seed.h"
 #include "server/common/ServerLogging.h"
 #include "server/common/ServerOptions.h"
@@ -9,7 +11,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -72,6 +76,27 @@ int hashPassword()
     return 0;
 }
 
+int exportSession(const ServerOptions &options, const Seed &seed)
+{
+    const QString recordings = QDir(options.dataDir).filePath(QStringLiteral("recordings"));
+    // The seed's own recording of a finished session, when the server has not put it in place yet.
+    if (ClassRecorder::isSafeName(options.exportSession)) {
+        const SeedClassSession *s = seed.findSession(options.exportSession);
+        if (s && !s->isRunning())
+            ClassRecorder::install(
+                QFileInfo(options.seedFile).absoluteDir().filePath(QStringLiteral("recordings/") + s->name()),
+                QDir(recordings).filePath(s->name()));
+    }
+    QString error;
+    const QString folder = SessionPackage::recordingFolder(recordings, options.exportSession, options.exportFile, &error);
+    if (folder.isEmpty() || !SessionPackage::write(folder, options.exportFile, &error)) {
+        qCCritical(lcServer).noquote() << "export:" << error;
+        return 1;
+    }
+    QTextStream(stdout) << "exported " << options.exportSession << " to " << options.exportFile << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -113,7 +138,12 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    if (!options->exportSession.isEmpty())
+        return exportSession(*options, *seed);
+
+    const QString repoDir = webOptions->repoDir;
     ClassServer server(*options, std::move(*seed));
+    server.recorder().setContentFolder(repoDir);
     if (!server.start(&error)) {
         qCCritical(lcServer).noquote() << error;
         return 1;

@@ -19,6 +19,7 @@ const QString kPersist = QStringLiteral("persist");
 const QString kAnonymous = QStringLiteral("allow-anonymous-streams");
 const QString kWithoutLogin = QStringLiteral("dev-allow-without-login");
 const QString kHashPassword = QStringLiteral("hash-password");
+const QString kExportSession = QStringLiteral("export-session");
 const QString kRefuseConnect = QStringLiteral("fault-refuse-connect");
 const QString kFailConnect = QStringLiteral("fault-fail-connect");
 const QString kFailFirstConnect = QStringLiteral("fault-fail-first-connect");
@@ -76,6 +77,10 @@ void ServerOptions::addTo(QCommandLineParser &parser)
                                     "gets no shared objects and no class calls.")},
         {kHashPassword, QStringLiteral("Read a password from standard input, print its stored form for the seed "
                                        "file and exit.")},
+        {kExportSession,
+         QStringLiteral("Write the saved-session package (a zip archive) of the finished class session's recording "
+                        "in the data folder to the file given after the name, which ends in .ozo, and exit."),
+         QStringLiteral("name")},
         {kRefuseConnect, QStringLiteral("Fault: answer every connect with NetConnection.Connect.Rejected.")},
         {kFailConnect, QStringLiteral("Fault: answer every connect with NetConnection.Connect.Failed.")},
         {kFailFirstConnect,
@@ -152,6 +157,14 @@ std::optional<ServerOptions> ServerOptions::read(const QCommandLineParser &parse
     o.allowAnonymousStreams = parser.isSet(kAnonymous);
     o.allowWithoutLogin = parser.isSet(kWithoutLogin);
     o.hashPassword = parser.isSet(kHashPassword);
+    if (parser.isSet(kExportSession)) {
+        o.exportSession = parser.value(kExportSession);
+        if (parser.positionalArguments().size() != 1) {
+            *error = QStringLiteral("--%1 NAME wants one file after it: the package to write").arg(kExportSession);
+            return std::nullopt;
+        }
+        o.exportFile = parser.positionalArguments().constFirst();
+    }
 
     FaultModes &f = o.faults;
     f.refuseConnect = parser.isSet(kRefuseConnect);

@@ -31,6 +31,9 @@ struct ServerOptions
     /// is let in under the user name it gives.
     bool allowWithoutLogin = false;
     bool hashPassword = false;
+    /// --export-session NAME FILE: write the saved-session package of NAME's recording and exit.
+    QString exportSession;
+    QString exportFile;
     FaultModes faults;
 
     static void addTo(QCommandLineParser &parser);

@@ -3,6 +3,7 @@
 #include "server/rtmp/ClientConnection.h"
 #include "server/common/DevCertificates.h"
 #include "server/storage/FlvStreamRecorder.h"
+#include "server/storage/SessionStreamRecorder.h"
 #include "server/common/ServerLogging.h"
 #include "server/rtmp/SlotRules.h"
 #include "server/rtmp/SocketPeerChannel.h"
@@ -71,8 +72,18 @@ bool isClassStreamName(const QString &name)
 } // namespace
 
 ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_seed(std::move(seed))
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_seed(std::move(seed)),
+      m_recorder(recordingsFolder(), m_store, [this](const QString &session) {
+          std::optional<ClassRecorder::SessionInfo> info;
+          if (const SeedClassSession *s = m_seed.findSession(session))
+              info = ClassRecorder::SessionInfo{s->courseCode, s->courseName, s->groupNo, s->dateTime,
+                                                s->repositoryPath};
+          return info;
+      })
 {
+    m_store.setObserver(&m_recorder);
     m_store.setDeliver(
         [this](SharedObjectClient::MemberId member, const SharedObjectMessage &m) { deliver(member, m); });
     m_store.setUseHandler([this](const StoredSharedObject &o, SharedObjectClient::MemberId m) { onObjectUsed(o, m); });
@@ -104,7 +115,17 @@ ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
                                       << "recordings";
             return std::unique_ptr<StreamRecorder>();
         }
-        auto recorder = std::make_unique<FlvStreamRecorder>(path);
+        if (session.isEmpty()) {
+            auto recorder = std::make_unique<FlvStreamRecorder>(path);
+            return recorder->isOpen() ? std::unique_ptr<StreamRecorder>(std::move(recorder)) : nullptr;
+        }
+        // A class stream's time 0 is its announcement, as the session's replay plays it.
+        const QPointer<ClassRecorder> recordings(&m_recorder);
+        auto recorder = std::make_unique<SessionStreamRecorder>(
+            path, [recordings, session] { return recordings ? recordings->positionMs(session) : -1; },
+            [recordings, session, streamName](qint64 since) {
+                return recordings ? recordings->announcedAtMs(session, streamName, since) : std::nullopt;
+            });
         return recorder->isOpen() ? std::unique_ptr<StreamRecorder>(std::move(recorder)) : nullptr;
     });
 }
@@ -134,6 +155,13 @@ bool ClassServer::start(QString *error)
         return false;
     m_rtmps.setSslConfiguration(*tls);
     m_rtmp.setSslConfiguration(*tls);
+
+    // A finished session of the seed may come with its recording.
+    const QDir shipped(QFileInfo(m_options.seedFile).absoluteDir().filePath(QStringLiteral("recordings")));
+    for (const SeedClassSession &s : m_seed.classSessions()) {
+        if (!s.isRunning())
+            ClassRecorder::install(shipped.filePath(s.name()), QDir(recordingsFolder()).filePath(s.name()));
+    }
 
     if (m_options.persist) {
         m_persistence =
@@ -184,6 +212,7 @@ void ClassServer::stop()
     }
     m_connections.clear();
     m_byUser.clear();
+    m_recorder.stop();
     if (m_persistence)
         m_persistence->saveNow();
     qDeleteAll(m_rooms);
@@ -456,6 +485,7 @@ void ClassServer::finishClass(ClientConnection *c, const RtmpCommand &command)
     }
     qCInfo(lcServer) << c->username() << "finished the class" << session;
     room(session)->finish();
+    m_recorder.finish(session);
     if (SeedClassSession *s = m_seed.findSession(session))
         s->status = SeedClassSession::kFinished;
     for (ClientConnection *other : connectionsOf(session)) {

@@ -6,6 +6,7 @@
 #include "server/rtmp/ConnectDecision.h"
 #include "server/rtmp/LiveStream.h"
 #include "server/rtmp/RtmptServer.h"
+#include "server/storage/ClassRecorder.h"
 #include "server/storage/Seed.h"
 #include "server/common/ServerOptions.h"
 #include "server/storage/SharedObjectPersistence.h"
@@ -71,6 +72,8 @@ public:
     const Seed &seed() const { return m_seed; }
     Seed &seed() { return m_seed; }
     SharedObjectStore &store() { return m_store; }
+    /// The recordings of the class sessions' shared objects.
+    ClassRecorder &recorder() { return m_recorder; }
     /// A further recording format for every published stream.
     void addRecorderFactory(StreamRecorderFactory factory) { m_recorderFactories.append(std::move(factory)); }
     QString recordingsFolder() const;
@@ -119,6 +122,7 @@ private:
     ServerOptions m_options;
     Seed m_seed;
     SharedObjectStore m_store;
+    ClassRecorder m_recorder; ///< after the store, which tells it of each change
     std::unique_ptr<SharedObjectPersistence> m_persistence;
     SharedPortServer m_rtmp;
     SharedPortServer m_rtmps{SharedPortServer::Mode::TlsOnly};

@@ -23,6 +23,8 @@ void SharedObjectStore::put(StoredSharedObject &object, const QString &key, cons
         object.valueBytes += key.size();
     object.valueBytes += encodedSize(value);
     object.set(key, value);
+    if (m_observer)
+        m_observer->slotChanged(object, key, value);
 }
 
 void SharedObjectStore::drop(StoredSharedObject &object, const QString &key)
@@ -31,10 +33,22 @@ void SharedObjectStore::drop(StoredSharedObject &object, const QString &key)
         return;
     object.valueBytes -= encodedSize(object.value(key)) + key.size();
     object.remove(key);
+    if (m_observer)
+        m_observer->slotChanged(object, key, QVariant());
+}
+
+void SharedObjectStore::dropping(const StoredSharedObject &object)
+{
+    if (!m_observer)
+        return;
+    const QStringList keys = object.keys();
+    for (const QString &key : keys)
+        m_observer->slotChanged(object, key, QVariant());
 }
 
 void SharedObjectStore::forget(QHash<QString, StoredSharedObject>::iterator it)
 {
+    dropping(*it);
     auto count = m_objectsPerSession.find(it->session);
     if (count != m_objectsPerSession.end() && --*count <= 0)
         m_objectsPerSession.erase(count);
@@ -266,6 +280,7 @@ void SharedObjectStore::dropTransient(const QString &session)
 {
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         if (it->session == session && !it->persistent) {
+            dropping(*it);
             auto count = m_objectsPerSession.find(it->session);
             if (count != m_objectsPerSession.end() && --*count <= 0)
                 m_objectsPerSession.erase(count);

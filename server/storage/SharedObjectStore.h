@@ -2,6 +2,7 @@
 
 #include "protocol/rtmp/SharedObjectMessage.h"
 #include "server/rtmp/SharedObjectClient.h"
+#include "server/storage/SharedObjectObserver.h"
 #include "server/storage/StoredSharedObject.h"
 
 #include <QHash>
@@ -50,6 +51,8 @@ public:
     void setUseHandler(UseHandler handler) { m_useHandler = std::move(handler); }
     /// Runs after every change to a persistent object (for saving it).
     void setChangeHandler(ChangeHandler handler) { m_changeHandler = std::move(handler); }
+    /// Told of every accepted slot change (the recordings); none by default.
+    void setObserver(SharedObjectObserver *observer) { m_observer = observer; }
 
     /// Makes the object when it does not exist. False when no more objects may be made.
     bool ensure(const QString &session, const QString &name, bool persistent);
@@ -95,8 +98,10 @@ private:
     void changed(const StoredSharedObject &object);
 
     /// Stores the slot and keeps the object's byte count.
-    static void put(StoredSharedObject &object, const QString &key, const QVariant &value);
-    static void drop(StoredSharedObject &object, const QString &key);
+    void put(StoredSharedObject &object, const QString &key, const QVariant &value);
+    void drop(StoredSharedObject &object, const QString &key);
+    /// The observer hears of the slots of an object that goes.
+    void dropping(const StoredSharedObject &object);
     void forget(QHash<QString, StoredSharedObject>::iterator it);
 
     QHash<QString, StoredSharedObject> m_objects;
@@ -104,6 +109,7 @@ private:
     Deliver m_deliver;
     UseHandler m_useHandler;
     ChangeHandler m_changeHandler;
+    SharedObjectObserver *m_observer = nullptr;
 };
 
 } // namespace ozo::server

@@ -29,6 +29,7 @@
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "shell/ShellLogging.h"
+#include "shell/PlaybackStartup.h"
 #include "shell/ShellViews.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/control/GlobalControl.h"
@@ -64,6 +65,7 @@ void VelmoOzo::installHooks()
     // it the session-wide model, which takes its icon set and builds its views at once.
     PhoneShellHooks::installIconSets();
     LiveVideoHooks::install();
+    PlaybackStartup::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();
     GlobalModel::setAssetsFactory(m_assetsFactory.get());
     m_viewFactory = std::make_unique<QmlViewFactory>(m_engine);
@@ -80,6 +82,7 @@ void VelmoOzo::installHooks()
 void VelmoOzo::removeHooks()
 {
     LiveVideoHooks::uninstall();
+    PlaybackStartup::uninstall();
     RunningSessionsPresenter::install({});
     DeskshareModel::installWebNoticeOpener({});
     PhoneShellHooks::removeFileBrowser();

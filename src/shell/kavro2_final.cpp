@@ -15,11 +15,18 @@
 #include "shell/MobileShellViews.h"
 #include "shell/events/ExitingEvent.h"
 #include "core/vo/ClassSession.h"
+#include "core/vo/ClassMode.h"
+#include "playback/control/PlaybackShellHooks.h"
+#include "playback/events/LoadSessionInfoEvent.h"
+#include "playback/events/PlaybackSourceEvent.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 #include "playback/unzip/PackageUnzip.h"
+#include "playback/unzip/UnpackedFolders.h"
 #include "presenter/deskshare/model/DeskshareConnector.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
+#include "shell/PlaybackStartup.h"
 #include "shell/ShellLogging.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/events/GetConfigurationEvent.h"
@@ -70,6 +77,10 @@ kavro2_final::~kavro2_final()
     RunningSessionsPresenter::install({});
     PhoneShellHooks::removeFileBrowser();
     LiveVideoHooks::uninstall();
+    PlaybackStartup::uninstall();
+    PlaybackShellHooks::installBackToStart({});
+    // The packages of this run were unpacked for it alone.
+    UnpackedFolders::removeAll();
     if (m_assetsFactory && GlobalModel::assetsFactory() == m_assetsFactory.get())
         GlobalModel::setAssetsFactory(nullptr);
 }
@@ -97,7 +108,10 @@ void kavro2_final::start()
     installIconSet();
     // The live-camera tab reaches the participants' media panels and names through these.
     LiveVideoHooks::install();
+    PlaybackStartup::install();
     PhoneShellHooks::installFileBrowser();
+    // Folders of packages from runs that ended without cleaning up.
+    UnpackedFolders::removeStale();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
     GlobalModel::setInitParams({});
     IAppLifecycle::instance()->setKeepAwake(true);
@@ -375,16 +389,49 @@ bool kavro2_final::openLocalFile(const QString &path)
         Alert::show(INVALID_PACKAGE);
         return false;
     }
-    QVariantMap params;
-    params.insert(QStringLiteral("mode"), QStringLiteral("playback"));
+    QVariantMap params = GlobalModel::initParams();
+    params.insert(QStringLiteral("mode"), ClassMode::PLAYBACK);
     GlobalModel::setInitParams(params);
-    PlaybackModel::getInstance()->setVersion(m_appVersion);
-    PlaybackModel::getInstance()->setMode(QStringLiteral("offline"));
+    GlobalModel *global = GlobalModel::getInstance();
+    global->setClassMode(ClassMode::PLAYBACK);
+    PlaybackModel *clock = PlaybackModel::getInstance();
+    clock->setVersion(m_appVersion);
+
+    // A package opened after another replaces its source; the older one's folder goes.
+    IPlaybackLoaderFactory *old = clock->loaderFactory();
+    const QString oldFolder = OfflinePlaybackFactory::baseFile();
+    auto *source = new OfflinePlaybackFactory(this);
+    QPointer<kavro2_final> self(this);
+    const int completeId = source->addEventListener(
+        PlaybackSourceEvent::COMPLETE,
+        [self](Event &) {
+            if (!self)
+                return;
+            self->setState(MAIN);
+            PlaybackShellHooks::startDeskshareRelay();
+            GlobalModel *global = GlobalModel::getInstance();
+            QQuickItem *group = self->mainView();
+            if (group && global->view())
+                global->view()->setParentItem(group);
+        },
+        this);
+    PlaybackShellHooks::installBackToStart([self, folder = unpacked.folder] {
+        UnpackedFolders::remove(folder);
+        if (self)
+            self->setState(INIT);
+    });
+    clock->setLoaderFactory(source);
+    clock->setMode(PlaybackMode::OFFLINE);
     OfflinePlaybackFactory::setBaseFile(unpacked.folder);
-    // The recorded session's information is loaded by playback from here; until it is, the
-    // start screen stays.
+    if (old && old->parent() == this)
+        old->deleteLater();
+    if (!oldFolder.isEmpty() && oldFolder != unpacked.folder)
+        UnpackedFolders::remove(oldFolder);
     qCInfo(lcShell) << "saved-session package unpacked";
     Q_EMIT packageOpened(unpacked.folder);
+    LoadSessionInfoEvent().dispatch();
+    // The state handler runs once; a later package brings its own.
+    source->removeEventListener(completeId);
     return true;
 }
 

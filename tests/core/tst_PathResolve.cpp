@@ -9,6 +9,8 @@
 #include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackModel.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -102,6 +104,14 @@ private Q_SLOTS:
                                                                << PathResolverFactory::MEDIA << "a\\..\\..\\x" << "";
         QTest::newRow("offline absolute refused") << "playback" << "offline" << desktop << "" << ""
                                                   << PathResolverFactory::ROOT << "/etc/passwd" << "";
+        QTest::newRow("offline control character refused") << "playback" << "offline" << desktop << "" << ""
+                                                           << PathResolverFactory::MEDIA << u"v\u0001.flv"_qs << "";
+        QTest::newRow("offline NUL refused") << "playback" << "offline" << desktop << "" << ""
+                                             << PathResolverFactory::MEDIA << QString(u"v\0x.flv"_qs) << "";
+        QTest::newRow("online parent step refused") << "playback" << "online" << desktop << "/repo" << "/c1"
+                                                    << PathResolverFactory::MEDIA << "../../x.flv" << "";
+        QTest::newRow("online control character refused") << "playback" << "online" << desktop << "/repo" << "/c1"
+                                                          << PathResolverFactory::EVENTS << u"a\u007f.events"_qs << "";
     }
     void resolvePath()
     {
@@ -116,8 +126,42 @@ private Q_SLOTS:
 
         start(mode, playbackMode, runtime, repo, sessionRepo);
         if (expected.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, "refused a name that leaves the package folder");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused a")));
         QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(folder, file), expected);
+    }
+
+    // Online the session name is one segment of the address: a "/" in it cannot add a folder.
+    void onlineSessionNameIsOneSegment()
+    {
+        start(QStringLiteral("playback"), QStringLiteral("online"), QStringLiteral("LNX 6.1"), QStringLiteral("/repo"),
+              QStringLiteral("/c1"));
+        m_session->setCourseCode(QStringLiteral("a/b"));
+        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT, QStringLiteral("session_info.events")),
+                 QStringLiteral("https://h.example/repo/c1/playback/online/a%2Fb_3_1403-01-02/session_info.events"));
+        m_session->setCourseCode(QStringLiteral(".."));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused a")));
+        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT, QStringLiteral("x")), QString());
+    }
+
+    // A link inside the package that leads out of it is refused like a name that climbs out.
+    void offlineLinkOutOfThePackageRefused()
+    {
+        QTemporaryDir package;
+        QTemporaryDir outside;
+        QVERIFY(QDir().mkpath(package.path() + QStringLiteral("/media")));
+        QFile secret(outside.filePath(QStringLiteral("secret.flv")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.close();
+        QVERIFY(QFile::link(secret.fileName(), package.path() + QStringLiteral("/media/v.flv")));
+        QFile inside(package.path() + QStringLiteral("/media/w.flv"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.close();
+        start(QStringLiteral("playback"), QStringLiteral("offline"), QStringLiteral("LNX 6.1"), QString(), QString());
+        OfflinePlaybackFactory::setBaseFile(package.path());
+        IPathResolve *resolver = PathResolverFactory::getPathResolve();
+        QCOMPARE(resolver->resolvePath(PathResolverFactory::MEDIA, QStringLiteral("w.flv")), package.path() + QStringLiteral("/media/w.flv"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused a link")));
+        QCOMPARE(resolver->resolvePath(PathResolverFactory::MEDIA, QStringLiteral("v.flv")), QString());
     }
 
     void resolverByMode()

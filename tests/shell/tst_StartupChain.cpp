@@ -24,6 +24,11 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include "playback/control/PlaybackControl.h"
+#include "playback/control/PlaybackShellHooks.h"
+#include "playback/model/PlaybackModel.h"
+#include "playback/model/PlaybackStatus.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -282,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, username);
         QFETCH(int, role);
         ConnectionModel *model = start({}, {{QStringLiteral("lms"), QStringLiteral("moodle")},
-                                            {QStringLiteral("mode"), QStringLiteral("playback")},
+                                            {QStringLiteral("mode"), QStringLiteral("live")},
                                             {QStringLiteral("user_username"), username},
                                             {QStringLiteral("user_role"), QStringLiteral("2")},
                                             {QStringLiteral("session_coursecode"), QStringLiteral("PHY101")},
@@ -293,6 +298,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
         QCOMPARE(m_statuses, (QList<int>{S::GET_CONFIGURATION, S::NET_CONNECTING})); // no user or session step
         QCOMPARE(GlobalModel::getInstance()->currentUser()->role(), role);
+    }
+
+    // A playback launch from the LMS replays the session it names from the server's recording;
+    // it never joins the class live.
+    void moodlePlaybackReplaysAndNeverConnectsLive()
+    {
+        PlaybackControl playback;
+        int arranged = 0;
+        PlaybackShellHooks::installOrganize([&] { ++arranged; });
+        ConnectionModel *model = start({}, {{QStringLiteral("lms"), QStringLiteral("moodle")},
+                                            {QStringLiteral("mode"), QStringLiteral("playback")},
+                                            {QStringLiteral("user_username"), QStringLiteral("student1")},
+                                            {QStringLiteral("session_coursecode"), QStringLiteral("PHY101")},
+                                            {QStringLiteral("session_groupno"), QStringLiteral("1")},
+                                            {QStringLiteral("session_datetime"), QStringLiteral("1402-07-01-10-00")},
+                                            {QStringLiteral("session_repositorypath"), QStringLiteral("/classes/PHY101_1")},
+                                            {QStringLiteral("session_id"), QStringLiteral("1000")}});
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
+        QCOMPARE(arranged, 1);
+        QVERIFY(!m_statuses.contains(S::NET_CONNECTING));
+        QVERIFY(PlaybackModel::getInstance()->totalTime() > 0);
+        QCOMPARE(PlaybackModel::getInstance()->playbackStatus(), PlaybackStatus::PLAYING);
+        QVERIFY(!GlobalModel::getInstance()->currentUser());
+        PlaybackShellHooks::installOrganize({});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/vo/ClassSession.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "protocol/amf/Amf0.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -336,8 +337,13 @@ private Q_SLOTS:
             int error = 0;
             zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
             QVERIFY(z);
-            static const char info[] = "info";
-            zip_file_add(z, "session_info.events", zip_source_buffer(z, info, 4, 0), 0);
+            // A session info file as the server writes it: one AMF0 object.
+            ozo::amf::Amf0Writer info;
+            info.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0}, {QStringLiteral("groupNo"), 1.0},
+                                   {QStringLiteral("dateTime"), QStringLiteral("D")},
+                                   {QStringLiteral("courseCode"), QStringLiteral("C1")}});
+            const QByteArray bytes = info.take();
+            zip_file_add(z, "session_info.events", zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
             QCOMPARE(zip_close(z), 0);
         } else {
             QFile f(path);

@@ -216,6 +216,14 @@ void SharedPropertyManager::onSync(const SharedObjectSyncList &entries)
 void SharedPropertyManager::disconnect()
 {
     m_timer->stop();
+    if (isPlayback()) {
+        // The area leaves this object: its module loader follows the clock no more.
+        m_playbackWait->stop();
+        if (IPlaybackLoaderFactory *factory = PlaybackHooks::loaderFactory())
+            factory->dropModuleLoader(m_module, m_name);
+        m_connected = false;
+        return;
+    }
     if (m_state == State::Registering) {
         ++m_generation;
         m_state = State::Closed;

@@ -109,8 +109,8 @@ void GlobalModel::build()
 {
     // The writer first: the root view's creation starts the area, which asks it for the object.
     m_loader = std::make_unique<GlobalEventLoader>(this);
-    m_writer = std::make_unique<GlobalSharedPropertyManager>(this, QStringLiteral("global"), true, m_loader.get(),
-                                                             m_classMode);
+    // No fixed mode: the writer follows the model's class mode, which a package opened later sets.
+    m_writer = std::make_unique<GlobalSharedPropertyManager>(this, QStringLiteral("global"), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
     const bool mobile = isMobile();
     if (IShellViews *views = IShellViews::current()) {

@@ -11,6 +11,7 @@
 #include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackStatus.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -125,9 +126,9 @@ void PlaybackModel::wait(const QString &name)
 void PlaybackModel::notify(const QString &name)
 {
     m_holds.removeAll(name);
+    setWaiting(std::any_of(m_holds.cbegin(), m_holds.cend(), [](const QString &h) { return h != USER_HOLD; }));
     if (!m_holds.isEmpty())
         return;
-    setWaiting(false);
     if (!isPlaying())
         return;
     // The time the hold was in force is not part of the replay: count from now.

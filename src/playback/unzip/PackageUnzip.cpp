@@ -1,6 +1,7 @@
 #include "playback/unzip/PackageUnzip.h"
 
 #include "playback/PlaybackLogging.h"
+#include "playback/unzip/UnpackedFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -92,11 +94,12 @@ PackageUnzip::Result PackageUnzip::unzip(const QString &packageFile) const
             declared += qint64(st.size);
     }
 
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quilo-package-XXXXXX"));
+    QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + UnpackedFolders::prefix() + QStringLiteral("XXXXXX"));
     if (!dir.isValid())
         return failed(result, Failure::WriteFailed, dir.errorString());
     dir.setAutoRemove(false);
     result.folder = dir.path();
+    UnpackedFolders::claim(result.folder);
 
     QByteArray buffer(kChunkBytes, Qt::Uninitialized);
     qint64 written = 0;
@@ -131,7 +134,7 @@ PackageUnzip::Result PackageUnzip::unzip(const QString &packageFile) const
             written += n;
             if (written > m_limits.maxTotalBytes) {
                 out.close();
-                QDir(result.folder).removeRecursively();
+                UnpackedFolders::remove(result.folder);
                 result.folder.clear();
                 return failed(result, Failure::TooLarge, QStringLiteral("unpacked content passes the cap"));
             }

@@ -12,6 +12,7 @@
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/events/GetUserEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
+#include "live/dataaccess/hooks/PlaybackStart.h"
 #include "shell/ShellLogging.h"
 
 
@@ -91,6 +92,14 @@ void GetConfigurationResponder::launchFromLms(const QVariantMap &params)
     launched->setParent(global);
     session->setParent(global);
     global->setSession(session);
+    // A playback launch replays the session it names; it never joins the class live.
+    if (global->classMode() == ClassMode::PLAYBACK) {
+        if (session->getName().isEmpty() || !PlaybackStart::startOnline()) {
+            qCWarning(lcConfiguration) << "a playback launch without a session to replay";
+            ConnectionModel::getInstance()->setConnectionStatus(ConnectionStatus::GET_SESSION_INFO_FAILED);
+        }
+        return;
+    }
     // Anyone can type launch parameters: the role comes from the server's own record of the user
     // when it has one; without one the launch grants no more than a student's rights.
     DataAccessSetup::confirmUser(launched->username(), [launched](const User *server) {

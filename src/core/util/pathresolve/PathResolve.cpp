@@ -10,8 +10,33 @@
 #include "core/vo/ClassMode.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+
+namespace {
+
+/// NUL and the other control characters have no place in a file name or an address.
+bool hasControl(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+/// A name from a recording that would step out of its folder once it is part of a path.
+bool leavesFolder(const QString &fileName)
+{
+    const QString normalized = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (normalized.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(fileName) || hasControl(fileName))
+        return true;
+    const QStringList segments = normalized.split(QLatin1Char('/'));
+    return segments.contains(QStringLiteral("..")) || segments.contains(QStringLiteral("."));
+}
+
+} // namespace
 
 IPathResolve *PathResolverFactory::getPathResolve()
 {
@@ -40,8 +65,15 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
     // way under every folder, so no name is ever cut at a fragment mark.
     if (global->classMode() == ClassMode::PLAYBACK) {
         const QString sessionName = session ? session->getName() : QString();
+        // The session name is one segment of the address, "/" in it included; a file name that
+        // steps out of its folder is refused.
+        if (leavesFolder(fileName) || sessionName.contains(QStringLiteral("..")) || hasControl(sessionName)) {
+            qCWarning(lcPath) << "refused a recorded name that leaves its folder";
+            return QString();
+        }
         return PlaybackHooks::onlineBaseURL() + PathResolverFactory::encodeSegments(StringUtils::makePath(sessionRepository)) +
-               QStringLiteral("/playback/online/") + PathResolverFactory::encodeSegments(sessionName) + folder + PathResolverFactory::encodeSegments(fileName);
+               QStringLiteral("/playback/online/") + QString::fromLatin1(QUrl::toPercentEncoding(sessionName)) + folder +
+               PathResolverFactory::encodeSegments(fileName);
     }
     const Configuration *configuration = global->configuration();
     const QString repository = configuration ? configuration->repo().toMap().value(QStringLiteral("path")).toString()
@@ -54,9 +86,7 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
 QString OfflinePathResolve::resolvePath(const QString &folder, const QString &fileName) const
 {
     const QString base = PlaybackHooks::offlineBaseFile();
-    const QString normalized = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (normalized.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(fileName) ||
-        normalized.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+    if (leavesFolder(fileName)) {
         qCWarning(lcPath) << "refused a name that leaves the package folder";
         return QString();
     }
@@ -67,6 +97,16 @@ QString OfflinePathResolve::resolvePath(const QString &folder, const QString &fi
     if (!root.isEmpty() && cleaned != root && !cleaned.startsWith(root + QLatin1Char('/'))) {
         qCWarning(lcPath) << "refused a name that leaves the package folder";
         return QString();
+    }
+    // A link inside the package must not lead out of it either.
+    const QFileInfo target(cleaned);
+    if (!root.isEmpty() && target.exists()) {
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+        const QString canonical = target.canonicalFilePath();
+        if (canonicalRoot.isEmpty() || (canonical != canonicalRoot && !canonical.startsWith(canonicalRoot + QLatin1Char('/')))) {
+            qCWarning(lcPath) << "refused a link that leaves the package folder";
+            return QString();
+        }
     }
     if (folder == PathResolverFactory::SIMPLE_CONTENT && GlobalModel::isMobile())
         return QStringLiteral("file://") + path;

@@ -1,0 +1,165 @@
+#include "server/storage/SessionStreamRecorder.h"
+
+#include "protocol/amf/Amf0.h"
+#include "server/common/ServerLogging.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ozo::server {
+
+namespace {
+
+bool isSequenceHeader(quint8 type, const QByteArray &payload)
+{
+    if (payload.size() < 2 || payload.at(1) != 0)
+        return false;
+    const quint8 first = quint8(payload.at(0));
+    return (type == FlvWriter::Video && (first & 0x0f) == 7) || (type == FlvWriter::Audio && (first >> 4) == 10);
+}
+
+bool isKeyframe(const QByteArray &payload)
+{
+    return !payload.isEmpty() && (quint8(payload.at(0)) >> 4) == 1;
+}
+
+} // namespace
+
+SessionStreamRecorder::SessionStreamRecorder(const QString &path, Position position, Announcement announcement,
+                                             qint64 maxBytes)
+    : m_path(path), m_position(std::move(position)), m_announcement(std::move(announcement))
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !m_writer.open(path, maxBytes))
+        qCWarning(lcServerStream) << "cannot record into" << path;
+    else
+        qCInfo(lcServerStream) << "recording into" << path;
+    m_createdAtMs = m_position ? m_position() : -1;
+}
+
+void SessionStreamRecorder::data(quint32 timestampMs, const QVariantList &values)
+{
+    take(FlvWriter::Script, timestampMs, amf::encodeAmf0(values));
+}
+
+void SessionStreamRecorder::audio(quint32 timestampMs, const QByteArray &payload)
+{
+    take(FlvWriter::Audio, timestampMs, payload);
+}
+
+void SessionStreamRecorder::video(quint32 timestampMs, const QByteArray &payload)
+{
+    take(FlvWriter::Video, timestampMs, payload);
+}
+
+void SessionStreamRecorder::take(quint8 type, quint32 timestampMs, const QByteArray &payload)
+{
+    if (!m_writer.isOpen())
+        return;
+    if (!m_anchored) {
+        m_anchored = true;
+        m_firstTimestampMs = timestampMs;
+        const qint64 now = m_position ? m_position() : -1;
+        if (now < 0 || m_createdAtMs < 0) {
+            m_anchorMs = -qint64(timestampMs);
+            m_announced = true;
+            qCInfo(lcServerStream) << m_path << "is not part of a recorded session; its time 0 is its first message";
+        } else {
+            m_anchorMs = now - qint64(timestampMs);
+        }
+    }
+    const Message m{type, timestampMs, payload};
+    if (!m_announced)
+        lookForAnnouncement();
+    if (m_announced) {
+        place(m);
+        return;
+    }
+    m_waiting.append(m);
+    m_waitingBytes += payload.size();
+    if (m_waitingBytes > kMaxWaitBytes ||
+        (timestampMs > m_firstTimestampMs && timestampMs - m_firstTimestampMs > kMaxWaitMs))
+        startWithoutAnnouncement("was not announced in time");
+}
+
+void SessionStreamRecorder::lookForAnnouncement()
+{
+    const std::optional<qint64> at = m_announcement ? m_announcement(m_createdAtMs) : std::nullopt;
+    if (!at)
+        return;
+    m_announced = true;
+    m_announcedAtMs = *at;
+    const QList<Message> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    m_waitingBytes = 0;
+    for (const Message &m : waiting)
+        place(m);
+}
+
+void SessionStreamRecorder::startWithoutAnnouncement(const char *why)
+{
+    qCWarning(lcServerStream).noquote()
+        << QStringLiteral("%1 %2: its time 0 is its first message, and a replay plays it off by the time it waited")
+               .arg(m_path, QLatin1String(why));
+    m_announced = true;
+    m_announcedAtMs = m_anchorMs + m_firstTimestampMs;
+    const QList<Message> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    m_waitingBytes = 0;
+    for (const Message &m : waiting)
+        place(m);
+}
+
+void SessionStreamRecorder::place(const Message &m)
+{
+    const qint64 at = m_anchorMs + qint64(m.timestampMs) - m_announcedAtMs;
+    if (at < 0 && !m_started) {
+        // From before the announcement.
+        if (m.type == FlvWriter::Script || isSequenceHeader(m.type, m.payload)) {
+            writeTag(m.type, 0, m.payload);
+        } else if (m.type == FlvWriter::Video) {
+            if (isKeyframe(m.payload))
+                m_preroll = {m};
+            else if (!m_preroll.isEmpty())
+                m_preroll.append(m);
+        }
+        return;
+    }
+    if (m.type != FlvWriter::Script)
+        startMedia();
+    writeTag(m.type, at, m.payload);
+}
+
+void SessionStreamRecorder::startMedia()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    for (const Message &p : std::as_const(m_preroll))
+        writeTag(p.type, 0, p.payload);
+    m_preroll.clear();
+}
+
+void SessionStreamRecorder::writeTag(quint8 type, qint64 atMs, const QByteArray &payload)
+{
+    // A publisher that restarts its clock is held at the last time: an FLV's time never goes back.
+    atMs = qBound<qint64>(m_lastWrittenMs, atMs, 0xFFFFFFFFLL);
+    m_lastWrittenMs = atMs;
+    if (!m_writer.writeTag(type, quint32(atMs), payload) && m_writer.isFull() && !m_reportedFull) {
+        m_reportedFull = true;
+        qCWarning(lcServerStream) << "recording" << m_path << "reached its size bound; the rest is not recorded";
+    }
+}
+
+void SessionStreamRecorder::finish()
+{
+    if (m_anchored && !m_announced)
+        lookForAnnouncement();
+    if (m_anchored && !m_announced)
+        startWithoutAnnouncement("ended before it was announced");
+    startMedia();
+    if (m_writer.isOpen())
+        qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
+    m_writer.close();
+}
+
+} // namespace ozo::server
