@@ -387,15 +387,17 @@ void ClassServer::onConnectionFinished(ClientConnection *c)
 {
     m_connections.erase(c->memberId());
     m_bufferedTotal -= c->accountedBytes();
-    if (!c->isAnonymous() && !c->session().isEmpty() && c->connectedForMs() > 0) {
+    // Whether it joined, not how long it stayed: a connection that joins and goes within one
+    // millisecond must leave as well, or the table of newest connections keeps a freed one.
+    if (c->hasJoined()) {
         room(c->session())->leave(c->username(), c->connectedForMs());
         m_store.leaveAll(c->memberId());
-        if (m_byUser.value(c->username()) == c)
-            m_byUser.remove(c->username());
         if (connectionsOf(c->session()).isEmpty())
             m_store.dropTransient(c->session());
         qCInfo(lcServerRtmp) << c->username() << "left" << c->session();
     }
+    if (auto it = m_byUser.find(c->username()); it != m_byUser.end() && it.value() == c)
+        m_byUser.erase(it);
     for (LiveStream *s : std::as_const(m_streams))
         s->removeSink(c);
     const QStringList names = m_streams.keys();

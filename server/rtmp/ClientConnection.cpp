@@ -305,8 +305,11 @@ void ClientConnection::accept(const ConnectDecision &decision, double transactio
     const int dropMs = m_server->options().faults.dropAfterMs;
     if (dropMs >= 0)
         m_dropTimer.start(dropMs);
-    if (m_anonymous)
+    // The answer's flush may already have found the peer gone: a connection that has finished
+    // never joins, or the server would keep it as the user's newest after it is freed.
+    if (m_anonymous || m_state != State::Connected)
         return;
+    m_joined = true;
     m_server->joined(this);
     if (m_state == State::Connected)
         startBandwidthCheck();

@@ -63,6 +63,8 @@ public:
     const QString &session() const { return m_identity.session; }
     bool isSessionTeacher() const { return m_identity.sessionTeacher; }
     bool isInvisible() const { return m_identity.invisible; }
+    /// Whether the server took this connection into its class session (and so must let it leave).
+    bool hasJoined() const { return m_joined; }
     /// Time since the connect succeeded.
     qint64 connectedForMs() const { return m_connectedAt.isValid() ? m_connectedAt.elapsed() : 0; }
     QString scheme() const { return m_channel ? m_channel->scheme() : QString(); }
@@ -126,6 +128,7 @@ private:
     rtmp::RtmpSession m_session;
     rtmp::TransactionTable m_calls;
     State m_state = State::AwaitingConnect;
+    bool m_joined = false;
     bool m_anonymous = false;
     bool m_connectSeen = false;
     ConnectDecision m_identity;

@@ -119,15 +119,16 @@ QByteArray ClassRecorder::record(const QString &key, qint64 timeStampMs, const Q
 
 qint64 ClassRecorder::recordedBefore(const QString &folder)
 {
+    qint64 before = 0;
     QFile info(QDir(folder).filePath(kSessionInfoFile));
     if (info.open(QIODevice::ReadOnly)) {
         amf::Amf0Reader reader(info.read(64 * 1024));
         const QVariant total = fieldsOf(reader.read()).value(kTotalTime);
         if (total.canConvert<double>() && total.toDouble() >= 0)
-            return qint64(total.toDouble());
+            before = qint64(total.toDouble());
     }
-    // Stopped without its session info (the server was killed): go on after the last record.
-    qint64 last = 0;
+    // A run that was killed left its records without a session info, or behind an older one: the
+    // time goes on after the last record in any case.
     QDirIterator it(QDir(folder).filePath(kEventsFolder), {QStringLiteral("*.events")}, QDir::Files);
     while (it.hasNext()) {
         QFile f(it.next());
@@ -137,10 +138,10 @@ qint64 ClassRecorder::recordedBefore(const QString &folder)
         while (!reader.atEnd() && !reader.hasError()) {
             const QVariant stamp = fieldsOf(reader.read()).value(kTimeStamp);
             if (stamp.canConvert<double>())
-                last = qMax(last, qint64(stamp.toDouble()));
+                before = qMax(before, qint64(stamp.toDouble()));
         }
     }
-    return last;
+    return before;
 }
 
 ClassRecorder::Recording *ClassRecorder::begin(const QString &session, const StoredSharedObject &changing,

@@ -17,8 +17,9 @@
 //                            last member records null for each of its slots, so a replay ends empty
 //                            as a late joiner would find it.
 //   media/<stream>.flv       each announced stream; its time 0 is the timeStamp of the user_stream#
-//                            record that announced it (see SessionStreamRecorder). A name published
-//                            again is kept as "<stream>-2.flv", ...; readers open "<stream>.flv".
+//                            record that announced it (see SessionStreamRecorder); when the stream
+//                            ends the server writes user_stream# "null". A name published again is
+//                            kept as "<stream>-2.flv", ...; readers open "<stream>.flv".
 //   converted_simple/, converted_animated/
 //                            copies of the class folder's converted documents, taken when the
 //                            recording closes: every document of the folder, since a session may
@@ -135,7 +136,8 @@ private:
     void write(Recording &r);
     void close(const QString &session, Recording &r);
     void copyDocuments(const Recording &r) const;
-    /// What an earlier run recorded: the totalTime of its session info, or the last time stamp.
+    /// What an earlier run recorded: the totalTime of its session info or its last time stamp,
+    /// whichever is later.
     static qint64 recordedBefore(const QString &folder);
 
     QString m_folder;

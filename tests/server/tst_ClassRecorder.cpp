@@ -124,6 +124,7 @@ private Q_SLOTS:
     void freshRecordingStartsFromWhatTheObjectsHold_data();
     void freshRecordingStartsFromWhatTheObjectsHold();
     void finishWritesSessionInfoAndDocuments();
+    void goesOnAfterARestart_data();
     void goesOnAfterARestart();
     void recordsOnlyKnownSessionsUnderSafeNames_data();
     void recordsOnlyKnownSessionsUnderSafeNames();
@@ -280,34 +281,57 @@ void tst_ClassRecorder::finishWritesSessionInfoAndDocuments()
     QCOMPARE(f.recordsOf(object(QStringLiteral("media"))).size(), 1);
 }
 
+void tst_ClassRecorder::goesOnAfterARestart_data()
+{
+    // What the first run left of its session info: a stop writes it; a kill leaves none, or the
+    // one of a still earlier stop.
+    QTest::addColumn<QString>("sessionInfo");
+    QTest::newRow("stopped") << QStringLiteral("kept");
+    QTest::newRow("killed before its first stop") << QStringLiteral("none");
+    QTest::newRow("killed after an earlier stop") << QStringLiteral("older");
+}
+
 void tst_ClassRecorder::goesOnAfterARestart()
 {
+    QFETCH(QString, sessionInfo);
     QTemporaryDir dir;
     const QString media = object(QStringLiteral("media"));
+    const QString infoFile = dir.filePath(kSession + QStringLiteral("/session_info.events"));
     double firstTotal = 0;
+    double lastStamp = 0;
     {
         Fixture first(dir.path());
         first.store.serverWrite(kSession, media, QStringLiteral("owner#"), QStringLiteral("teacher"));
         QTRY_VERIFY(first.recorder.positionMs(kSession) > 2); // some time passes in the first run
+        first.store.serverWrite(kSession, media, QStringLiteral("owner#"), QStringLiteral("student1"));
         first.recorder.stop();
         QVariantList values;
-        QVERIFY(ozo::amf::decodeAmf0(recording::readFile(dir.filePath(kSession + QStringLiteral("/session_info.events"))), &values));
+        QVERIFY(ozo::amf::decodeAmf0(recording::readFile(infoFile), &values));
         firstTotal = values.value(0).toMap().value(QStringLiteral("totalTime")).toDouble();
-        QVERIFY(firstTotal > 2);
+        lastStamp = first.recordsOf(media).last().timeStamp;
+        QVERIFY(lastStamp > 2 && firstTotal >= lastStamp);
+    }
+    if (sessionInfo == QLatin1String("none")) {
+        QVERIFY(QFile::remove(infoFile));
+    } else if (sessionInfo == QLatin1String("older")) {
+        QFile older(infoFile);
+        QVERIFY(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        older.write(ClassRecorder::sessionInfo(info(), 1));
     }
     Fixture second(dir.path());
     StoredSharedObject restored;
     restored.name = media;
     restored.session = kSession;
-    restored.set(QStringLiteral("owner#"), QStringLiteral("teacher"));
+    restored.set(QStringLiteral("owner#"), QStringLiteral("student1"));
     second.store.restore(restored);
     second.store.serverWrite(kSession, media, QStringLiteral("@grant#student1"), QStringLiteral("audio_only"));
     second.recorder.flush();
     // The first run's records stay; the restored state is not recorded again; time goes on.
     const QList<Record> records = second.recordsOf(media);
-    QCOMPARE(written(records), (QStringList{QStringLiteral("owner#=teacher"), QStringLiteral("@grant#student1=audio_only")}));
-    QVERIFY(records.last().timeStamp >= firstTotal);
-    QVERIFY(second.recorder.positionMs(kSession) >= firstTotal);
+    QCOMPARE(written(records), (QStringList{QStringLiteral("owner#=teacher"), QStringLiteral("owner#=student1"),
+                                            QStringLiteral("@grant#student1=audio_only")}));
+    QVERIFY(records.last().timeStamp >= (sessionInfo == QLatin1String("kept") ? firstTotal : lastStamp));
+    QVERIFY(nonDecreasing(records));
 }
 
 void tst_ClassRecorder::recordsOnlyKnownSessionsUnderSafeNames_data()

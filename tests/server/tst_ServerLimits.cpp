@@ -3,6 +3,8 @@
 // large values, and streams published again (whose recordings are all kept).
 #include "support/FakeClassClient.h"
 
+#include "protocol/rtmp/ChunkWriter.h"
+#include "protocol/rtmp/RtmpCommand.h"
 #include "protocol/rtmp/TlsTransport.h"
 #include "support/LocalClassServer.h"
 
@@ -114,6 +116,21 @@ bool handshake(QTcpSocket &socket, quint16 port)
     return true;
 }
 
+/// The chunks of a class connect with the named user's login token, as a client's first message.
+QByteArray connectMessage(LocalClassServer &server, const QString &user)
+{
+    const QVariantMap object{{QStringLiteral("app"), QStringLiteral("quilo")},
+                             {QStringLiteral("tcUrl"), server.url()},
+                             {QStringLiteral("objectEncoding"), 0.0}};
+    const RtmpCommand connect{QStringLiteral("connect"), 1, object,
+                              FakeClassClient::connectArguments(user, kRunning, 1, false,
+                                                                server.loginToken(user, kPassword))};
+    RtmpMessage m;
+    m.typeId = RtmpMessage::CommandAmf0;
+    m.payload = connect.encode();
+    return ChunkWriter().write(m);
+}
+
 } // namespace
 
 class tst_ServerLimits : public QObject
@@ -127,6 +144,7 @@ private Q_SLOTS:
     void tunnelOpensDoNotFillTheTunnel();
     void partialMessagesBeforeConnectAreBounded();
     void connectionsWithoutAConnectAreHeldPerAddress();
+    void connectClosedAtOnceLeavesNoStaleLogin();
     void registrationsTakeOnlyAreaNames_data();
     void registrationsTakeOnlyAreaNames();
     void largeValuesAreRefused();
@@ -356,6 +374,38 @@ void tst_ServerLimits::publishingAgainKeepsEveryRecording()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(media.filePath(name + QStringLiteral("-3.flv"))).size() > 13, kWaitMs);
     for (const QString &file : {name + QStringLiteral(".flv"), name + QStringLiteral("-2.flv")})
         QVERIFY2(QFileInfo(media.filePath(file)).size() > 13, qPrintable(file)); // more than the FLV header
+}
+
+
+void tst_ServerLimits::connectClosedAtOnceLeavesNoStaleLogin()
+{
+    LocalClassServer server;
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+    // Each peer sends a valid connect and goes in the same breath, so the server accepts and loses
+    // it within one turn of its loop: it must forget the login as well as the connection.
+    const QByteArray message = connectMessage(server, QStringLiteral("student1"));
+    for (int i = 0; i < 40; ++i) {
+        QTcpSocket peer;
+        QVERIFY(handshake(peer, server.rtmpPort()));
+        peer.write(message);
+        peer.flush();
+        peer.disconnectFromHost();
+        if (peer.state() != QAbstractSocket::UnconnectedState)
+            QVERIFY(peer.waitForDisconnected(kWaitMs));
+    }
+    FakeClassClient teacher;
+    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
+    FakeClassClient student;
+    QVERIFY(join(student, server, QStringLiteral("student1")));
+    // The student's connection stays, and the teacher hears of nobody's second login.
+    const auto reg =
+        teacher.call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("global")), true});
+    QVERIFY(answered(reg));
+    QVERIFY(reg->ok);
+    QVERIFY(!teacher.wasClosed());
+    QVERIFY(!teacher.hasCall(QStringLiteral("disconnectionNotice")));
+    QVERIFY(!student.wasClosed());
+    QVERIFY(server.isRunning());
 }
 
 QTEST_GUILESS_MAIN(tst_ServerLimits)
