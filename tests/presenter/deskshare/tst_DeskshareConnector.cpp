@@ -6,6 +6,8 @@
 #include "presenter/deskshare/DeskshareFixture.h"
 #include "presenter/deskshare/model/DeskshareConnector.h"
 #include "presenter/deskshare/model/DesksharePlayback.h"
+#include "playback/RecordedFiles.h"
+#include "playback/model/PlaybackMode.h"
 #include "support/FakeLocalMessageBridge.h"
 
 #include <QJsonDocument>
@@ -13,6 +15,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +131,68 @@ private Q_SLOTS:
         // The slider's release raises "seek" once more.
         r.clock->raise(u"seek"_s);
         QCOMPARE(r.bridge.take(), QStringList{u"update_ds|"_s + kEvents + u"!null!500"_s});
+    }
+
+    void offlineReplayOfARecordedDeskShare()
+    {
+        // A saved session whose desk-share object named a stream at 1100 ms and moved its cursor at 1400 ms.
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QString events = folder + u"/events/"_s;
+        FakeScheduler scheduler;
+        FakeLocalMessageBridge bridge;
+        ClassSession session;
+        session.setCourseCode(u"C1"_s);
+        session.setGroupNo(3);
+        session.setDatetime(u"D"_s);
+        QVERIFY(RecordedFiles::writeFile(
+            RecordedFiles::eventFile(folder, session.getName(), u"deskshare"_s),
+            RecordedFiles::events({{u"stream_name#"_s, 1100, u"ds1____sara"_s, {}},
+                                   {u"cursor_location#"_s, 1400, u"120_45"_s, {}}})));
+        GlobalModel::setInitParams({{u"mode"_s, ClassMode::PLAYBACK}});
+        GlobalModel::getInstance()->setClassMode(ClassMode::PLAYBACK);
+        GlobalModel::getInstance()->setSession(&session);
+        OfflinePlaybackFactory::setBaseFile(folder);
+        OfflinePlaybackFactory factory;
+        PlaybackModel *clock = PlaybackModel::getInstance();
+        clock->setMode(PlaybackMode::OFFLINE);
+        clock->setLoaderFactory(&factory);
+        clock->setTotalTime(10000);
+        // Made as a layout makes it: the area opens its recorded file through the factory.
+        DeskshareModel *model = DeskshareModel::getInstance();
+        DesksharePlayback::getInstance()->init2();
+        scheduler.advance(1000);
+        bridge.take();
+
+        clock->play();
+        scheduler.advance(1000); // four ticks before the stream
+        QCOMPARE(bridge.take().last(), u"update_ds|"_s + events + u"!null!1000"_s);
+        scheduler.advance(250);
+        // The tick's own seek first, then the stream key replayed in it.
+        QCOMPARE(bridge.take(), (QStringList{u"update_ds|"_s + events + u"!null!1250"_s,
+                                             u"update_ds|"_s + events + u"!ds1____sara!1250"_s}));
+        QCOMPARE(model->streamName(), u"ds1____sara"_s);
+        scheduler.advance(250);
+        QCOMPARE(bridge.take(), (QStringList{u"update_ds|"_s + events + u"!ds1____sara!1500"_s,
+                                             u"update_cursor|120_45*"_s + events + u"!ds1____sara!1100"_s}));
+
+        // Dragged back before the stream: "null" until its key comes again.
+        clock->setElapsedTime(600);
+        scheduler.advance(250); // the loaders follow the step back on the next tick
+        const QStringList rewind = bridge.take();
+        QVERIFY(!rewind.isEmpty());
+        for (const QString &m : rewind)
+            QVERIFY2(m.startsWith(u"update_ds|"_s + events + u"!null!"_s), qPrintable(m));
+        QVERIFY(model->streamName().isEmpty());
+        scheduler.advance(500);
+        QCOMPARE(bridge.take().last(),
+                 u"update_ds|"_s + events + u"!ds1____sara!"_s + DeskshareConnector::numberText(clock->elapsedTime()));
+        QCOMPARE(model->streamName(), u"ds1____sara"_s);
+        clock->pause();
+        clock->setLoaderFactory(nullptr);
+        OfflinePlaybackFactory::setBaseFile({});
+        Singletons::releaseAll();
+        GlobalModel::setInitParams({});
     }
 
     void relayForwardsOnlyToItsOwnConnector()

@@ -102,8 +102,8 @@ private Q_SLOTS:
 
         QTRY_VERIFY(container());
         QCOMPARE(container()->property("containerState").toString(), u"subscriber_state"_s);
-        QTRY_COMPARE(item(u"deskshareViewerHint"_s)->property("text").toString(),
-                     f->model->mLang()->VIEWER_HINT(u"سارا احمدی"_s));
+        QTRY_COMPARE(container()->property("viewerHint").toString(), f->model->mLang()->VIEWER_HINT(u"سارا احمدی"_s));
+        QVERIFY(item(u"deskshareViewerHint"_s)->property("text").toString().endsWith(container()->property("viewerHint").toString()));
         QVERIFY(item(u"deskshareViewerHint"_s)->isVisible());
         saveArtifact(m_window.get(), u"deskshare-window-viewer-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
 

@@ -42,7 +42,8 @@ DeskshareContainer {
             width: parent.width
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            text: container.viewerHint
+            // A mark of the table's direction first, so a name in the other script does not turn the paragraph.
+            text: (container.rightToLeft ? "\u200F" : "\u200E") + container.viewerHint
         }
     }
 }
