@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/WebDeskshareAlert.qml");
+const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/WebDeskshareAlertView.qml");
 
 QPointer<WebDeskshareAlert> &current()
 {
