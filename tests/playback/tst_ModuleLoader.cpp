@@ -8,12 +8,15 @@
 #include "playback/loader/BasePlaybackModuleLoader.h"
 #include "playback/loader/ModuleLoaderRegistry.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 #include "RecordedFiles.h"
 #include "support/FakeEventLoader.h"
 #include "support/FakeScheduler.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -259,6 +262,36 @@ private Q_SLOTS:
         QCOMPARE(otherEvents.handled.size(), 1);
     }
 
+    // An online file still on its way when the area asks again: the new loader holds the clock
+    // until its own file is there; the old one lets go of nothing that is not its own.
+    void aRepeatedRequestKeepsTheClockHeld()
+    {
+        QTcpServer silent; // takes the requests and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *s = silent.nextPendingConnection())
+                held << s;
+        });
+        OnlinePlaybackFactory::setBaseURL(u"http://127.0.0.1:%1/repo"_s.arg(silent.serverPort()));
+        OnlinePlaybackFactory online;
+        PlaybackModel *clock = PlaybackModel::getInstance();
+        clock->setMode(PlaybackMode::ONLINE);
+        clock->setLoaderFactory(&online);
+        BaseModule area;
+        FakeEventLoader events;
+        clock->play();
+        online.createModuleLoader(&area, u"chat"_s, &events);
+        online.createModuleLoader(&area, u"chat"_s, &events);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(clock->holds(), QStringList{u"chat"_s});
+        QVERIFY(!clock->running());
+        ModuleLoaderRegistry::releaseInstance();
+        QVERIFY(clock->holds().isEmpty());
+        QVERIFY(clock->running());
+        OnlinePlaybackFactory::setBaseURL(QString());
+    }
+
     // In playback the area's writer asks the installed source; closing the object drops its loader.
     void disconnectDropsTheLoader()
     {
@@ -276,6 +309,24 @@ private Q_SLOTS:
         QVERIFY(!ModuleLoaderRegistry::getInstance()->loaderOf(&area, u"chat"_s));
         m_scheduler->advance(1000);
         QCOMPARE(events.handled.size(), 1);
+    }
+
+    // A package opened after a live start: the session area's writer follows the class mode the
+    // model has now, not the one it was made with, and replays.
+    void theSessionWriterFollowsTheClassMode()
+    {
+        Singletons::releaseAll();
+        GlobalModel::setInitParams({{u"mode"_s, ClassMode::LIVE}});
+        GlobalModel *global = GlobalModel::getInstance();
+        global->setSession(m_session.get());
+        global->setClassMode(ClassMode::PLAYBACK);
+        writeEvents(u"global"_s, RecordedFiles::events({{u"owner#teacher"_s, 10, true, {}}}));
+        PlaybackModel *clock = PlaybackModel::getInstance();
+        clock->setMode(PlaybackMode::OFFLINE);
+        clock->setLoaderFactory(m_factory.get());
+        global->sharedPropertyManager()->connect();
+        BasePlaybackModuleLoader *loader = ModuleLoaderRegistry::getInstance()->loaderOf(global, u"global"_s);
+        QVERIFY(loader && loader->isLoaded());
     }
 
     // An area that goes takes its loader along; nothing ticks into a deleted area.

@@ -76,8 +76,25 @@ class tst_SavedSessionOpening : public QObject
     QuietLifecycle m_lifecycle;
     NoPermissions m_permissions;
     QTemporaryDir m_work;
+    /// The system's temporary area for this test alone, so that only its own folders show there.
+    QTemporaryDir m_temp;
+    QByteArray m_oldTemp;
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_temp.isValid());
+        m_oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+        QCOMPARE(QDir::tempPath(), m_temp.path());
+    }
+    void cleanupTestCase()
+    {
+        if (m_oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_oldTemp);
+    }
     void init()
     {
         m_scheduler = std::make_unique<FakeScheduler>();

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "protocol/amf/Amf0.h"
+
 #include <zip.h>
 
 namespace {
@@ -42,8 +44,12 @@ void makePackage(const QString &path)
     int error = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     QVERIFY(z);
-    static const char info[] = "info";
-    QVERIFY(zip_file_add(z, "session_info.events", zip_source_buffer(z, info, 4, 0), 0) >= 0);
+    // One AMF0 object, as the server writes it.
+    ozo::amf::Amf0Writer writer;
+    writer.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0}, {QStringLiteral("groupNo"), 1.0},
+                             {QStringLiteral("dateTime"), QStringLiteral("D")}, {QStringLiteral("courseCode"), QStringLiteral("C1")}});
+    const QByteArray info = writer.take();
+    QVERIFY(zip_file_add(z, "session_info.events", zip_source_buffer(z, info.constData(), zip_uint64_t(info.size()), 0), 0) >= 0);
     QCOMPARE(zip_close(z), 0);
 }
 

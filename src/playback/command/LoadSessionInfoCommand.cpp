@@ -10,15 +10,16 @@
 #include "playback/model/PlaybackModel.h"
 
 #include <QPointer>
+#include <cmath>
 #include <memory>
 
 namespace {
 
-/// Whether a replay has begun in this run (a later load starts another one).
-bool &replayBegun()
+/// Whether a replay has begun on this clock: a later load starts another one.
+bool replayBegun(const PlaybackModel *clock)
 {
-    static bool begun = false;
-    return begun;
+    const ModuleLoaderRegistry *loaders = ModuleLoaderRegistry::existingInstance();
+    return !std::isnan(clock->totalTime()) || clock->elapsedTime() > 0 || (loaders && loaders->count() > 0);
 }
 
 void fail(const QString &why)
@@ -39,12 +40,11 @@ void LoadSessionInfoCommand::execute(Event &)
         return;
     }
     QList<ModuleLoaderRegistry::Area> areas;
-    if (replayBegun()) {
+    if (replayBegun(clock)) {
         // Another replay in the same run: nothing of the first one may go on.
         clock->restart();
         areas = ModuleLoaderRegistry::getInstance()->resetAll();
     }
-    replayBegun() = true;
 
     // Each handler runs once: both go as soon as either has run.
     struct Listeners

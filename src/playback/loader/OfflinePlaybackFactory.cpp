@@ -36,8 +36,11 @@ void OfflinePlaybackFactory::setBaseFile(const QString &folder)
 
 void OfflinePlaybackFactory::createModuleLoader(BaseModule *module, const QString &name, IEventLoader *loader)
 {
+    // The old loader goes first: its hold has the same name as the new one's.
+    ModuleLoaderRegistry *registry = ModuleLoaderRegistry::getInstance();
+    registry->drop(module, name);
     auto *l = new OfflinePlaybackEventLoader(module, name, loader);
-    ModuleLoaderRegistry::getInstance()->adopt(l);
+    registry->adopt(l);
     l->start();
 }
 

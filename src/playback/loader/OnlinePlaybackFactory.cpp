@@ -103,8 +103,11 @@ QNetworkReply *OnlinePlaybackFactory::fetch(const QString &address, QObject *con
 
 void OnlinePlaybackFactory::createModuleLoader(BaseModule *module, const QString &name, IEventLoader *loader)
 {
+    // The old loader goes first: its hold has the same name as the new one's.
+    ModuleLoaderRegistry *registry = ModuleLoaderRegistry::getInstance();
+    registry->drop(module, name);
     auto *l = new OnlinePlaybackEventLoader(module, name, loader);
-    ModuleLoaderRegistry::getInstance()->adopt(l);
+    registry->adopt(l);
     l->start();
 }
 
