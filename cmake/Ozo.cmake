@@ -28,6 +28,10 @@ function(ozo_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    # A program that shows the shell's views wears the control skins, as quilo does.
+    if("ozo_qml_plugins" IN_LIST ARG_LIBS)
+        list(APPEND ARG_ENV "QT_QUICK_CONTROLS_STYLE=Ozo.Skins")
+    endif()
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}

@@ -21,7 +21,9 @@ QString note(int paragraphs)
                 QStringLiteral("</span><span color=\"#C62828\">Latin words 123</span><span fontStyle=\"italic\"> ") +
                 QString::fromUtf8("و پایان جمله.") + QStringLiteral("</span></p>");
     }
-    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">") + body +
+    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
+                          "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
+           body +
            QStringLiteral("</TextFlow>");
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 namespace ozo::server {
 
@@ -14,6 +15,8 @@ struct HttpRequest
     QByteArray version; ///< "HTTP/1.1" or "HTTP/1.0"
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    /// When set, the body is in this (temporary) file and body is empty.
+    QString bodyFile;
 
     QByteArray header(const QByteArray &lowerName) const
     {

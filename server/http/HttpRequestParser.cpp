@@ -36,6 +36,48 @@ HttpRequestParser::Result HttpRequestParser::next(HttpRequest *out)
 {
     if (hasError())
         return Result::Error;
+    if (!m_inBody) {
+        const Result r = nextHead(&m_pending);
+        if (r != Result::Head)
+            return r;
+    }
+    if (m_buffer.size() < m_bodyLeft)
+        return Result::NeedMore;
+    m_pending.body = takeBody(m_bodyLeft);
+    *out = std::move(m_pending);
+    m_pending = HttpRequest();
+    return Result::Request;
+}
+
+QByteArray HttpRequestParser::takeBody(qint64 max)
+{
+    const qint64 n = qMin(qMin(max, m_bodyLeft), qint64(m_buffer.size()));
+    if (n <= 0)
+        return {};
+    QByteArray chunk = m_buffer.left(n);
+    m_buffer.remove(0, n);
+    m_bodyLeft -= n;
+    if (m_bodyLeft == 0)
+        m_inBody = false;
+    return chunk;
+}
+
+qint64 HttpRequestParser::wanted() const
+{
+    if (hasError())
+        return 0;
+    if (m_inBody)
+        return qMax<qint64>(0, m_bodyLeft - m_buffer.size());
+    // One byte past the bound, so that an over-long head is seen as one.
+    return qMax<qint64>(0, m_limits.maxHeadBytes + 1 - m_buffer.size());
+}
+
+HttpRequestParser::Result HttpRequestParser::nextHead(HttpRequest *out)
+{
+    if (hasError())
+        return Result::Error;
+    if (m_inBody)
+        return Result::NeedMore; // the body of the last head is still being taken
     // Blank lines before a request are allowed (and some clients send one after a body).
     qsizetype skip = 0;
     while (skip + 1 < m_buffer.size() && m_buffer.at(skip) == '\r' && m_buffer.at(skip + 1) == '\n')
@@ -107,13 +149,11 @@ HttpRequestParser::Result HttpRequestParser::next(HttpRequest *out)
     } else if (request.method == "POST" || request.method == "PUT") {
         return fail(411);
     }
-    const qsizetype bodyStart = headEnd + 4;
-    if (m_buffer.size() - bodyStart < length)
-        return Result::NeedMore;
-    request.body = m_buffer.mid(bodyStart, length);
-    m_buffer.remove(0, bodyStart + length);
+    m_buffer.remove(0, headEnd + 4);
+    m_bodyLeft = length;
+    m_inBody = length > 0;
     *out = std::move(request);
-    return Result::Request;
+    return Result::Head;
 }
 
 } // namespace ozo::server

@@ -545,15 +545,16 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
     }
     const int index = nextChatIndex(chat);
     const QVariant to = in.value(QStringLiteral("toUser"));
-    // The sender and his role are the server's to say, whatever the record claims.
-    const QVariantMap stored{
-        {QStringLiteral("fromUser"), c->username()},
-        {QStringLiteral("toUser"), to.typeId() == QMetaType::QString ? to : QVariant()},
-        {QStringLiteral("message"), text.toString()},
-        {QStringLiteral("time"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
-        {QStringLiteral("index"), double(index)},
-        {QStringLiteral("role"), double(c->user().role)},
-    };
+    // The sender and his role are the server's to say, whatever the record claims. The fields go
+    // out, and into recordings, in the record's own order.
+    const QVariant stored =
+        amf::OrderedObject{{{QStringLiteral("fromUser"), c->username()},
+                            {QStringLiteral("toUser"), to.typeId() == QMetaType::QString ? to : QVariant()},
+                            {QStringLiteral("message"), text.toString()},
+                            {QStringLiteral("time"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+                            {QStringLiteral("index"), double(index)},
+                            {QStringLiteral("role"), double(c->user().role)}}}
+            .toVariant();
     m_store.serverWrite(session, chat, QStringLiteral("message#") + QString::number(index), stored);
     c->answerResult(command.transactionId, double(index));
 }

@@ -52,6 +52,23 @@ void RtmptServer::onNewConnection()
 
 void RtmptServer::adopt(QTcpSocket *socket)
 {
+    // One address never holds more than its share: its oldest connection gives way.
+    const QHostAddress address = socket->peerAddress();
+    HttpConnection *oldest = nullptr;
+    int fromAddress = 0;
+    for (HttpConnection *c : std::as_const(m_connections)) {
+        if (c->address != address)
+            continue;
+        ++fromAddress;
+        if (!oldest || c->order < oldest->order)
+            oldest = c;
+    }
+    if (fromAddress >= kMaxHttpConnectionsPerAddress && oldest && oldest->socket) {
+        qCInfo(lcServerRtmpt) << "too many HTTP connections from" << address.toString() << "; closing the oldest";
+        QTcpSocket *gone = oldest->socket;
+        gone->abort();
+        dropConnection(gone);
+    }
     if (m_connections.size() >= kMaxHttpConnections) {
         qCWarning(lcServerRtmpt) << "too many HTTP connections; refusing one";
         socket->abort();
@@ -66,6 +83,16 @@ void RtmptServer::adopt(QTcpSocket *socket)
     c->idle->setInterval(kHttpIdleMs);
     connect(c->idle.get(), &QTimer::timeout, socket, [socket] { socket->disconnectFromHost(); });
     c->idle->start();
+    c->head = std::make_unique<QTimer>();
+    c->head->setSingleShot(true);
+    c->head->setInterval(kHttpHeadMs);
+    connect(c->head.get(), &QTimer::timeout, socket, [socket] {
+        qCInfo(lcServerRtmpt) << "no complete request from" << socket->peerAddress().toString() << "in time; closing";
+        QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+    });
+    c->head->start();
+    c->address = address;
+    c->order = m_nextConnection++;
     m_connections.insert(socket, c);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropConnection(socket); });
@@ -91,8 +118,16 @@ void RtmptServer::onReadable(QTcpSocket *socket)
     HttpRequest request;
     for (;;) {
         const HttpRequestParser::Result r = c->parser.next(&request);
-        if (r == HttpRequestParser::Result::NeedMore)
+        if (r == HttpRequestParser::Result::NeedMore) {
+            // A request begun must end soon; between requests only the idle time counts.
+            if (c->parser.bufferedBytes() > 0 || c->parser.inBody()) {
+                if (!c->head->isActive())
+                    c->head->start();
+            } else {
+                c->head->stop();
+            }
             return;
+        }
         if (r == HttpRequestParser::Result::Error) {
             qCInfo(lcServerRtmpt) << "bad request from" << socket->peerAddress().toString() << "answered"
                                   << c->parser.errorStatus();

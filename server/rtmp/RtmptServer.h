@@ -25,6 +25,10 @@ class RtmptServer : public QObject
 
 public:
     static constexpr int kMaxHttpConnections = 512;
+    /// Of those, what one peer address may hold; its oldest gives way to a new one.
+    static constexpr int kMaxHttpConnectionsPerAddress = 128;
+    /// A request, once begun (or once the connection is taken in), must be complete this soon.
+    static constexpr int kHttpHeadMs = 10000;
     static constexpr int kMaxSessions = 512;
     /// Of those, what one peer address may hold; its oldest session gives way to a new one.
     static constexpr int kMaxSessionsPerAddress = 32;
@@ -59,6 +63,9 @@ private:
         QPointer<QTcpSocket> socket;
         HttpRequestParser parser;
         std::unique_ptr<QTimer> idle;
+        std::unique_ptr<QTimer> head;
+        QHostAddress address;
+        quint64 order = 0;
     };
 
     void onNewConnection();
@@ -74,6 +81,7 @@ private:
 
     QTcpServer m_server;
     QHash<QTcpSocket *, HttpConnection *> m_connections;
+    quint64 m_nextConnection = 0;
     struct Session
     {
         QPointer<TunnelPeerChannel> channel;

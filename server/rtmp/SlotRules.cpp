@@ -135,11 +135,13 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
     }
     if (area.startsWith(QLatin1String("convertprogress_"))) {
         // The server writes a conversion's states; a participant only reports his own upload
-        // ("uploading#sent/total", "error#0/0" when it failed), never a finished conversion.
+        // ("uploading#sent/total", "error#0/0" when it failed) or a stored document waiting for its
+        // conversion ("waiting#0/0"), never a finished conversion.
         if (prefix != QLatin1String("progress") || value.typeId() != QMetaType::QString)
             return false;
         const QString status = value.toString().section(QLatin1Char('#'), 0, 0);
-        return status == QLatin1String("uploading") || status == QLatin1String("error");
+        return status == QLatin1String("uploading") || status == QLatin1String("error") ||
+               status == QLatin1String("waiting");
     }
     if (area == QLatin1String("chat")) {
         if (prefix == QLatin1String("message"))

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 namespace ozo::server {
@@ -36,6 +38,41 @@ ContentServlets::ContentServlets(const Seed &seed, const ContentRepository &repo
           m_store.serverWrite(job.session, job.objectName, kProgressKey, progress);
       })
 {
+}
+
+ContentServlets::ContentServlets(const Seed &seed, const ContentRepository &repository, SharedObjectStore &store,
+                                 DocumentConverter::Limits limits, DocumentConverter::Convert convert, QObject *parent)
+    : QObject(parent),
+      m_seed(seed),
+      m_repository(repository),
+      m_store(store),
+      m_converter(
+          [this](const DocumentConverter::Job &job, const QString &progress) {
+              m_store.serverWrite(job.session, job.objectName, kProgressKey, progress);
+          },
+          limits, std::move(convert))
+{
+}
+
+bool ContentServlets::mayUpload(const QString &loggedInUser, bool requireLogin, QString *why) const
+{
+    if (loggedInUser.isEmpty()) {
+        if (!requireLogin)
+            return true;
+        *why = QStringLiteral("log in first");
+        return false;
+    }
+    for (const SeedClassSession &s : m_seed.classSessions()) {
+        if (s.isRunning() && s.isMember(loggedInUser))
+            return true;
+    }
+    *why = QStringLiteral("not a member of a running class session");
+    return false;
+}
+
+bool ContentServlets::isHost(const SeedClassSession &session, const QString &user) const
+{
+    return session.isTeacher(user) || m_store.isHost(session.name(), user);
 }
 
 QString ContentServlets::fileNameCode(const QString &fileName)
@@ -76,6 +113,10 @@ const SeedClassSession *ContentServlets::sessionFor(const QString &sessionCode, 
         *why = QStringLiteral("not a member of the class session");
         return nullptr;
     }
+    if (session->status == SeedClassSession::kFinished) {
+        *why = QStringLiteral("the class session has finished");
+        return nullptr;
+    }
     return session;
 }
 
@@ -88,8 +129,23 @@ HttpResponse ContentServlets::upload(const HttpRequest &request, const QString &
 {
     if (requireLogin && loggedInUser.isEmpty())
         return refuse(403, QStringLiteral("log in first"));
+    // A large body was read into a file: the form is parsed where it lies, and only the small
+    // fields are copied.
+    QByteArrayView body = request.body;
+    QFile bodyFile;
+    if (!request.bodyFile.isEmpty()) {
+        bodyFile.setFileName(request.bodyFile);
+        if (!bodyFile.open(QIODevice::ReadOnly))
+            return refuse(500, QStringLiteral("cannot read the upload back"));
+        if (bodyFile.size() > 0) {
+            const uchar *mapped = bodyFile.map(0, bodyFile.size());
+            if (!mapped)
+                return refuse(500, QStringLiteral("cannot read the upload back"));
+            body = QByteArrayView(reinterpret_cast<const char *>(mapped), bodyFile.size());
+        }
+    }
     QList<MultipartForm::Part> parts;
-    if (!MultipartForm::parse(request.body, MultipartForm::boundaryOf(request.header("content-type")), &parts))
+    if (!MultipartForm::parse(body, MultipartForm::boundaryOf(request.header("content-type")), &parts, false))
         return refuse(400, QStringLiteral("not a multipart form"));
     QHash<QString, QString> fields;
     const MultipartForm::Part *file = nullptr;
@@ -124,13 +180,33 @@ HttpResponse ContentServlets::upload(const HttpRequest &request, const QString &
     if (target.status == ContentRepository::Resolved::Refused ||
         (target.status == ContentRepository::Resolved::Found && !QFileInfo(target.localPath).isFile()))
         return refuse(403, QStringLiteral("the file name is taken by a folder"));
+    // The name stays the document's own, so the client finds its progress object and its slides
+    // by it; what it replaces must be the uploader's own, unless a host replaces it.
+    const QString uploadersPath = QDir(QFileInfo(target.localPath).path()).filePath(kUploadersFile);
+    QJsonObject uploaders;
+    {
+        QFile f(uploadersPath);
+        if (f.open(QIODevice::ReadOnly))
+            uploaders = QJsonDocument::fromJson(f.read(4 * 1024 * 1024)).object();
+    }
+    if (target.status == ContentRepository::Resolved::Found) {
+        const QString owner = uploaders.value(file->fileName).toString();
+        if (owner != uploader && !isHost(*session, uploader))
+            return refuse(409, QStringLiteral("the document belongs to another participant"));
+    }
+    const QByteArrayView data = body.sliced(file->offset, file->size);
     QSaveFile out(target.localPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(data.data(), data.size()) != data.size() || !out.commit())
         return refuse(500, QStringLiteral("cannot store the file"));
-    qCInfo(lcServerWeb).noquote() << uploader << "uploaded" << file->fileName << "(" << file->data.size()
+    uploaders.insert(file->fileName, uploader);
+    QSaveFile record(uploadersPath);
+    const QByteArray recordBytes = QJsonDocument(uploaders).toJson(QJsonDocument::Compact);
+    if (!record.open(QIODevice::WriteOnly) || record.write(recordBytes) != recordBytes.size() || !record.commit())
+        qCWarning(lcServerWeb).noquote() << "could not note who uploaded" << file->fileName;
+    qCInfo(lcServerWeb).noquote() << uploader << "uploaded" << file->fileName << "(" << data.size()
                                   << "bytes) to" << session->name();
     if (fields.value(QStringLiteral("action")) == QLatin1String("convert"))
-        startConversion(*session, file->fileName, QStringLiteral("simple"));
+        startConversion(*session, file->fileName, QStringLiteral("simple"), uploader);
     return HttpResponse::text(200, QByteArrayLiteral("OK"));
 }
 
@@ -152,14 +228,16 @@ HttpResponse ContentServlets::convert(const HttpRequest &request, const QString 
     const QString path = fields.value(QStringLiteral("filepath"));
     if (!path.startsWith(prefix) || !isSafeFileName(path.mid(prefix.size())))
         return refuse(403, QStringLiteral("the document is outside the class session's content folder"));
-    startConversion(*session, path.mid(prefix.size()), mode);
+    startConversion(*session, path.mid(prefix.size()), mode, loggedInUser);
     return HttpResponse::text(200, QByteArrayLiteral("OK"));
 }
 
-void ContentServlets::startConversion(const SeedClassSession &session, const QString &fileName, const QString &mode)
+void ContentServlets::startConversion(const SeedClassSession &session, const QString &fileName, const QString &mode,
+                                      const QString &requester)
 {
     DocumentConverter::Job job;
     job.session = session.name();
+    job.queue = session.name() + QLatin1Char('\n') + requester;
     job.objectName = session.name() + QLatin1Char('_') + progressObjectName(fileName, mode);
     job.mode = mode;
     const QString root = m_repository.folder();
@@ -171,8 +249,17 @@ void ContentServlets::startConversion(const SeedClassSession &session, const QSt
         m_store.serverWrite(job.session, job.objectName, kProgressKey, QStringLiteral("not_found#0/0"));
         return;
     }
-    if (!m_converter.start(job))
+    switch (m_converter.start(job)) {
+    case DocumentConverter::Start::Queued:
+        break;
+    case DocumentConverter::Start::AlreadyThere:
         qCInfo(lcServerWeb).noquote() << fileName << "is being converted already";
+        break;
+    case DocumentConverter::Start::QueueFull:
+        qCInfo(lcServerWeb).noquote() << fileName << "not converted: its uploader has too many documents waiting";
+        m_store.serverWrite(job.session, job.objectName, kProgressKey, QStringLiteral("error#0/0"));
+        break;
+    }
 }
 
 } // namespace ozo::server

@@ -3,6 +3,7 @@
 #include "server/common/ServerLogging.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -22,6 +23,22 @@ QString progressText(const char *status, int done, int total)
            QString::number(total);
 }
 
+// What poppler's abort question reads while a page is drawn.
+struct RenderClock
+{
+    const std::atomic_bool *cancelled;
+    const QElapsedTimer *document;
+    qint64 pageEndMs;
+    qint64 documentMs;
+
+    static bool shouldAbort(const QVariant &payload)
+    {
+        const auto *c = reinterpret_cast<const RenderClock *>(payload.value<quintptr>());
+        const qint64 now = c->document->elapsed();
+        return c->cancelled->load() || now > c->pageEndMs || now > c->documentMs;
+    }
+};
+
 bool looksLikePdf(const QString &path)
 {
     QFile f(path);
@@ -30,10 +47,21 @@ bool looksLikePdf(const QString &path)
 
 } // namespace
 
-DocumentConverter::DocumentConverter(Report report, QObject *parent) : QObject(parent), m_report(std::move(report))
+DocumentConverter::DocumentConverter(Report report, QObject *parent)
+    : DocumentConverter(std::move(report), Limits(), {}, parent)
 {
-    // Two documents convert side by side; more wait their turn in the pool.
-    m_pool.setMaxThreadCount(2);
+}
+
+DocumentConverter::DocumentConverter(Report report, Limits limits, Convert convert, QObject *parent)
+    : QObject(parent), m_report(std::move(report)), m_limits(limits), m_convert(std::move(convert))
+{
+    if (!m_convert) {
+        m_convert = [limits](const Job &job, const QString &folder, const std::function<void(const QString &)> &step,
+                             const std::atomic_bool &cancelled) {
+            return DocumentConverter::convert(job, folder, step, cancelled, limits);
+        };
+    }
+    m_pool.setMaxThreadCount(kWorkers);
 }
 
 DocumentConverter::~DocumentConverter()
@@ -51,11 +79,53 @@ QSize DocumentConverter::fittedSize(const QSizeF &points)
                  std::max(1, int(std::lround(points.height() * scale))));
 }
 
-bool DocumentConverter::start(const Job &job)
+DocumentConverter::Start DocumentConverter::start(const Job &job)
 {
-    if (m_running.contains(job.objectName))
-        return false;
-    m_running.insert(job.objectName, true);
+    if (m_jobs.contains(job.objectName))
+        return Start::AlreadyThere;
+    QQueue<Job> &queue = m_queues[job.queue];
+    if (queue.size() + (m_runningQueues.contains(job.queue) ? 1 : 0) >= kMaxQueued) {
+        if (queue.isEmpty())
+            m_queues.remove(job.queue);
+        return Start::QueueFull;
+    }
+    m_jobs.insert(job.objectName);
+    queue.enqueue(job);
+    if (!m_turns.contains(job.queue))
+        m_turns.append(job.queue);
+    m_report(job, progressText("waiting", 0, 0));
+    schedule();
+    return Start::Queued;
+}
+
+void DocumentConverter::schedule()
+{
+    while (m_active < kWorkers) {
+        // The first queue in turn that runs nothing yet; it goes to the back once served.
+        qsizetype pick = -1;
+        for (qsizetype i = 0; i < m_turns.size(); ++i) {
+            if (!m_runningQueues.contains(m_turns.at(i))) {
+                pick = i;
+                break;
+            }
+        }
+        if (pick < 0)
+            return;
+        const QString name = m_turns.takeAt(pick);
+        QQueue<Job> &queue = m_queues[name];
+        const Job job = queue.dequeue();
+        if (queue.isEmpty())
+            m_queues.remove(name);
+        else
+            m_turns.append(name);
+        run(job);
+    }
+}
+
+void DocumentConverter::run(const Job &job)
+{
+    ++m_active;
+    m_runningQueues.insert(job.queue);
     QPointer<DocumentConverter> self(this);
     const auto cancelled = m_cancelled;
     // Each step goes back to the loop as it happens; the empty text marks the job's end.
@@ -65,26 +135,30 @@ bool DocumentConverter::start(const Job &job)
             [self, job, progress] {
                 if (!self)
                     return;
-                if (progress.isEmpty())
-                    self->m_running.remove(job.objectName);
-                else
+                if (!progress.isEmpty()) {
                     self->m_report(job, progress);
+                    return;
+                }
+                self->m_jobs.remove(job.objectName);
+                self->m_runningQueues.remove(job.queue);
+                --self->m_active;
+                self->schedule();
             },
             Qt::QueuedConnection);
     };
-    m_report(job, progressText("waiting", 0, 0));
-    m_pool.start([job, cancelled, post] {
+    const Convert convert = m_convert;
+    m_pool.start([job, cancelled, post, convert] {
         const QFileInfo target(job.target);
         const QString staging =
             target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".converting"));
         convert(job, staging, post, *cancelled);
         post(QString());
     });
-    return true;
 }
 
 QString DocumentConverter::convert(const Job &job, const QString &folder,
-                                   const std::function<void(const QString &)> &step, const std::atomic_bool &cancelled)
+                                   const std::function<void(const QString &)> &step, const std::atomic_bool &cancelled,
+                                   const Limits &limits)
 {
     const auto fail = [&](const char *status) {
         QDir(folder).removeRecursively();
@@ -104,16 +178,26 @@ QString DocumentConverter::convert(const Job &job, const QString &folder,
         return fail("error");
     }
     const int pages = document->numPages();
-    if (pages <= 0 || pages > kMaxPages)
+    if (pages <= 0 || pages > limits.maxPages) {
+        qCInfo(lcServerWeb) << QFileInfo(job.source).fileName() << "has" << pages << "pages; at most"
+                            << limits.maxPages << "are converted";
         return fail("error");
+    }
+    QElapsedTimer documentClock;
+    documentClock.start();
+    RenderClock clock{&cancelled, &documentClock, 0, limits.documentMs};
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder))
         return fail("error");
     for (int i = 0; i < pages; ++i) {
-        if (cancelled.load())
+        if (cancelled.load() || documentClock.elapsed() > limits.documentMs) {
+            if (!cancelled.load())
+                qCInfo(lcServerWeb) << QFileInfo(job.source).fileName() << "took longer than" << limits.documentMs
+                                    << "ms to convert; given up";
             return fail("error");
+        }
         std::unique_ptr<Poppler::Page> page = document->page(i);
         if (!page)
             return fail("error");
@@ -122,7 +206,16 @@ QString DocumentConverter::convert(const Job &job, const QString &folder,
         if (size.isEmpty())
             return fail("error");
         const double dpi = 72.0 * size.width() / points.width();
-        const QImage image = page->renderToImage(dpi, dpi, 0, 0, size.width(), size.height());
+        clock.pageEndMs = documentClock.elapsed() + limits.pageMs;
+        const QImage image = page->renderToImage(dpi, dpi, 0, 0, size.width(), size.height(), Poppler::Page::Rotate0,
+                                                 nullptr, nullptr, &RenderClock::shouldAbort,
+                                                 QVariant::fromValue(quintptr(&clock)));
+        // Poppler asks between drawing operations; one slow operation is caught once it is done.
+        if (documentClock.elapsed() > clock.pageEndMs || documentClock.elapsed() > limits.documentMs) {
+            qCInfo(lcServerWeb) << "page" << i + 1 << "of" << QFileInfo(job.source).fileName()
+                                << "took too long to convert; given up";
+            return fail("error");
+        }
         if (image.isNull() ||
             !image.save(QDir(folder).filePath(QStringLiteral("slide-%1.png").arg(i + 1)), "PNG"))
             return fail("error");

@@ -22,11 +22,13 @@ QString decodeFormText(QByteArray text)
 
 } // namespace
 
-QByteArray LoginPage::form(const QString &action, const QString &username, bool refused)
+namespace {
+
+QByteArray formPage(const QString &action, const QString &username, const QString &alert)
 {
     QString body;
-    if (refused)
-        body += QStringLiteral("<p role=\"alert\">نام کاربری یا گذرواژه نادرست است</p>\n");
+    if (!alert.isEmpty())
+        body += QStringLiteral("<p role=\"alert\">%1</p>\n").arg(alert);
     body += QStringLiteral("<form method=\"post\" action=\"%1\" autocomplete=\"off\">\n"
                            "<p><label for=\"username\">نام کاربری</label>\n"
                            "<input id=\"username\" name=\"username\" type=\"text\" value=\"%2\" required "
@@ -36,7 +38,19 @@ QByteArray LoginPage::form(const QString &action, const QString &username, bool 
                            "<p><button type=\"submit\">ورود</button></p>\n"
                            "</form>\n")
                 .arg(action.toHtmlEscaped(), username.toHtmlEscaped());
-    return page(kLoginTitle, body);
+    return page(LoginPage::kLoginTitle, body);
+}
+
+} // namespace
+
+QByteArray LoginPage::form(const QString &action, const QString &username, bool refused)
+{
+    return formPage(action, username, refused ? QStringLiteral("نام کاربری یا گذرواژه نادرست است") : QString());
+}
+
+QByteArray LoginPage::busy(const QString &action, const QString &username)
+{
+    return formPage(action, username, QStringLiteral("سرور اکنون مشغول است؛ چند لحظه دیگر دوباره تلاش کنید"));
 }
 
 QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName, const QByteArray &token)

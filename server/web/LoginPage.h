@@ -18,6 +18,9 @@ public:
     /// The form posting username and password back to action; refused adds the failure line and
     /// keeps the user name typed.
     static QByteArray form(const QString &action, const QString &username = {}, bool refused = false);
+    /// The form again with a line that asks to try once more: the server has too many logins to
+    /// check just now.
+    static QByteArray busy(const QString &action, const QString &username = {});
     /// The launch parameter that hands a login's token to a client started from this page.
     static inline const QString kTokenParameter = QStringLiteral("logintoken");
 

@@ -4,36 +4,73 @@ namespace ozo::server {
 
 namespace {
 
-// The value of one parameter of a Content-Disposition header (name="..."), quoted or not.
-QByteArray dispositionParam(const QByteArray &header, const QByteArray &param)
+bool isBlank(char c)
 {
-    const QList<QByteArray> items = header.split(';');
-    for (const QByteArray &raw : items) {
-        const QByteArray item = raw.trimmed();
-        const qsizetype eq = item.indexOf('=');
-        if (eq <= 0 || item.left(eq).trimmed().toLower() != param)
-            continue;
-        QByteArray value = item.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.mid(1, value.size() - 2);
-        return value;
-    }
-    return {};
+    return c == ' ' || c == '\t';
 }
 
-bool hasParam(const QByteArray &header, const QByteArray &param)
+// Whether every quoted string of a header value is closed on its line: a line end inside quotes
+// (a file name with a raw CR or LF) makes the header unreadable, not a shorter name.
+bool quotesClosed(const QByteArray &value)
 {
-    const QList<QByteArray> items = header.split(';');
-    for (const QByteArray &raw : items) {
-        const QByteArray item = raw.trimmed();
-        const qsizetype eq = item.indexOf('=');
-        if (eq > 0 && item.left(eq).trimmed().toLower() == param)
-            return true;
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) == '"')
+            quoted = !quoted;
     }
-    return false;
+    return !quoted;
 }
 
 } // namespace
+
+QByteArray MultipartForm::dispositionParameter(QByteArrayView value, QByteArrayView name, bool *present)
+{
+    if (present)
+        *present = false;
+    // form-data *( ";" blank name "=" ( token / quoted-string ) ): read item by item, so that a ";"
+    // inside quotes is part of the value.
+    qsizetype i = value.indexOf(';');
+    if (i < 0)
+        return {};
+    while (i < value.size()) {
+        ++i; // past ";"
+        while (i < value.size() && isBlank(value.at(i)))
+            ++i;
+        const qsizetype nameStart = i;
+        while (i < value.size() && value.at(i) != '=' && value.at(i) != ';')
+            ++i;
+        const QByteArray itemName = value.sliced(nameStart, i - nameStart).toByteArray().trimmed().toLower();
+        QByteArray itemValue;
+        if (i < value.size() && value.at(i) == '=') {
+            ++i;
+            while (i < value.size() && isBlank(value.at(i)))
+                ++i;
+            if (i < value.size() && value.at(i) == '"') {
+                ++i;
+                // Browsers write a quote in a name as %22 and keep a backslash as it is (a
+                // Windows path), so a backslash escapes nothing here.
+                while (i < value.size() && value.at(i) != '"') {
+                    itemValue += value.at(i);
+                    ++i;
+                }
+                ++i; // past the closing quote
+                while (i < value.size() && value.at(i) != ';')
+                    ++i;
+            } else {
+                const qsizetype start = i;
+                while (i < value.size() && value.at(i) != ';')
+                    ++i;
+                itemValue = value.sliced(start, i - start).toByteArray().trimmed();
+            }
+        }
+        if (itemName == name) {
+            if (present)
+                *present = true;
+            return itemValue;
+        }
+    }
+    return {};
+}
 
 QByteArray MultipartForm::boundaryOf(const QByteArray &contentType)
 {
@@ -52,21 +89,24 @@ QByteArray MultipartForm::boundaryOf(const QByteArray &contentType)
     return {};
 }
 
-bool MultipartForm::parse(const QByteArray &body, const QByteArray &boundary, QList<Part> *parts)
+bool MultipartForm::parse(QByteArrayView body, const QByteArray &boundary, QList<Part> *parts, bool copyFileData)
 {
     parts->clear();
     if (boundary.isEmpty())
         return false;
     const QByteArray dash = "--" + boundary;
     const QByteArray delimiter = "\r\n" + dash;
+    const auto at = [&body](qsizetype pos, QByteArrayView what) {
+        return pos >= 0 && pos + what.size() <= body.size() && body.sliced(pos, what.size()) == what;
+    };
     qsizetype pos = body.indexOf(dash);
-    if (pos != 0 && !(pos > 0 && body.mid(pos - 2, 2) == "\r\n"))
+    if (pos != 0 && !(pos > 0 && at(pos - 2, "\r\n")))
         return false;
     pos += dash.size();
     while (true) {
-        if (body.mid(pos, 2) == "--")
+        if (at(pos, "--"))
             return !parts->isEmpty();
-        if (body.mid(pos, 2) != "\r\n")
+        if (!at(pos, "\r\n"))
             return false;
         pos += 2;
         const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
@@ -74,7 +114,7 @@ bool MultipartForm::parse(const QByteArray &body, const QByteArray &boundary, QL
             return false;
         Part part;
         bool named = false;
-        const QList<QByteArray> lines = body.mid(pos, headEnd - pos).split('\n');
+        const QList<QByteArray> lines = body.sliced(pos, headEnd - pos).toByteArray().split('\n');
         for (QByteArray line : lines) {
             line = line.trimmed();
             const qsizetype colon = line.indexOf(':');
@@ -83,11 +123,12 @@ bool MultipartForm::parse(const QByteArray &body, const QByteArray &boundary, QL
             if (line.left(colon).trimmed().toLower() != "content-disposition")
                 continue;
             const QByteArray value = line.mid(colon + 1).trimmed();
-            if (!value.toLower().startsWith("form-data"))
+            const qsizetype semicolon = value.indexOf(';');
+            if ((semicolon < 0 ? value : value.left(semicolon)).trimmed().toLower() != "form-data" ||
+                !quotesClosed(value))
                 return false;
-            part.name = QString::fromUtf8(dispositionParam(value, "name"));
-            part.isFile = hasParam(value, "filename");
-            part.fileName = QString::fromUtf8(dispositionParam(value, "filename"));
+            part.name = QString::fromUtf8(dispositionParameter(value, "name"));
+            part.fileName = QString::fromUtf8(dispositionParameter(value, "filename", &part.isFile));
             named = true;
         }
         if (!named)
@@ -96,7 +137,10 @@ bool MultipartForm::parse(const QByteArray &body, const QByteArray &boundary, QL
         const qsizetype next = body.indexOf(delimiter, dataStart);
         if (next < 0)
             return false;
-        part.data = body.mid(dataStart, next - dataStart);
+        part.offset = dataStart;
+        part.size = next - dataStart;
+        if (!part.isFile || copyFileData)
+            part.data = body.sliced(dataStart, part.size).toByteArray();
         parts->append(part);
         if (parts->size() > kMaxParts)
             return false;

@@ -61,12 +61,12 @@ bool RemotingServices::isDeclared(const QString &service, const QString &operati
 }
 
 RemotingServices::Outcome RemotingServices::call(const QString &service, const QString &operation,
-                                                 const QVariantList &parameters) const
+                                                 const QVariantList &parameters, const QString &caller) const
 {
     if (!isDeclared(service, operation))
         return Outcome::fail(kNoSuchOperation, QStringLiteral("%1 has no operation %2").arg(service, operation));
     if (service == QLatin1String("userService") && operation == QLatin1String("getUserById"))
-        return getUserById(parameters);
+        return getUserById(parameters, caller);
     if (service == QLatin1String("classService") && operation == QLatin1String("getInProgressClasses"))
         return getInProgressClasses(parameters);
     if (service == QLatin1String("classService") && operation == QLatin1String("getSessionById"))
@@ -150,11 +150,30 @@ QVariant RemotingServices::runningRow(const SeedClassSession &s) const
     };
 }
 
-RemotingServices::Outcome RemotingServices::getUserById(const QVariantList &parameters) const
+bool RemotingServices::mayRead(const QString &caller, const QString &username) const
+{
+    if (caller.isEmpty() || caller == username)
+        return true;
+    const SeedUser *c = m_seed.findUser(caller);
+    if (!c)
+        return false;
+    if (c->isAdministrator())
+        return true;
+    for (const SeedClassSession &s : m_seed.classSessions()) {
+        if (s.isMember(caller) && s.isMember(username))
+            return true;
+    }
+    return false;
+}
+
+RemotingServices::Outcome RemotingServices::getUserById(const QVariantList &parameters, const QString &caller) const
 {
     if (parameters.size() != 1 || !isText(parameters.first()))
         return Outcome::fail(kBadArguments, QStringLiteral("getUserById wants a user name"));
-    const SeedUser *u = m_seed.findUser(parameters.first().toString());
+    const QString username = parameters.first().toString();
+    // A record the caller may not read answers as a user that does not exist: the answer tells
+    // nothing about who else has an account.
+    const SeedUser *u = mayRead(caller, username) ? m_seed.findUser(username) : nullptr;
     return Outcome::ok(u ? userRecord(*u) : QVariant());
 }
 

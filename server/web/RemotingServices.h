@@ -46,7 +46,13 @@ public:
     /// Whether the service declares the operation.
     static bool isDeclared(const QString &service, const QString &operation);
 
-    Outcome call(const QString &service, const QString &operation, const QVariantList &parameters) const;
+    /// caller: the logged-in user; empty when none is required (the development switch), which
+    /// leaves the answers unrestricted.
+    Outcome call(const QString &service, const QString &operation, const QVariantList &parameters,
+                 const QString &caller = {}) const;
+    /// Whether caller may read username's record: his own, a member's of one of his class
+    /// sessions, or anyone's for an administrator (who may join every class).
+    bool mayRead(const QString &caller, const QString &username) const;
 
     /// A "User" typed record of the user service: the fields of the client's User, never the password.
     QVariant userRecord(const SeedUser &user) const;
@@ -57,7 +63,7 @@ public:
     QVariant runningRow(const SeedClassSession &session) const;
 
 private:
-    Outcome getUserById(const QVariantList &parameters) const;
+    Outcome getUserById(const QVariantList &parameters, const QString &caller) const;
     Outcome getInProgressClasses(const QVariantList &parameters) const;
     Outcome getSessionById(const QVariantList &parameters) const;
     Outcome getFiles(const QVariantList &parameters) const;

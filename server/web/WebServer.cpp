@@ -11,6 +11,7 @@
 #include "server/web/HttpConnection.h"
 #include "server/web/LoginPage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSslSocket>
@@ -70,9 +71,10 @@ WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
       m_media(media),
       m_repository(m_options.repoDir, media.recordingsFolder(), media.seed()),
       m_services(media.seed(), m_repository),
-      m_content(media.seed(), m_repository, media.store())
+      m_content(media.seed(), m_repository, media.store()),
+      m_sessions(QDir(media.options().dataDir).filePath(QStringLiteral("web-sessions.json")))
 {
-    m_passwordChecks.setMaxThreadCount(2);
+    m_passwordChecks.setMaxThreadCount(kCheckThreads);
     media.setLoginCheck([this](const QByteArray &token) { return m_sessions.userOf(token); });
     connect(&m_http, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_http.nextPendingConnection())
@@ -91,7 +93,7 @@ WebServer::~WebServer()
 
 bool WebServer::start(QString *error)
 {
-    if (!m_repository.prepare(error))
+    if (!m_repository.prepare(error) || !m_sessions.load(error))
         return false;
     const ServerOptions &server = m_media.options();
     const auto tls = DevCertificates::ensure(server.dataDir, server.listenAddress, error);
@@ -122,7 +124,7 @@ void WebServer::stop()
 {
     m_http.close();
     m_https.stop();
-    const auto connections = m_connections;
+    const auto connections = m_connections.keys();
     m_connections.clear();
     for (HttpConnection *c : connections) {
         c->disconnect(this);
@@ -135,21 +137,109 @@ QList<QPair<QString, quint16>> WebServer::listeningPorts() const
     return {{QStringLiteral("http"), m_http.serverPort()}, {QStringLiteral("https"), m_https.serverPort()}};
 }
 
+HttpConnection *WebServer::oldestWaiting(const QHostAddress *address) const
+{
+    HttpConnection *oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (!it.key()->isWaitingForRequest() || (address && it.key()->peerAddress() != *address))
+            continue;
+        if (!oldest || it.value() < order) {
+            oldest = it.key();
+            order = it.value();
+        }
+    }
+    return oldest;
+}
+
 void WebServer::accept(QTcpSocket *socket, bool secure)
 {
-    if (m_connections.size() >= kMaxConnections) {
-        qCWarning(lcServerWeb) << "too many HTTP connections; refusing one";
+    // A new connection never waits for old ones that only wait themselves: past its address's
+    // share, or at the limit for all, the oldest of them gives way. Connections in the middle of a
+    // request are kept; with nothing to give way, the new one is refused.
+    const QHostAddress address = socket->peerAddress();
+    int fromAddress = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it.key()->peerAddress() == address)
+            ++fromAddress;
+    }
+    HttpConnection *givesWay = nullptr;
+    if (fromAddress >= kMaxConnectionsPerAddress)
+        givesWay = oldestWaiting(&address);
+    else if (m_connections.size() >= kMaxConnections)
+        givesWay = oldestWaiting(nullptr);
+    if (givesWay) {
+        qCInfo(lcServerWeb) << "too many HTTP connections" << (fromAddress >= kMaxConnectionsPerAddress ? "from" : "")
+                            << (fromAddress >= kMaxConnectionsPerAddress ? address.toString() : QString())
+                            << "; closing the oldest idle one";
+        givesWay->abort();
+    } else if (fromAddress >= kMaxConnectionsPerAddress || m_connections.size() >= kMaxConnections) {
+        qCWarning(lcServerWeb) << "too many HTTP connections; refusing one from" << address.toString();
         socket->abort();
         socket->deleteLater();
         return;
     }
     auto *c = new HttpConnection(
-        socket, secure, requestLimits(m_options.uploadPath().toUtf8()), [this](HttpConnection *conn, const HttpRequest &r) { handle(conn, r); }, this);
-    m_connections.insert(c);
+        socket, secure, requestLimits(m_options.uploadPath().toUtf8()),
+        [this](HttpConnection *conn, const HttpRequest &r) { handle(conn, r); },
+        [this](HttpConnection *conn, const HttpRequest &head) { return planBody(conn, head); }, this);
+    m_connections.insert(c, m_nextOrder++);
     connect(c, &HttpConnection::finished, this, [this](HttpConnection *conn) {
         m_connections.remove(conn);
         conn->deleteLater();
     });
+}
+
+HttpConnection::BodyPlan WebServer::planBody(HttpConnection *c, const HttpRequest &head)
+{
+    using Plan = HttpConnection::BodyPlan;
+    const qint64 length = head.header("content-length").toLongLong();
+    Plan plan;
+    const qsizetype q = head.target.indexOf('?');
+    const QByteArray path = q < 0 ? head.target : head.target.left(q);
+    if (head.method == "POST" && path == m_options.uploadPath().toUtf8()) {
+        // A document comes only from someone who may put one somewhere; the head says who he is,
+        // so nobody else's body is ever read.
+        QString why;
+        if (!m_content.mayUpload(m_sessions.userOfCookieHeader(head.header("cookie")), m_options.requireLogin, &why)) {
+            qCInfo(lcServerWeb).noquote() << "upload from" << c->peerText() << "refused unread:" << why;
+            plan.kind = Plan::Kind::Refuse;
+            plan.refusal = HttpResponse::text(403, why.toUtf8());
+            return plan;
+        }
+        if (m_uploadBytesInFlight + length > kMaxUploadBytesInFlight) {
+            qCInfo(lcServerWeb) << "upload from" << c->peerText() << "refused: too many uploads under way";
+            plan.kind = Plan::Kind::Refuse;
+            plan.refusal = HttpResponse::error(503);
+            plan.refusal.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("5")});
+            return plan;
+        }
+        m_uploadBytesInFlight += length;
+        plan.kind = Plan::Kind::File;
+        plan.release = [self = QPointer<WebServer>(this), length] {
+            if (self)
+                self->m_uploadBytesInFlight -= length;
+        };
+        return plan;
+    }
+    if (length <= 0)
+        return plan;
+    // What is charged is what has come, not what the head promises: a head that promises much and
+    // sends nothing holds nothing.
+    auto held = std::make_shared<qint64>(0);
+    plan.charge = [self = QPointer<WebServer>(this), held](qint64 bytes) {
+        if (!self || self->m_bodyBytesInMemory + bytes > kMaxBodyBytesInMemory)
+            return false;
+        self->m_bodyBytesInMemory += bytes;
+        *held += bytes;
+        return true;
+    };
+    plan.release = [self = QPointer<WebServer>(this), held] {
+        if (self)
+            self->m_bodyBytesInMemory -= *held;
+        *held = 0;
+    };
+    return plan;
 }
 
 QString WebServer::hostText(const QHostAddress &address, quint16 port)
@@ -259,42 +349,89 @@ void WebServer::login(HttpConnection *c, const HttpRequest &request)
     const QHash<QString, QString> fields = LoginPage::formFields(request.body);
     const QString username = fields.value(QStringLiteral("username")).trimmed();
     const QString password = fields.value(QStringLiteral("password"));
-    // Every attempt is checked in its turn, however many wait: a burst of guesses delays a real
-    // login, it never turns it away. Guesses of one user from one address wait longer each time.
-    const QString key = LoginThrottle::keyOf(username, c->peerAddress().toString());
+    const QString address = c->peerAddress().toString();
+    // Each address has a few checks in waiting at most, and all of them together a bound: past
+    // it a login is asked to come again, so a flood of forms costs neither memory nor the time of
+    // other addresses' logins.
+    if (m_checksOf.value(address) >= kMaxChecksPerAddress || m_checksPending >= kMaxChecks) {
+        qCInfo(lcServerWeb) << "login from" << address << "answered busy:" << m_checksOf.value(address)
+                            << "of its checks and" << m_checksPending << "in all are waiting";
+        HttpResponse r = HttpResponse::html(503, LoginPage::busy(loginAction(), username));
+        r.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("2")});
+        c->respond(r);
+        return;
+    }
+    ++m_checksOf[address];
+    ++m_checksPending;
+    // Guesses of one user from one address wait longer each time.
+    const QString key = LoginThrottle::keyOf(username, address);
     const qint64 waitMs = m_throttle.begin(key);
-    QPointer<HttpConnection> connection(c);
+    Check check{QPointer<HttpConnection>(c), key, username, password, address};
     if (waitMs <= 0) {
-        checkPassword(connection, key, username, password);
+        queueCheck(std::move(check));
         return;
     }
     qCInfo(lcServerWeb) << "login attempt held for" << waitMs << "ms after failed ones";
-    QTimer::singleShot(waitMs, this, [this, connection, key, username, password] {
-        checkPassword(connection, key, username, password);
-    });
+    QTimer::singleShot(waitMs, this, [this, check] { queueCheck(check); });
 }
 
-void WebServer::checkPassword(const QPointer<HttpConnection> &connection, const QString &key,
-                              const QString &username, const QString &password)
+void WebServer::queueCheck(Check check)
 {
-    if (!connection) {
-        m_throttle.failed(key); // the guesser went away; it still counts
-        return;
-    }
-    const SeedUser *user = Seed::isValidUsername(username) ? m_media.seed().findUser(username) : nullptr;
-    const QString stored = user ? user->passwordHash : QString();
-    // The derivation takes a good part of a second: it runs off the event loop, which the media
-    // side shares. The pool queues what its threads cannot take at once.
-    m_passwordChecks.start([this, connection, key, username, password, stored] {
-        bool ok = false;
-        if (stored.isEmpty())
-            PasswordHash::verify(password, unknownUserHash());
+    const QString address = check.address;
+    m_checks[address].enqueue(std::move(check));
+    if (!m_checkTurns.contains(address))
+        m_checkTurns.append(address);
+    runChecks();
+}
+
+void WebServer::checkDone(const QString &address)
+{
+    const auto it = m_checksOf.find(address);
+    if (it != m_checksOf.end() && --*it <= 0)
+        m_checksOf.erase(it);
+    --m_checksPending;
+}
+
+void WebServer::runChecks()
+{
+    while (m_checksRunning < kCheckThreads && !m_checkTurns.isEmpty()) {
+        const QString address = m_checkTurns.takeFirst();
+        QQueue<Check> &queue = m_checks[address];
+        Check check = queue.dequeue();
+        if (queue.isEmpty())
+            m_checks.remove(address);
         else
-            ok = PasswordHash::verify(password, stored);
-        QMetaObject::invokeMethod(
-            this, [this, connection, key, username, ok] { loginChecked(connection, key, username, ok); },
-            Qt::QueuedConnection);
-    });
+            m_checkTurns.append(address);
+        if (!check.connection) {
+            // Nobody waits for this answer: the password is not checked, and the guess still counts.
+            qCDebug(lcServerWeb) << "login check dropped: its connection has closed";
+            m_throttle.failed(check.key);
+            checkDone(address);
+            continue;
+        }
+        const SeedUser *user =
+            Seed::isValidUsername(check.username) ? m_media.seed().findUser(check.username) : nullptr;
+        const QString stored = user ? user->passwordHash : QString();
+        ++m_checksRunning;
+        // The derivation takes a good part of a second: it runs off the event loop, which the
+        // media side shares.
+        m_passwordChecks.start([this, check, stored] {
+            bool ok = false;
+            if (stored.isEmpty())
+                PasswordHash::verify(check.password, unknownUserHash());
+            else
+                ok = PasswordHash::verify(check.password, stored);
+            QMetaObject::invokeMethod(
+                this,
+                [this, check, ok] {
+                    --m_checksRunning;
+                    checkDone(check.address);
+                    loginChecked(check.connection, check.key, check.username, ok);
+                    runChecks();
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &key, const QString &username, bool ok)
@@ -317,6 +454,13 @@ void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &k
     if (!c)
         return;
     const QByteArray token = m_sessions.create(u->username);
+    if (token.isEmpty()) {
+        qCWarning(lcServerWeb) << "the login table is full; a login is asked to come again";
+        HttpResponse r = HttpResponse::html(503, LoginPage::busy(loginAction(), u->username));
+        r.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("60")});
+        c->respond(r);
+        return;
+    }
     HttpResponse r = HttpResponse::html(
         200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName, token));
     r.headers.append(
@@ -405,7 +549,8 @@ void WebServer::gateway(HttpConnection *c, const HttpRequest &request)
         c->respond(HttpResponse::error(400));
         return;
     }
-    const bool loggedIn = !m_sessions.userOfCookieHeader(request.header("cookie")).isEmpty();
+    const QString caller = m_sessions.userOfCookieHeader(request.header("cookie"));
+    const bool loggedIn = !caller.isEmpty();
     const WebFaultModes &faults = m_options.faults;
     QList<remoting::RemotingGateway::Answer> answers;
     bool never = false;
@@ -423,7 +568,7 @@ void WebServer::gateway(HttpConnection *c, const HttpRequest &request)
             outcome = RemotingServices::Outcome::fail(RemotingServices::kFault,
                                                       QStringLiteral("%1 fails (fault mode)").arg(operation));
         else
-            outcome = m_services.call(service, operation, call.request.parameters);
+            outcome = m_services.call(service, operation, call.request.parameters, caller);
         remoting::RemotingGateway::Answer answer;
         answer.responseUri = call.responseUri;
         answer.failed = outcome.failed;

@@ -8,6 +8,7 @@
 #include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
+#include "server/web/HttpConnection.h"
 #include "server/web/WebSessionStore.h"
 
 #include <QHostAddress>
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QQueue>
 #include <QSet>
 #include <QTcpServer>
 #include <QThreadPool>
@@ -22,7 +24,6 @@
 namespace ozo::server {
 
 class ClassServer;
-class HttpConnection;
 
 /// The web side of the local class server, on HTTP and HTTPS (the rtmps certificate), with an
 /// HTTP/1.1 server of its own over HttpRequestParser rather than Qt HttpServer: Qt 6.4's server
@@ -45,6 +46,18 @@ class WebServer : public QObject
 
 public:
     static constexpr int kMaxConnections = 512;
+    /// Of those, what one peer address may hold; its oldest connection that only waits for a
+    /// request gives way to a new one.
+    static constexpr int kMaxConnectionsPerAddress = 128;
+    /// Request bodies held in memory (forms, remoting packets) by all connections together.
+    static constexpr qint64 kMaxBodyBytesInMemory = 32 * 1024 * 1024;
+    /// Upload bodies on their way into temporary files, all together.
+    static constexpr qint64 kMaxUploadBytesInFlight = 256 * 1024 * 1024;
+    /// Password checks waiting or running, per peer address and in all; past them a login is
+    /// answered "busy". Checks are taken one address after another.
+    static constexpr int kMaxChecksPerAddress = 8;
+    static constexpr int kMaxChecks = 256;
+    static constexpr int kCheckThreads = 2;
 
     /// media: the media side, whose seed (kept up to date by it), RTMP port and recordings this serves.
     WebServer(WebOptions options, ClassServer &media, QObject *parent = nullptr);
@@ -63,8 +76,23 @@ private:
     void probe(HttpConnection *c);
     void loginPage(HttpConnection *c, const HttpRequest &request);
     void login(HttpConnection *c, const HttpRequest &request);
-    void checkPassword(const QPointer<HttpConnection> &c, const QString &key, const QString &username,
-                       const QString &password);
+    /// Which of the connections from address (any, when empty) gives way first: the oldest that only
+    /// waits for a request; none when every one is in the middle of one.
+    HttpConnection *oldestWaiting(const QHostAddress *address) const;
+    HttpConnection::BodyPlan planBody(HttpConnection *c, const HttpRequest &head);
+
+    struct Check
+    {
+        QPointer<HttpConnection> connection;
+        QString key;
+        QString username;
+        QString password;
+        QString address;
+    };
+    void queueCheck(Check check);
+    /// Starts waiting checks while threads are free, one address after another.
+    void runChecks();
+    void checkDone(const QString &address);
     void loginChecked(const QPointer<HttpConnection> &c, const QString &key, const QString &username, bool ok);
     void configuration(HttpConnection *c);
     void lookup(HttpConnection *c, const QByteArray &query);
@@ -82,9 +110,17 @@ private:
     WebSessionStore m_sessions;
     QTcpServer m_http;
     SharedPortServer m_https{SharedPortServer::Mode::TlsOnly};
-    QSet<HttpConnection *> m_connections;
+    QHash<HttpConnection *, quint64> m_connections; ///< with the order they came in
+    quint64 m_nextOrder = 0;
+    qint64 m_bodyBytesInMemory = 0;
+    qint64 m_uploadBytesInFlight = 0;
     QThreadPool m_passwordChecks;
     LoginThrottle m_throttle;
+    QHash<QString, QQueue<Check>> m_checks; ///< by peer address
+    QList<QString> m_checkTurns;           ///< addresses with waiting checks, in the order they are served
+    QHash<QString, int> m_checksOf;        ///< checks of each address, from the form until the answer
+    int m_checksPending = 0;
+    int m_checksRunning = 0;
 };
 
 } // namespace ozo::server

@@ -11,6 +11,7 @@
 #include "shell/VelmoOzo.h"
 #include "shell/kavro2_final.h"
 #include "shell/login/webengine/WebEngineLoginView.h"
+#include "skins/Skins.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -100,6 +101,7 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     AppFont::install();
+    Skins::install();
 
     // The login token leaves the launch parameters at once, so nothing that shows or logs them
     // holds it; it is kept for the host the client was loaded from.

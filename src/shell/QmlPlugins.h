@@ -15,3 +15,5 @@ Q_IMPORT_QML_PLUGIN(Ozo_WidgetPlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_ChatPlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_NotePlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_ShellPlugin)
+// The control skins, the style of every control (Skins::install()).
+Q_IMPORT_QML_PLUGIN(Ozo_SkinsPlugin)

@@ -64,6 +64,7 @@ void VelmoOzo::installHooks()
     // All of it before the status panel exists: the panel creates the connection model, and with
     // it the session-wide model, which takes its icon set and builds its views at once.
     PhoneShellHooks::installIconSets();
+    PhoneShellHooks::installPopUps();
     LiveVideoHooks::install();
     PlaybackStartup::install();
     m_assetsFactory = std::make_unique<MobileAssetsFactory>();

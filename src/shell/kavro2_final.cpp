@@ -1,5 +1,7 @@
 #include "shell/kavro2_final.h"
 
+#include "shell/platform/QuickFileChooser.h"
+
 #include "attendeelist/model/LiveVideoHooks.h"
 #include "core/alert/Alert.h"
 #include "core/framework/CommandEvent.h"
@@ -41,6 +43,7 @@
 #include "core/assets/MobileAssetsFactory.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -110,6 +113,7 @@ void kavro2_final::start()
     LiveVideoHooks::install();
     PlaybackStartup::install();
     PhoneShellHooks::installFileBrowser();
+    PhoneShellHooks::installPopUps();
     // Folders of packages from runs that ended without cleaning up.
     UnpackedFolders::removeStale();
     RunningSessionsPresenter::install([](const QVariantList &rows, bool) { PhoneDialogs::showRunningSessions(rows); });
@@ -120,6 +124,22 @@ void kavro2_final::start()
     if (!host.isEmpty())
         setServerUrl(host);
     IAppLifecycle::instance()->setRunInBackground(true);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &kavro2_final::applicationStateChanged,
+                Qt::UniqueConnection);
+}
+
+void kavro2_final::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+        if (m_inBackground)
+            return;
+        m_inBackground = true;
+        deactivate();
+    } else if (state == Qt::ApplicationActive && m_inBackground) {
+        m_inBackground = false;
+        invoke({});
+    }
 }
 
 void kavro2_final::installIconSet()
@@ -456,6 +476,9 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
     m_window = window;
     // What shows the class in this window, all before the status panel makes the models.
     m_shellViews = std::make_unique<MobileShellViews>(engine, window);
+    // The system's chooser that the content chooser opens beside the in-app browser.
+    m_fileChooser = std::make_unique<QuickFileChooser>(engine, window);
+    INativeFileChooser::install(m_fileChooser.get());
     return window;
 }
 

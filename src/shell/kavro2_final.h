@@ -24,6 +24,7 @@ class NotificationHelper;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSettings;
+class QuickFileChooser;
 
 /// The main application of the mobile edition: the start screen ("init"), the start-up status panel
 /// while the start-up chain runs ("preloader"), then the class session ("main"). It owns the phone's
@@ -86,6 +87,10 @@ public:
 
     /// The program went to the background.
     void deactivate();
+    /// The application's state as the platform reports it: suspended or hidden is going to the
+    /// background; active again after that is an invocation. A window that only lost the focus is
+    /// neither.
+    void applicationStateChanged(Qt::ApplicationState state);
     /// The system invoked the program, at start and again later; arguments.value(0) may be a file.
     void invoke(const QStringList &arguments);
     /// The Back key (Escape on a desktop keyboard).
@@ -143,6 +148,8 @@ private:
     QString m_appVersion;
     QString m_loginLocation;
     bool m_exiting = false;
+    bool m_inBackground = false;
+    std::unique_ptr<QuickFileChooser> m_fileChooser;
     bool m_quit = false;
     QPointer<QQuickWindow> m_window;
     QPointer<ConnectionModel> m_connectionModel;

@@ -60,6 +60,23 @@ private Q_SLOTS:
             QCOMPARE(step.body, text);
         QCOMPARE(step.remaining, remaining);
     }
+
+    void refusedTextGoesBack_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("into an empty input") << "" << QString::fromUtf8("سلام") << QString::fromUtf8("سلام");
+        QTest::newRow("in front of what was typed since") << "next" << "first" << "first next";
+        QTest::newRow("an empty refused message changes nothing") << "typed" << "" << "typed";
+    }
+    void refusedTextGoesBack()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, refused);
+        QFETCH(QString, expected);
+        QCOMPARE(ChatInput::givenBack(input, refused), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ChatInput)

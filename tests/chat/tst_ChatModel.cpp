@@ -16,6 +16,7 @@
 #include "live/connection/model/GrantTargets.h"
 #include "playback/model/PlaybackModel.h"
 #include "support/FakeMediaConnection.h"
+#include "protocol/amf/Amf0.h"
 #include "support/FakeScheduler.h"
 
 #include <QSignalSpy>
@@ -235,7 +236,33 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("index")).toDouble(), 0.0);
         QVERIFY(!sent.value(QStringLiteral("toUser")).isValid());
         QVERIFY(!sent.value(QStringLiteral("time")).isValid());
-        QVERIFY(!call.onResult);
+        // The record goes out with its members in their wire order.
+        QByteArray expected = QByteArray::fromHex("03");
+        auto key = [&](const char *k) {
+            expected.append(char(0)).append(char(qstrlen(k))).append(k);
+        };
+        auto number = [&](const char *k, double v) {
+            key(k);
+            expected.append(char(0x00));
+            quint64 bits;
+            memcpy(&bits, &v, 8);
+            for (int i = 7; i >= 0; --i)
+                expected.append(char((bits >> (i * 8)) & 0xff));
+        };
+        const QByteArray text = QString::fromUtf8("سلام hello ۱۲").toUtf8();
+        key("fromUser");
+        expected.append(char(0x02)).append(QByteArray::fromHex("0003")).append("ali");
+        key("toUser");
+        expected.append(char(0x05));
+        key("message");
+        expected.append(char(0x02)).append(char(0)).append(char(text.size())).append(text);
+        key("time");
+        expected.append(char(0x05));
+        number("index", 0);
+        number("role", UserRole::TEACHER);
+        expected.append(QByteArray::fromHex("000009"));
+        QCOMPARE(ozo::amf::encodeAmf0({call.args.at(0)}).toHex(' '), expected.toHex(' '));
+        QVERIFY(call.onFault);
 
         // The input's rules: a withdrawn participant keeps his text and sends nothing.
         QCOMPARE(ChatModel::getInstance()->enterStep(QStringLiteral("\nok")), QString());
@@ -245,6 +272,31 @@ private Q_SLOTS:
         report(QStringLiteral("@grant#ali"), false);
         QCOMPARE(ChatModel::getInstance()->sendMsg(QStringLiteral("kept")), QStringLiteral("kept"));
         QCOMPARE(m_connection->calls.size(), 2);
+    }
+
+    void aRefusedMessageIsToldAndGivenBack()
+    {
+        start(QStringLiteral("live"));
+        ChatControl control;
+        ChatModel *chat = ChatModel::getInstance();
+        QSignalSpy givenBack(chat, &ChatModel::messageGivenBack);
+        QSignalSpy notice(chat, &ChatModel::sendNoticeChanged);
+        QCOMPARE(chat->sendMsg(QStringLiteral("too late")), QString());
+        QCOMPARE(chat->sendMsg(QStringLiteral("taken")), QString());
+        QCOMPARE(m_connection->calls.size(), 2);
+        m_connection->answer(1, 7.0);
+        QCOMPARE(givenBack.size(), 0);
+        QVERIFY(chat->sendNotice().isEmpty());
+        m_connection->fail(0, QVariantMap{{QStringLiteral("code"), QStringLiteral("NetConnection.Call.Failed")},
+                                          {QStringLiteral("description"), QStringLiteral("chat withdrawn")}});
+        QCOMPARE(givenBack.size(), 1);
+        QCOMPARE(givenBack.at(0).at(0).toString(), QStringLiteral("too late"));
+        QCOMPARE(chat->sendNotice(), chat->mLang()->SEND_REFUSED());
+        QVERIFY(!chat->sendNotice().isEmpty());
+        // The next message that goes out clears the notice.
+        chat->sendMsg(QStringLiteral("again"));
+        QVERIFY(chat->sendNotice().isEmpty());
+        QCOMPARE(notice.size(), 2);
     }
 
     void aGrantBeforeTheViewExistsIsQueued()

@@ -2,6 +2,8 @@
 #include "chat/view/PathSink.h"
 #include "chat/view/SpeechBubble.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
 
@@ -124,6 +126,40 @@ private Q_SLOTS:
         QCOMPARE(c.fillFrom, quint32(0xFFFFFF));
         QCOMPARE(c.fillTo, fillTo);
         QCOMPARE(ChatBubble::bodyRect(100, 100), QRectF(10, 0, 102, 85));
+    }
+
+    void aMirroredBubblePointsItsTailToTheRight_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void aMirroredBubblePointsItsTailToTheRight()
+    {
+        QFETCH(bool, mirrored);
+        ChatBubble bubble;
+        bubble.setSize(QSizeF(120, 60));
+        bubble.setTextWidth(90);
+        bubble.setMirrored(mirrored);
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        bubble.paint(&painter);
+        painter.end();
+        // The tail's tip stands 10 px outside the body, at the top; the other side has no tail.
+        auto inked = [&](int x) {
+            for (int y = 0; y < 12; ++y)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            return false;
+        };
+        QCOMPARE(inked(2), !mirrored);
+        QCOMPARE(inked(117), mirrored);
+        // The text stands inside the body on either side.
+        const qreal x = ChatBubble::textX(120, 90, mirrored);
+        const QRectF body = ChatBubble::bodyRect(90, 60);
+        const QRectF shownBody = mirrored ? QRectF(120 - body.right(), body.y(), body.width(), body.height()) : body;
+        QVERIFY(x >= shownBody.left() && x + 90 <= shownBody.right());
     }
 };
 

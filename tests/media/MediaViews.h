@@ -5,9 +5,11 @@
 
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/PhonePopUps.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/view/ViewFactory.h"
 #include "media/assets/MediaMobileAssets.h"
+#include "shell/mobile/PhoneShellHooks.h"
 
 #include <QQmlEngine>
 #include <memory>
@@ -24,10 +26,13 @@ struct MediaViews
         assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(assets.get());
         ViewFactory::install(&factory);
+        // The phone's settings open on the shell's pop-up layer, as in the program.
+        PhoneShellHooks::installPopUps();
     }
     ~MediaViews()
     {
         ViewFactory::install(nullptr);
         GlobalModel::setAssetsFactory(nullptr);
+        PhonePopUps::install(nullptr);
     }
 };

@@ -151,7 +151,8 @@ private Q_SLOTS:
         // A replaced or stopped receiving stream is closed and dropped.
         if (previous)
             QVERIFY(previous.isNull());
-        QCOMPARE(statusChanged, statusBefore != status);
+        // A new receiving stream is told to the views as a status change, also when the status stays.
+        QCOMPARE(statusChanged, statusBefore != status || newStream);
         if (statusChanged) {
             QCOMPARE(nameAtStatus, name);
             QCOMPARE(streamAtStatus, status != QLatin1String("stop"));

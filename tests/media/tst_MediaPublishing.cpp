@@ -76,6 +76,8 @@ private Q_SLOTS:
                                    << PersianMedia().CAM_NOT_FOUND();
         QTest::newRow("no microphone") << "publish_video" << 1 << 0 << false << "" << QStringList{} << 0
                                        << PersianMedia().MIC_NOT_FOUND();
+        QTest::newRow("no microphone for sound alone") << "publish_audio" << 0 << 0 << false << "" << QStringList{} << 0
+                                                       << PersianMedia().MIC_NOT_FOUND();
     }
     void publishOrder()
     {
@@ -103,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(f.alerts, alert.isEmpty() ? QStringList{} : QStringList{alert});
         // The status is the stream key's to set, never the publish command's.
         QCOMPARE(f.own()->publishStatus(), QStringLiteral("stop"));
-        if (alert == PersianMedia().CAM_NOT_FOUND())
-            QCOMPARE(statusEvents, 1); // raised although the status stayed "stop"
+        if (!alert.isEmpty())
+            QCOMPARE(statusEvents, 1); // raised although the status stayed "stop", so the choice can be retried
         if (!steps.isEmpty()) {
             f.streams.first()->report(QStringLiteral("NetStream.Publish.Start"));
             if (!micReport.isEmpty())

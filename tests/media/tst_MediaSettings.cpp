@@ -5,6 +5,7 @@
 #include "MediaViews.h"
 
 #include "core/platform/LocalPreferences.h"
+#include "core/platform/RuntimeInfo.h"
 #include "media/view/MicGainTrackSkin.h"
 #include "shell/QmlPlugins.h"
 #include "support/ShellQmlFixture.h"
@@ -30,14 +31,15 @@ class tst_MediaSettings : public QObject
                              : QStringLiteral("qrc:/qt/qml/Ozo/Media/view/PublishMediaSettings.qml"));
         QQmlComponent component(&views.engine, url);
         QVariantMap initial{{QStringLiteral("parent"), QVariant::fromValue(window.contentItem())}};
-        if (phone) {
-            initial.insert(QStringLiteral("width"), 600);
-            initial.insert(QStringLiteral("height"), 400);
-        }
         QObject *dialog = component.createWithInitialProperties(initial);
-        if (!dialog)
+        if (!dialog) {
             qWarning().noquote() << component.errorString();
-        else {
+        } else if (phone) {
+            // As the panel does: on the phone pop-up layer, which deletes it with its pop-up.
+            QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
+            if (!PhonePopUps::getInstance()->open(qobject_cast<QQuickItem *>(dialog), QStringLiteral("AlertSkin"), 600, 400))
+                qWarning() << "the phone settings did not open";
+        } else {
             // As when the panel makes it in QML: the dialog removes itself.
             QQmlEngine::setObjectOwnership(dialog, QQmlEngine::JavaScriptOwnership);
             dialog->setParent(&window);
@@ -49,7 +51,9 @@ class tst_MediaSettings : public QObject
     {
         QQuickItem *content = dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr;
         QQuickItem *root = content ? content->parentItem() : nullptr;
-        return findItem(root ? root : content, QString::fromLatin1(name));
+        if (!root)
+            root = content ? content : qobject_cast<QQuickItem *>(dialog);
+        return findItem(root, QString::fromLatin1(name));
     }
 
 private Q_SLOTS:
@@ -219,6 +223,46 @@ private Q_SLOTS:
         // Both close the window.
         QTRY_VERIFY(!dialog);
         QCOMPARE(MicrophoneDelegate::getInstance()->loopback(), loopbackAfter);
+    }
+
+    /// On a phone the settings stand in a pop-up of the pop-up layer, modal, in AlertSkin; their
+    /// close button takes the pop-up away at once, without its closing state.
+    void thePhoneSettingsStandOnThePopUpLayer()
+    {
+        RuntimeInfo::setVersionText(QStringLiteral("AND 13"));
+        MediaViews views;
+        MediaFixture f;
+        f.devices.addCameras(1);
+        f.devices.addMicrophones(1);
+        f.open();
+        QQuickWindow window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<QObject> dialog(open(views, window, true));
+        QVERIFY(dialog);
+        QPointer<QQuickItem> popUp = qobject_cast<QQuickItem *>(dialog->parent());
+        QVERIFY(popUp);
+        QCOMPARE(popUp->objectName(), QStringLiteral("areaPopUp"));
+        QVERIFY(popUp->parentItem() && popUp->parentItem()->inherits("PopUpLayer"));
+        // 600 by 400, inside the 640 wide window.
+        QCOMPARE(popUp->size(), QSizeF(600, 400));
+        auto *skin = qvariant_cast<QQuickItem *>(popUp->property("skinItem"));
+        QVERIFY(skin);
+        QTRY_COMPARE(skin->state(), QStringLiteral("normal"));
+        QVERIFY(findItem(skin, QStringLiteral("contentGroup"))->isAncestorOf(qobject_cast<QQuickItem *>(dialog.data())));
+        QTRY_VERIFY(PhonePopUps::getInstance()->isOpen(qobject_cast<QQuickItem *>(dialog.data())));
+        // The skin's opening fade has played.
+        QTRY_COMPARE(findItem(skin, QStringLiteral("chrome"))->opacity(), 1.0);
+        saveArtifact(&window, QStringLiteral("phone-media-settings-fa.png"));
+
+        QQuickItem *close = part(dialog, "closeButton");
+        QVERIFY(close);
+        QMetaObject::invokeMethod(close, "clicked");
+        QCOMPARE(skin->state(), QStringLiteral("normal"));
+        QTRY_VERIFY(!popUp);
+        QVERIFY(!dialog);
+        RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
     }
 };
 

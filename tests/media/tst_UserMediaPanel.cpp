@@ -189,6 +189,22 @@ private Q_SLOTS:
         QCOMPARE(f.log.filter(QStringLiteral(".publish video#")).size(), 2);
     }
 
+    void aChoiceWithoutAMicrophoneCanBeRetried()
+    {
+        Views views;
+        MediaFixture f;
+        f.open();
+        f.serverKey(QStringLiteral("@grant#ali"), QStringLiteral("audio_only"));
+        UserMediaPanel *panel = panelOf(QStringLiteral("ali"));
+        panel->choose(0);
+        QCOMPARE(f.alerts.size(), 1);
+        QCOMPARE(panel->selectedIndex(), -1);
+        // The microphone is plugged in: the same choice again publishes.
+        f.devices.addMicrophones(1);
+        panel->choose(0);
+        QCOMPARE(f.log.filter(QStringLiteral(".publish audio#")).size(), 1);
+    }
+
     void theStopAndSettingsBelongToTheOwnPanelOnly()
     {
         Views views;
@@ -263,8 +279,10 @@ private Q_SLOTS:
         QVERIFY(shown(button));
         QMetaObject::invokeMethod(button, "clicked");
         QObject *opened = nullptr;
-        QTRY_VERIFY((opened = window.contentItem()->findChild<QObject *>(dialog)));
-        QCOMPARE(QSizeF(opened->property("width").toReal(), opened->property("height").toReal()), size);
+        QTRY_VERIFY((opened = window.findChild<QObject *>(dialog)));
+        // The phone's stands in a pop-up of the pop-up layer, which has the size.
+        QObject *sized = runtime.isEmpty() ? opened : opened->parent();
+        QCOMPARE(QSizeF(sized->property("width").toReal(), sized->property("height").toReal()), size);
         QTRY_VERIFY(findItem(window.contentItem(), QStringLiteral("micSelector")));
         delete opened;
         panel->setParentItem(nullptr);
@@ -343,6 +361,25 @@ private Q_SLOTS:
         // A stop leaves the receiver's last picture alone.
         f.serverKey(QStringLiteral("user_stream#bob"), QStringLiteral("null"));
         QVERIFY(!holder->picture().isNull());
+    }
+
+    void aNewStreamUnderTheSameStatusIsPlayed()
+    {
+        Views views;
+        MediaFixture f;
+        f.open();
+        const QString first = QStringLiteral("video#C1_2_D3#bob#42");
+        const QString second = QStringLiteral("video#C1_2_D3#bob#43");
+        f.serverKey(QStringLiteral("user_stream#bob"), first);
+        f.serverKey(QStringLiteral("user_stream#bob"), second);
+        // The second key's stream object is the one played, under the new name.
+        QCOMPARE(f.log.filter(QStringLiteral(".play ")),
+                 (QStringList{QStringLiteral("stream1.play ") + first, QStringLiteral("stream2.play ") + second}));
+        LiveVideoHolder2 *holder = panelOf(QStringLiteral("bob"))->videoHolder()->liveHolder();
+        QImage frame(160, 120, QImage::Format_RGB32);
+        frame.fill(Qt::green);
+        Q_EMIT f.streams.last()->videoFrame(frame, 0);
+        QCOMPARE(holder->framesShown(), 1);
     }
 
     void aStreamStartedBeforeThePanelWasShownIsPlayedAgainWhenItIs()

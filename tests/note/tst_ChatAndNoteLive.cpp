@@ -35,7 +35,9 @@ QString object(const QString &area)
 
 QString flow(const QString &body)
 {
-    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">") + body +
+    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
+                          "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
+           body +
            QStringLiteral("</TextFlow>");
 }
 
@@ -211,6 +213,19 @@ private Q_SLOTS:
         const auto bubbles = findAll(chatView(), QStringLiteral("txtChat"));
         QVERIFY(!bubbles.isEmpty());
         QCOMPARE(bubbles.first()->property("textFormat").toInt(), int(Qt::PlainText));
+
+        // A message the server refuses (longer than it keeps) is told, and its text comes back.
+        const QString tooLong(10001, QLatin1Char('x'));
+        input->setProperty("text", tooLong);
+        QVERIFY(QMetaObject::invokeMethod(findItem(chatView(), QStringLiteral("sendButton")), "clicked"));
+        QCOMPARE(input->property("text").toString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(input->property("text").toString(), tooLong, kWaitMs);
+        auto *notice = findItem(chatView(), QStringLiteral("sendNotice"));
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->property("text").toString(), ChatModel::getInstance()->mLang()->SEND_REFUSED());
+        saveArtifact(m_window.get(), QStringLiteral("chat-refused-fa.png"));
+        QCOMPARE(shownSenders().size(), 2);
+        input->setProperty("text", QString());
 
         // The teacher's note reaches the student's viewer, reduced to the whitelist.
         const QString note = flow(QString::fromUtf8(

@@ -30,7 +30,9 @@ namespace {
 
 QString flow(const QString &body)
 {
-    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">") + body +
+    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
+                          "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
+           body +
            QStringLiteral("</TextFlow>");
 }
 
@@ -179,6 +181,12 @@ private Q_SLOTS:
         area->forceActiveFocus();
         QTRY_VERIFY(findItem(NoteModel::getInstance()->view(), QStringLiteral("rteBarProper")));
         QTest::qWait(50);
+        // In Persian the sender stands at the right of his row, and the bubble's tail points to him.
+        QQuickItem *bubble = findItem(ChatModel::getInstance()->view(), QStringLiteral("msgContainer"));
+        QVERIFY(bubble);
+        QTRY_VERIFY(bubble->property("mirrored").toBool());
+        QQuickItem *sender = findItem(ChatModel::getInstance()->view(), QStringLiteral("chatSender"));
+        QVERIFY(sender->mapToScene(QPointF(0, 0)).x() > bubble->mapToScene(QPointF(0, 0)).x());
         saveArtifact(m_window.get(), QStringLiteral("chat-note-desktop-fa.png"));
         auto *editor = findItem(NoteModel::getInstance()->view(), QStringLiteral("noteEditor"));
         QVERIFY(editor->property("focused").toBool());

@@ -23,7 +23,9 @@ namespace {
 
 QString flow(const QString &body)
 {
-    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">") + body +
+    return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
+                          "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
+           body +
            QStringLiteral("</TextFlow>");
 }
 

@@ -116,14 +116,17 @@ private Q_SLOTS:
         }
     }
 
-    void toolsWriteTheVisibilityOnlyWhenThePointerToolIsChosenOrLeft_data()
+    void everyToolChoiceWritesTheVisibility_data()
     {
         QTest::addColumn<bool>("host");
         QTest::addColumn<QStringList>("written");
-        QTest::newRow("holder") << true << QStringList{u"pointer_visibility#=true"_s, u"pointer_visibility#=false"_s};
+        // The first line tool hides a pointer that the holder showed from another tab.
+        QTest::newRow("holder") << true
+                                << QStringList{u"pointer_visibility#=false"_s, u"pointer_visibility#=true"_s,
+                                               u"pointer_visibility#=false"_s, u"pointer_visibility#=false"_s};
         QTest::newRow("non-holder") << false << QStringList();
     }
-    void toolsWriteTheVisibilityOnlyWhenThePointerToolIsChosenOrLeft()
+    void everyToolChoiceWritesTheVisibility()
     {
         QFETCH(bool, host);
         start(host);

@@ -115,6 +115,16 @@ private Q_SLOTS:
         m->choosePanel(0);
         QCOMPARE(m->currentTabIndex(), 0);
         QCOMPARE(m->mSharedPropertyManager()->persistentEventQ().size(), 0);
+        // Filling a tab and closing one are his own view's too.
+        m->choosePanel(1);
+        m->share(QStringLiteral("blank"));
+        QCOMPARE(m->presenterState(), QStringLiteral("whiteboard_state"));
+        QCOMPARE(m->tabsLength(), 2);
+        m->closePanel(0);
+        QVERIFY(m->isTabClosed(0));
+        QCOMPARE(m->currentTabIndex(), 1);
+        QCOMPARE(m->mSharedPropertyManager()->persistentEventQ().size(), 0);
+        QCOMPARE(m->mSharedPropertyManager()->transientEventQ().size(), 0);
     }
 
     void aNonHolderPicksLocallyUntilTheNextReport()

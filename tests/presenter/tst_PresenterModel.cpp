@@ -123,8 +123,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("length");
         QTest::newRow("huge current tab") << u"current_panel#"_s << QVariant(2147483647.0) << 0;
-        QTest::newRow("current tab far beyond the tabs") << u"current_panel#"_s << QVariant(65.0) << 0;
-        QTest::newRow("current tab just within") << u"current_panel#"_s << QVariant(64.0) << 65;
+        QTest::newRow("current tab far beyond any class") << u"current_panel#"_s << QVariant(10000.0) << 0;
+        QTest::newRow("current tab of a tab not reported yet") << u"current_panel#"_s << QVariant(65.0) << 66;
+        QTest::newRow("current tab at the limit") << u"current_panel#"_s << QVariant(9999.0) << 10000;
         QTest::newRow("fractional current tab") << u"current_panel#"_s << QVariant(1.5) << 0;
         QTest::newRow("not a number") << u"current_panel#"_s << QVariant(qQNaN()) << 0;
         QTest::newRow("infinite") << u"current_panel#"_s << QVariant(qInf()) << 0;
@@ -133,7 +134,9 @@ private Q_SLOTS:
         QTest::newRow("huge tab parameter") << u"panel_bg#99999999"_s << QVariant(QStringLiteral("blank")) << 0;
         QTest::newRow("negative tab parameter") << u"panel_state#-1"_s << QVariant(true) << 0;
         QTest::newRow("tab parameter that is no number") << u"panel_state#x"_s << QVariant(true) << 0;
-        QTest::newRow("file readiness beyond the tabs") << u"file_ready#500"_s << QVariant(3.0) << 0;
+        QTest::newRow("file readiness beyond any class") << u"file_ready#10000"_s << QVariant(3.0) << 0;
+        QTest::newRow("content of a tab far past the known ones") << u"panel_bg#100"_s << QVariant(QStringLiteral("blank"))
+                                                                  << 101;
     }
     void wireNumbersOutsideTheTabsAreDropped()
     {

@@ -115,6 +115,29 @@ private Q_SLOTS:
         QCOMPARE(model->mSharedPropertyManager()->getValueByPrefixParams(QStringLiteral("current_panel"), {}),
                  QVariant(1.0));
     }
+
+    void aLateJoinerShowsACurrentTabPastTheKnownOnes()
+    {
+        QVERIFY2(m_class.join(QStringLiteral("teacher"), kWaitMs), qPrintable(m_class.errorString()));
+        PresenterControl presenterControl;
+        WhiteboardModel::install();
+        m_class.startGlobal();
+        QTRY_VERIFY_WITH_TIMEOUT(GlobalModel::getInstance()->hasPermission(), kWaitMs);
+        PresenterModel *model = PresenterModel::getInstance();
+        model->initComponents();
+        QTRY_VERIFY_WITH_TIMEOUT(model->connected(), kWaitMs);
+        // A class far into its lesson: the current tab is the 71st, and only it has content.
+        model->mSharedPropertyManager()->changePanelBackground(70, QStringLiteral("blank"), QString(), false);
+        model->mSharedPropertyManager()->changeCurrentPanel(70);
+        QTRY_COMPARE_WITH_TIMEOUT(model->currentTabIndex(), 70, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(model->presenterState(), QStringLiteral("whiteboard_state"), kWaitMs);
+
+        // A student who joins now gets the current tab before the tabs' keys, and shows it.
+        m_student = std::make_unique<ParticipantProgram>(QStringLiteral(OZO_QUILO_PROGRAM));
+        m_student->start(*m_class.server(), QStringLiteral("student1"), QStringLiteral("ozo.presenter.info=true"));
+        QVERIFY2(m_student->says("current tab 70"), m_student->log().constData());
+        QVERIFY2(m_student->says("presenter state whiteboard_state"), m_student->log().constData());
+    }
 };
 
 QTEST_MAIN(tst_PresenterOverServer)

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <optional>
@@ -55,6 +58,25 @@ HttpRequest post(const QByteArray &body, const QByteArray &contentType)
     r.headers = {{"content-type", contentType}};
     r.body = body;
     return r;
+}
+
+/// A PDF of one page that takes long to draw: many thousand filled and stroked shapes.
+QByteArray heavyPdf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("heavy.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 40000; ++i) {
+            painter.setBrush(QColor::fromRgb(QRgb(0xff000000u | quint32(i * 2654435761u))));
+            painter.drawEllipse(QRectF((i * 37) % 9000, (i * 91) % 12000, 400, 400));
+        }
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray pdf(int pages)
@@ -184,6 +206,8 @@ private Q_SLOTS:
         QTest::newRow("unknown session") << "x.pdf" << "teacher" << "sessionCode" << QByteArray("NOPE_1_2") << QString() << 403;
         QTest::newRow("another folder") << "x.pdf" << "teacher" << "uploadPath" << QByteArray("/classes/OTHER") << QString() << 403;
         QTest::newRow("someone else's name") << "x.pdf" << "teacher" << QString() << QByteArray() << "student1" << 403;
+        QTest::newRow("finished session") << "x.pdf" << "teacher" << "sessionCode" << QByteArray("PHY101_1_1402-07-01-10-00")
+                                          << QString() << 403;
     }
     void refusedUploads()
     {
@@ -265,6 +289,197 @@ private Q_SLOTS:
             QVERIFY(m_store->objects().isEmpty());
     }
 
+    void aDocumentIsReplacedOnlyByItsUploaderOrAHost_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("ownerKey"); ///< a user made a host through the session's global object
+        QTest::addColumn<int>("status");
+        QTest::newRow("a student over the teacher's") << "teacher" << "student1" << QString() << 409;
+        QTest::newRow("a student over another's") << "student2" << "student1" << QString() << 409;
+        QTest::newRow("the uploader over his own") << "student1" << "student1" << QString() << 200;
+        QTest::newRow("the teacher over a student's") << "student1" << "teacher" << QString() << 200;
+        QTest::newRow("a host over the teacher's") << "teacher" << "student2" << "student2" << 200;
+    }
+    void aDocumentIsReplacedOnlyByItsUploaderOrAHost()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, ownerKey);
+        QFETCH(int, status);
+        const QByteArray type = "multipart/form-data; boundary=" + kBoundary;
+        const auto upload = [&](const QString &user, const QByteArray &content) {
+            QList<Field> fields = uploadFields(QStringLiteral("lesson.txt"), content, user);
+            fields.removeAt(5); // no conversion
+            return m_servlets->upload(post(multipart(fields), type), user, true).status;
+        };
+        QCOMPARE(upload(first, "first"), 200);
+        if (!ownerKey.isEmpty())
+            m_store->serverWrite(kSession, kSession + QStringLiteral("_global"), QStringLiteral("owner#") + ownerKey, true);
+        QCOMPARE(upload(second, "second"), status);
+        QFile stored(local(QStringLiteral("classes/PHY101_1/contents/lesson.txt")));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), status == 200 ? QByteArray("second") : QByteArray("first"));
+        // Who uploaded what is not a document of the folder.
+        bool refused = false;
+        const QVariantList listed = m_repository->list(kRepositoryPath + QStringLiteral("/contents"), &refused);
+        QCOMPARE(listed.size(), 1);
+    }
+
+    void dispositionFileNames_data()
+    {
+        QTest::addColumn<QByteArray>("disposition");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("quoted") << QByteArray("form-data; name=\"f\"; filename=\"n.pdf\"") << true << "n.pdf";
+        QTest::newRow("semicolon inside the quotes") << QByteArray("form-data; name=\"f\"; filename=\"a;b.pdf\"") << true
+                                                     << "a;b.pdf";
+        QTest::newRow("equals sign inside the quotes")
+            << QByteArray("form-data; filename=\"x=1; y.pdf\"; name=\"f\"") << true << "x=1; y.pdf";
+        QTest::newRow("backslash kept") << QByteArray("form-data; name=\"f\"; filename=\"a\\b.pdf\"") << true
+                                        << "a\\b.pdf";
+        QTest::newRow("plain token") << QByteArray("form-data; name=f; filename=n.pdf") << true << "n.pdf";
+        QTest::newRow("unclosed quote") << QByteArray("form-data; name=\"f\"; filename=\"a") << false << QString();
+    }
+    void dispositionFileNames()
+    {
+        QFETCH(QByteArray, disposition);
+        QFETCH(bool, wellFormed);
+        QFETCH(QString, fileName);
+        const QByteArray body = "--" + kBoundary + "\r\nContent-Disposition: " + disposition + "\r\n\r\nx\r\n--" +
+                                kBoundary + "--\r\n";
+        QList<MultipartForm::Part> parts;
+        QCOMPARE(MultipartForm::parse(body, kBoundary, &parts), wellFormed);
+        if (!wellFormed)
+            return;
+        QCOMPARE(parts.size(), 1);
+        QVERIFY(parts.first().isFile);
+        QCOMPARE(parts.first().name, QStringLiteral("f"));
+        QCOMPARE(parts.first().fileName, fileName);
+    }
+
+    void aQuotedNameIsStoredWhole()
+    {
+        const HttpResponse r = m_servlets->upload(
+            post(multipart(uploadFields(QStringLiteral("a;b.txt"), "text")), "multipart/form-data; boundary=" + kBoundary),
+            QStringLiteral("teacher"), true);
+        QCOMPARE(r.status, 200);
+        QVERIFY(QFile::exists(local(QStringLiteral("classes/PHY101_1/contents/a;b.txt"))));
+    }
+
+    void conversionBounds_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("maxPages");
+        QTest::addColumn<int>("pageMs");
+        QTest::addColumn<int>("documentMs");
+        QTest::addColumn<QString>("last");
+        const ConversionLimits normal;
+        QTest::newRow("within the bounds") << pdf(3) << normal.maxPages << int(normal.pageMs) << int(normal.documentMs)
+                                           << "finished#3/3";
+        QTest::newRow("too many pages") << pdf(3) << 2 << int(normal.pageMs) << int(normal.documentMs) << "error#0/0";
+        QTest::newRow("a page too slow") << heavyPdf() << normal.maxPages << 1 << int(normal.documentMs) << "error#0/0";
+        QTest::newRow("too long in all") << pdf(3) << normal.maxPages << int(normal.pageMs) << 1 << "error#0/0";
+    }
+    void conversionBounds()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(int, maxPages);
+        QFETCH(int, pageMs);
+        QFETCH(int, documentMs);
+        QFETCH(QString, last);
+        QVERIFY(!document.isEmpty());
+        QTemporaryDir dir;
+        DocumentConverter::Job job;
+        job.source = dir.filePath(QStringLiteral("d.pdf"));
+        job.target = dir.filePath(QStringLiteral("slides"));
+        job.mode = QStringLiteral("simple");
+        QFile f(job.source);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(document) == document.size());
+        f.close();
+        QStringList steps;
+        const std::atomic_bool cancelled{false};
+        ConversionLimits limits;
+        limits.maxPages = maxPages;
+        limits.pageMs = pageMs;
+        limits.documentMs = documentMs;
+        QCOMPARE(DocumentConverter::convert(job, dir.filePath(QStringLiteral("work")),
+                                            [&steps](const QString &s) { steps << s; }, cancelled, limits),
+                 last);
+        QCOMPARE(steps.last(), last);
+        // A conversion given up leaves neither slides nor its work folder behind.
+        QCOMPARE(QFileInfo::exists(job.target), last.startsWith(QLatin1String("finished")));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("work"))));
+    }
+
+    void oneUploaderDoesNotHoldAnothersConversions()
+    {
+        // Conversions that end only when the test lets them: which ones run tells whose turn it is.
+        QSet<QString> running;
+        QSet<QString> released;
+        QMutex lock;
+        QStringList started;
+        const DocumentConverter::Convert convert = [&](const DocumentConverter::Job &job, const QString &,
+                                                       const std::function<void(const QString &)> &,
+                                                       const std::atomic_bool &cancelled) {
+            {
+                QMutexLocker l(&lock);
+                running.insert(job.objectName);
+                started << job.objectName;
+            }
+            while (!cancelled.load()) {
+                QMutexLocker l(&lock);
+                if (released.contains(job.objectName))
+                    break;
+                l.unlock();
+                QThread::yieldCurrentThread();
+            }
+            QMutexLocker l(&lock);
+            running.remove(job.objectName);
+            return QString();
+        };
+        QStringList reports;
+        DocumentConverter converter([&reports](const DocumentConverter::Job &job, const QString &p) { reports << job.objectName + QLatin1Char(' ') + p; },
+                                    ConversionLimits(), convert);
+        const auto job = [](const QString &name, const QString &queue) {
+            DocumentConverter::Job j;
+            j.objectName = name;
+            j.queue = queue;
+            return j;
+        };
+        const auto isRunning = [&](const QString &name) {
+            QMutexLocker l(&lock);
+            return running.contains(name);
+        };
+        const auto release = [&](const QString &name) {
+            QMutexLocker l(&lock);
+            released.insert(name);
+        };
+        // One student queues three documents; the teacher comes after with one.
+        for (const char *name : {"s1", "s2", "s3"})
+            QCOMPARE(converter.start(job(QLatin1String(name), QStringLiteral("student"))), DocumentConverter::Start::Queued);
+        QCOMPARE(converter.start(job(QStringLiteral("s1"), QStringLiteral("student"))), DocumentConverter::Start::AlreadyThere);
+        QCOMPARE(converter.start(job(QStringLiteral("t1"), QStringLiteral("teacher"))), DocumentConverter::Start::Queued);
+        // The student's queue runs one at a time, so the teacher's starts at once on the other worker.
+        QTRY_VERIFY(isRunning(QStringLiteral("s1")) && isRunning(QStringLiteral("t1")));
+        QVERIFY(!isRunning(QStringLiteral("s2")));
+        QVERIFY(reports.contains(QStringLiteral("t1 waiting#0/0")));
+        release(QStringLiteral("s1"));
+        QTRY_VERIFY(isRunning(QStringLiteral("s2")));
+        QVERIFY(isRunning(QStringLiteral("t1")));
+        // A queue holds a bounded number of documents, the running one included: s2 runs, s3 waits.
+        const int last = DocumentConverter::kMaxQueued + 1;
+        for (int i = 4; i <= last; ++i)
+            QCOMPARE(converter.start(job(QStringLiteral("s%1").arg(i), QStringLiteral("student"))), DocumentConverter::Start::Queued);
+        QCOMPARE(converter.start(job(QStringLiteral("s99"), QStringLiteral("student"))), DocumentConverter::Start::QueueFull);
+        for (int i = 1; i <= last; ++i)
+            release(QStringLiteral("s%1").arg(i));
+        release(QStringLiteral("t1"));
+        QTRY_VERIFY(!converter.isRunning(QStringLiteral("s%1").arg(last)) && !converter.isRunning(QStringLiteral("t1")));
+        QMutexLocker l(&lock);
+        QCOMPARE(started.size(), last + 1);
+    }
+
     void pagesAreFittedIntoTheBoard_data()
     {
         QTest::addColumn<QSizeF>("points");
@@ -312,6 +527,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("allowed");
         QTest::newRow("upload progress") << "progress#" << QVariant(QStringLiteral("uploading#10/100")) << true;
         QTest::newRow("upload failed") << "progress#" << QVariant(QStringLiteral("error#0/0")) << true;
+        QTest::newRow("a stored document waits") << "progress#" << QVariant(QStringLiteral("waiting#0/0")) << true;
         QTest::newRow("a finished conversion") << "progress#" << QVariant(QStringLiteral("finished#99/99")) << false;
         QTest::newRow("a number") << "progress#" << QVariant(5.0) << false;
         QTest::newRow("another key") << "other#" << QVariant(QStringLiteral("uploading#1/2")) << false;

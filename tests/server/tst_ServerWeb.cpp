@@ -972,12 +972,14 @@ void tst_ServerWeb::loginUnderABurstOfWrongOnes()
 {
     LocalClassServer server;
     QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
-    // Forty wrong logins at once, half of them guesses at one user, the others at unknown ones.
+    // Forty wrong logins at once from another address, half of them guesses at one user, the
+    // others at unknown ones.
     std::vector<std::unique_ptr<QTcpSocket>> guesses;
     for (int i = 0; i < 40; ++i) {
         const QByteArray user = i % 2 ? QByteArray("student2") : "ghost" + QByteArray::number(i);
         const QByteArray form = "username=" + user + "&password=guess" + QByteArray::number(i);
         auto socket = std::make_unique<QTcpSocket>();
+        QVERIFY(socket->bind(QHostAddress(QStringLiteral("127.0.0.2"))));
         socket->connectToHost(QHostAddress::LocalHost, server.httpPort());
         QVERIFY(socket->waitForConnected(kWaitMs));
         socket->write("POST /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -989,10 +991,14 @@ void tst_ServerWeb::loginUnderABurstOfWrongOnes()
     const Reply login = postLogin(network, server, QStringLiteral("http"), QStringLiteral("teacher"), kPassword);
     QCOMPARE(login.status, 200);
     QCOMPARE(titleOf(login.body), QStringLiteral("teacher"));
-    // The guesses are waiting or answered with the form again; none was turned away.
+    // Each guess is waiting, answered with the form again, or, past what one address may have
+    // checked at once, asked to come again on the form: none is an error page.
     for (const auto &socket : guesses) {
         const QByteArray answer = socket->readAll();
-        QVERIFY2(answer.isEmpty() || answer.startsWith("HTTP/1.1 200"), answer.left(40).constData());
+        if (answer.isEmpty())
+            continue;
+        QVERIFY2(answer.startsWith("HTTP/1.1 200") || answer.startsWith("HTTP/1.1 503"), answer.left(40).constData());
+        QCOMPARE(titleOf(answer.mid(answer.indexOf("\r\n\r\n"))), kLoginTitle);
     }
 }
 

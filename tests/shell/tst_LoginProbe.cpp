@@ -60,6 +60,13 @@ void tst_LoginProbe::parse_data()
     bad("query in path", QStringLiteral("https_h.example/Quilo?x=1"));
     bad("parent step as path", QStringLiteral("https_h.example/.."));
     bad("space in host", QStringLiteral("https_h example"));
+    bad("line feed ending the host", QStringLiteral("https_h.example\n/Quilo"));
+    bad("line feed ending the path segment", QStringLiteral("https_h.example/Quilo\n/x"));
+    bad("line feed ending the port", QStringLiteral("https_h.example:8443\n"  "/Quilo"));
+    bad("ipv6 with an empty zone", QStringLiteral("http_[::%]"));
+    bad("ipv6 with an empty zone and a port", QStringLiteral("http_[::1%]:9000"));
+    bad("ipv6 with text after a NUL", QStringLiteral("http_[::1") + QChar(0) + QStringLiteral("x]"));
+    bad("NUL after the host", QStringLiteral("http_h.example") + QChar(0) + QStringLiteral("/Quilo"));
     bad("html page", QStringLiteral("<html><body>Not found</body></html>"));
     bad("empty", QString());
 }

@@ -260,6 +260,22 @@ private Q_SLOTS:
         clickItem(m_window.get(), button(4));
         QCOMPARE(list->property("contentX").toReal(), qreal(960));
         QCOMPARE(buttonsEnabled(), (QList<bool>{true, true, true, false, true}));
+        // In Persian the list and the pager run right to left: the first page and its button stand
+        // at the right, and the fourth page, in view now, stands on the list.
+        QVERIFY(button(1)->mapToScene(QPointF(0, 0)).x() > button(5)->mapToScene(QPointF(0, 0)).x());
+        QCOMPARE(button(4)->mapToScene(QPointF(0, 0)).x(), indicator->mapToScene(QPointF(64, 0)).x());
+        QQuickItem *fourthPage = layout()->pages()->viewAt(3);
+        QTRY_VERIFY(fourthPage && fourthPage->isVisible());
+        const QRectF listOnScene = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF pageOnScene = fourthPage->mapRectToScene(QRectF(0, 0, fourthPage->width(), fourthPage->height()));
+        QVERIFY2(listOnScene.contains(pageOnScene.center()),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(pageOnScene.x()).arg(pageOnScene.width()).arg(listOnScene.x()).arg(listOnScene.width())));
+        // The first page lies to the right of the list, out of view; the page's own content reads as it is.
+        QQuickItem *firstPage = layout()->pages()->viewAt(0);
+        QVERIFY(firstPage->mapToScene(QPointF(0, 0)).x() > listOnScene.right() ||
+                firstPage->mapToScene(QPointF(firstPage->width(), 0)).x() > listOnScene.right());
+        QVERIFY(fourthPage->mapToScene(QPointF(fourthPage->width(), 0)).x() > fourthPage->mapToScene(QPointF(0, 0)).x());
+        saveArtifact(m_window.get(), QStringLiteral("mobile-tab-pager-fa.png"));
         // The current page's button stays fully visible, marked by its shadow.
         QQuickItem *skin = findItem(button(4), QStringLiteral("buttonSkinTab"));
         QVERIFY(skin);

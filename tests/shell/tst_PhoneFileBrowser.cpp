@@ -3,6 +3,8 @@
 #include "shell/kavro2_final.h"
 #include "shell/mobile/filechooser.h"
 #include "shell/mobile/myDialog.h"
+#include "shell/platform/QuickFileChooser.h"
+#include "core/platform/INativeFileChooser.h"
 #include "support/FakeAlertPresenter.h"
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
@@ -113,6 +115,23 @@ class tst_PhoneFileBrowser : public QObject
         }
         return nullptr;
     }
+    /// The system's chooser that the content chooser opened beside the browser.
+    static QObject *systemChooser()
+    {
+        auto *chooser = dynamic_cast<QuickFileChooser *>(INativeFileChooser::current());
+        return chooser ? chooser->dialog() : nullptr;
+    }
+    /// The user cancels the system's chooser; the content chooser and the browser stay.
+    static void cancelSystemChooser()
+    {
+        QPointer<QObject> dialog = systemChooser();
+        QVERIFY(dialog);
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QVERIFY(!systemChooser());
+        // Gone with its modal layer, so the taps reach what lies under it.
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     QStringList shown(const filechooser *browser) const
     {
         QStringList out;
@@ -280,6 +299,7 @@ private Q_SLOTS:
         QVERIFY(select && select->view());
         QTRY_VERIFY(select->view()->property("opened").toBool());
         select->uploadFromDevice();
+        cancelSystemChooser();
         QPointer<myDialog> dialog = openDialog();
         QVERIFY(dialog);
         auto *list = qobject_cast<QQuickItem *>(findItem(dialog, QStringLiteral("fileList")));
@@ -314,6 +334,8 @@ private Q_SLOTS:
         QPointer<FileSelect> select = new FileSelect;
         select->setFileRequester(&requester);
         select->uploadFromDevice();
+        cancelSystemChooser();
+        QVERIFY(select);
         QPointer<myDialog> dialog = openDialog();
         QVERIFY(dialog);
         auto *browser = dialog->findChild<filechooser *>();
@@ -339,6 +361,45 @@ private Q_SLOTS:
         QVERIFY(m_lifecycle.quits.isEmpty());
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
         QCOMPARE(m_lifecycle.quits, QList<int>{0});
+    }
+
+    void theSystemChooserOpensBesideTheBrowser()
+    {
+        Requester requester(this);
+        QPointer<FileSelect> select = new FileSelect;
+        select->setFileRequester(&requester);
+        select->uploadFromDevice();
+        QObject *chooser = systemChooser();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->property("title").toString(), QStringLiteral("انتخاب فایل محتوا"));
+        QCOMPARE(chooser->property("nameFilters").toStringList(), QStringList{QStringLiteral("*")});
+        QVERIFY(chooser->property("visible").toBool());
+        QPointer<myDialog> dialog = openDialog();
+        QVERIFY(dialog);
+        // A pick in the system's chooser goes to the requester, the kinds the browser does not show too.
+        chooser->setProperty("selectedFile", QUrl::fromLocalFile(home(QStringLiteral("budget.xlsx"))));
+        QVERIFY(QMetaObject::invokeMethod(chooser, "accepted"));
+        QCOMPARE(requester.uploads, QStringList{home(QStringLiteral("budget.xlsx"))});
+        QVERIFY(!systemChooser());
+        QTRY_VERIFY(select.isNull());
+        QVERIFY(dialog && dialog->isInPopUpLayer());
+    }
+
+    void nameFiltersFromAPattern_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("every kind") << "" << "*" << QStringList{QStringLiteral("*")};
+        QTest::newRow("documents") << "PDF" << "*.pdf;*.ppt" << QStringList{QStringLiteral("PDF (*.pdf *.ppt)")};
+        QTest::newRow("no caption") << "" << "*.ozo" << QStringList{QStringLiteral("(*.ozo)")};
+        QTest::newRow("an empty pattern is every kind") << "x" << "" << QStringList{QStringLiteral("*")};
+    }
+    void nameFiltersFromAPattern()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, pattern);
+        QTEST(QuickFileChooser::nameFilters(caption, pattern), "filters");
     }
 };
 

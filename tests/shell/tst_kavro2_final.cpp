@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("state");   // "init", "preloader", "live", "playback"
         QTest::addColumn<bool>("notified");   // a notification was shown earlier in the run
-        QTest::addColumn<QString>("action");  // "background", "invoke", "back", "exit"
+        QTest::addColumn<QString>("action");  // "background", "foreground", "unfocused", "invoke", "back", "exit"
         QTest::addColumn<bool>("quits");
         QTest::addColumn<int>("shown");       // notifications shown by the action
         QTest::addColumn<int>("cancelled");   // cancellations by the action
@@ -247,6 +247,10 @@ private Q_SLOTS:
         QTest::newRow("invoke after notification, class on") << "live" << true << "invoke" << false << 0 << 1 << 0;
         QTest::newRow("invoke after notification, link lost") << "preloader" << true << "invoke" << true << 0 << 1 << 0;
         QTest::newRow("invoke without notification") << "init" << false << "invoke" << false << 0 << 0 << 0;
+        QTest::newRow("foreground after notification, class on") << "live" << true << "foreground" << false << 0 << 1 << 0;
+        QTest::newRow("foreground after notification, link lost") << "preloader" << true << "foreground" << true << 0 << 1 << 0;
+        QTest::newRow("a window without the focus is no background") << "preloader" << false << "unfocused" << false << 0
+                                                                      << 0 << 0;
         QTest::newRow("back on start screen") << "init" << false << "back" << true << 0 << 0 << 0;
         QTest::newRow("back on status panel") << "preloader" << false << "back" << true << 0 << 0 << 0;
         QTest::newRow("back in class") << "live" << false << "back" << false << 0 << 0 << 0;
@@ -270,7 +274,7 @@ private Q_SLOTS:
             app->connected();
         }
         if (notified) {
-            app->deactivate();
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
             QCOMPARE(m_notifications.shown.size(), 1);
             QCOMPARE(m_notifications.shown.first(),
                      (QStringList{QStringLiteral("t"), QStringLiteral("Quilo"), QStringLiteral("ریاضی"),
@@ -285,7 +289,11 @@ private Q_SLOTS:
         m_notifications.cancelled.clear();
 
         if (action == QLatin1String("background"))
-            app->deactivate();
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        else if (action == QLatin1String("foreground"))
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        else if (action == QLatin1String("unfocused"))
+            Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         else if (action == QLatin1String("invoke"))
             app->invoke({});
         else if (action == QLatin1String("back"))

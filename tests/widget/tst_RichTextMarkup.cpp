@@ -2,11 +2,13 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
 
-const QString kRoot = QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">");
+const QString kRoot = QStringLiteral(
+    "<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" xmlns=\"http://ns.adobe.com/textLayout/2008\">");
 const QString kEnd = QStringLiteral("</TextFlow>");
 
 QString flow(const QString &body)
@@ -30,11 +32,14 @@ private Q_SLOTS:
             "<p direction=\"rtl\" textAlign=\"right\"><span fontSize=\"16\">سلام ۱۲۳ hello</span></p>"));
         QTest::newRow("every span attribute")
             << flow(QStringLiteral("<p direction=\"ltr\" textAlign=\"justify\"><span color=\"#C62828\" "
-                                   "fontFamily=\"DejaVu Sans\" fontSize=\"10.5\" fontStyle=\"italic\" "
+                                   "fontFamily=\"DejaVu Sans\" fontSize=\"11\" fontStyle=\"italic\" "
                                    "fontWeight=\"bold\" lineThrough=\"true\" textDecoration=\"underline\">x</span></p>"));
         QTest::newRow("two paragraphs, two spans")
             << flow(QStringLiteral("<p textAlign=\"center\"><span fontWeight=\"bold\">a</span><span>b</span></p>"
                                    "<p textAlign=\"left\"><span>c</span></p>"));
+        QTest::newRow("embedded typeface with its lookup")
+            << flow(QStringLiteral(
+                   "<p><span fontFamily=\"BBCNassim\" fontLookup=\"embeddedCFF\" fontSize=\"16\">x</span></p>"));
         QTest::newRow("escaped text") << flow(QStringLiteral("<p><span>a &lt;b&gt; &amp; c</span></p>"));
         QTest::newRow("line break") << flow(QStringLiteral("<p><span>one<br/>two</span></p>"));
     }
@@ -63,6 +68,17 @@ private Q_SLOTS:
         QTest::newRow("neighbouring spans of one format merge")
             << flow(QStringLiteral("<p><span fontSize=\"12\">a</span><span fontSize=\"12\">b</span></p>"))
             << flow(QStringLiteral("<p><span fontSize=\"12\">ab</span></p>"));
+        QTest::newRow("embedded typeface gets its lookup")
+            << QStringLiteral("<span fontFamily=\"BBCNassim\">x</span>")
+            << flow(QStringLiteral("<p><span fontFamily=\"BBCNassim\" fontLookup=\"embeddedCFF\">x</span></p>"));
+        QTest::newRow("fractional pixel size to the nearest pixel")
+            << QStringLiteral("<span fontSize=\"10.5\">x</span>")
+            << flow(QStringLiteral("<p><span fontSize=\"11\">x</span></p>"));
+        QTest::newRow("default attributes of a full writer")
+            << RichTextMarkup::phoneTemplate(QStringLiteral("x"))
+            << flow(QStringLiteral("<p direction=\"rtl\" textAlign=\"start\"><span color=\"#000000\" fontFamily=\"BBCNassim\" "
+                                   "fontLookup=\"embeddedCFF\" fontSize=\"16\" fontStyle=\"normal\" fontWeight=\"normal\" "
+                                   "lineThrough=\"false\" textDecoration=\"none\">x</span></p>"));
         QTest::newRow("line feeds in text are paragraphs")
             << QStringLiteral("<span>one\ntwo</span>") << flow(QStringLiteral("<p><span>one</span></p><p><span>two</span></p>"));
     }
@@ -156,13 +172,50 @@ private Q_SLOTS:
         QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         const QTextCharFormat f = block.begin().fragment().charFormat();
         QCOMPARE(f.fontWeight(), int(QFont::Bold));
-        QCOMPARE(f.fontPointSize(), 18.0);
+        // Sizes are pixels: 18 in the markup is an 18-pixel font, whatever the screen.
+        QCOMPARE(f.intProperty(QTextFormat::FontPixelSize), 18);
+        QVERIFY(!f.hasProperty(QTextFormat::FontPointSize));
+        QCOMPARE(f.font().pixelSize(), 18);
         QCOMPARE(f.foreground().color(), QColor(QStringLiteral("#1565C0")));
         // Importing again replaces the content, formats included.
         QVERIFY(RichTextMarkup::importMarkup(QStringLiteral("<span>plain</span>"), &document));
         QCOMPARE(document.blockCount(), 1);
         QCOMPARE(document.begin().blockFormat().layoutDirection(), Qt::LayoutDirectionAuto);
         QCOMPARE(RichTextMarkup::exportMarkup(&document), flow(QStringLiteral("<p><span>plain</span></p>")));
+    }
+
+    void phoneTemplateIsTheFullFlow()
+    {
+        const QString markup = RichTextMarkup::phoneTemplate(QStringLiteral("a<b & c\nd"));
+        QCOMPARE(markup,
+                 QStringLiteral(
+                     "<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
+                     "xmlns=\"http://ns.adobe.com/textLayout/2008\"><p direction=\"rtl\" justificationRule=\"auto\" "
+                     "justificationStyle=\"auto\" leadingModel=\"auto\" paragraphEndIndent=\"0\" "
+                     "paragraphSpaceAfter=\"0\" paragraphSpaceBefore=\"0\" paragraphStartIndent=\"0\" "
+                     "textAlign=\"start\" textAlignLast=\"start\" textIndent=\"0\" textJustify=\"interWord\"><span "
+                     "alignmentBaseline=\"useDominantBaseline\" backgroundAlpha=\"1\" backgroundColor=\"transparent\" "
+                     "baselineShift=\"0\" breakOpportunity=\"auto\" cffHinting=\"horizontalStem\" color=\"#000000\" "
+                     "digitCase=\"default\" digitWidth=\"default\" dominantBaseline=\"auto\" fontFamily=\"BBCNassim\" "
+                     "fontLookup=\"embeddedCFF\" fontSize=\"16\" fontStyle=\"normal\" fontWeight=\"normal\" "
+                     "kerning=\"auto\" ligatureLevel=\"common\" lineHeight=\"120%\" lineThrough=\"false\" "
+                     "locale=\"en\" renderingMode=\"cff\" textAlpha=\"1\" textDecoration=\"none\" "
+                     "textRotation=\"auto\" trackingLeft=\"0\" trackingRight=\"0\" typographicCase=\"default\">"
+                     "a&lt;b &amp; c<br/>d</span></p></TextFlow>"));
+        // Every element, the root included, is in the markup's namespace, which its readers require.
+        QXmlStreamReader reader(markup);
+        int elements = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                QCOMPARE(reader.namespaceUri().toString(), RichTextMarkup::NAMESPACE);
+                ++elements;
+            }
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(elements, 4);
+        QTextDocument document;
+        QVERIFY(RichTextMarkup::importMarkup(markup, &document));
+        QCOMPARE(document.toPlainText(), QStringLiteral("a<b & c\nd"));
     }
 
     void escapeText()

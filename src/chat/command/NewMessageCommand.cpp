@@ -2,6 +2,7 @@
 
 #include "chat/ChatLogging.h"
 #include "chat/events/NewMessageEvent.h"
+#include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
 #include "core/seams/IMediaConnection.h"
 #include "core/seams/MediaConnectionProvider.h"
@@ -26,5 +27,13 @@ void NewMessageCommand::execute(Event &event)
         qCWarning(lcChat) << "no message sent: no media-server connection";
         return;
     }
-    connection->call(QStringLiteral("sendMessage"), {message.toRecord(), global->session()->getName()});
+    // The server answers with the message's index, or refuses it (empty, too long, a withdrawn
+    // sender): then the user is told and gets his text back.
+    const QString body = e->messageBody;
+    connection->call(
+        QStringLiteral("sendMessage"), {message.toWireRecord(), global->session()->getName()}, [](const QVariant &) {},
+        [body](const QVariant &info) {
+            qCInfo(lcChat) << "the server refused a chat message:" << info.toMap().value(QStringLiteral("description"));
+            ChatModel::getInstance()->messageRefused(body);
+        });
 }

@@ -9,3 +9,8 @@ QString PersianChat::CHAT() const
 {
     return QStringLiteral("گفتگوی متنی");
 }
+
+QString PersianChat::SEND_REFUSED() const
+{
+    return QStringLiteral("پیام فرستاده نشد؛ متن آن در کادر مانده است.");
+}

@@ -11,4 +11,5 @@ public:
     using PersianLanguage::PersianLanguage;
     QString SEND_MSG() const override;
     QString CHAT() const override;
+    QString SEND_REFUSED() const override;
 };

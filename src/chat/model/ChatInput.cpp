@@ -21,3 +21,12 @@ ChatInput::Step ChatInput::sendStep(const QString &text, bool mayChat)
         return {false, QString(), text};
     return {true, text, QString()};
 }
+
+QString ChatInput::givenBack(const QString &input, const QString &refused)
+{
+    if (input.isEmpty())
+        return refused;
+    if (refused.isEmpty())
+        return input;
+    return refused + QLatin1Char(' ') + input;
+}

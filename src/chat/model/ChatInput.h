@@ -21,4 +21,6 @@ public:
     static Step enterStep(const QString &text, bool mayChat);
     /// The send button: the whole text as it is, an empty one too.
     static Step sendStep(const QString &text, bool mayChat);
+    /// A message the server refused goes back to the input, in front of what was typed since.
+    static QString givenBack(const QString &input, const QString &refused);
 };

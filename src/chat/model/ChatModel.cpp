@@ -162,6 +162,10 @@ void ChatModel::raiseMessagesChanged()
 
 void ChatModel::send(const QString &body)
 {
+    if (!m_sendNotice.isEmpty()) {
+        m_sendNotice.clear();
+        Q_EMIT sendNoticeChanged();
+    }
     NewMessageEvent event(GlobalModel::getInstance()->currentUser(), nullptr, body);
     event.dispatch();
 }
@@ -172,6 +176,19 @@ QString ChatModel::enterStep(const QString &text)
     if (step.send)
         send(step.body);
     return step.remaining;
+}
+
+void ChatModel::messageRefused(const QString &body)
+{
+    qCInfo(lcChat) << "the server refused a chat message; its text goes back to the input";
+    m_sendNotice = m_lang->SEND_REFUSED();
+    Q_EMIT sendNoticeChanged();
+    Q_EMIT messageGivenBack(body);
+}
+
+QString ChatModel::givenBack(const QString &input, const QString &refused) const
+{
+    return ChatInput::givenBack(input, refused);
 }
 
 QString ChatModel::sendMsg(const QString &text)

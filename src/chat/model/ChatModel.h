@@ -31,6 +31,7 @@ class ChatModel : public BaseModule, public AreaSingleton<ChatModel>
     Q_PROPERTY(IChatLanguage *mLang READ mLang CONSTANT)
     Q_PROPERTY(QString classMode READ classMode NOTIFY classModeChanged)
     Q_PROPERTY(bool mobile READ mobile CONSTANT)
+    Q_PROPERTY(QString sendNotice READ sendNotice NOTIFY sendNoticeChanged)
 
 public:
     using AreaSingleton::getInstance;
@@ -64,11 +65,20 @@ public:
     Q_INVOKABLE QString enterStep(const QString &text);
     /// The send button: sends the text and returns what the input keeps.
     Q_INVOKABLE QString sendMsg(const QString &text);
+    /// The server refused a message: the user is told, and the text goes back to the input.
+    void messageRefused(const QString &body);
+    /// What the input holds once a refused text is given back to it.
+    Q_INVOKABLE QString givenBack(const QString &input, const QString &refused) const;
+    /// The notice of the last refused message; empty once a message went out again.
+    QString sendNotice() const { return m_sendNotice; }
 
 Q_SIGNALS:
     /// With "messages_changed", for the views.
     void messagesChanged();
     void classModeChanged();
+    void sendNoticeChanged();
+    /// A refused text goes back into the input.
+    void messageGivenBack(const QString &body);
 
 private:
     ChatModel();
@@ -78,6 +88,7 @@ private:
     void send(const QString &body);
 
     std::unique_ptr<IChatLanguage> m_lang;
+    QString m_sendNotice;
     std::unique_ptr<ChatEventLoader> m_loader;
     std::unique_ptr<ChatSharedPropertyManager> m_writer;
     std::map<int, std::unique_ptr<ChatMessage>> m_byIndex;

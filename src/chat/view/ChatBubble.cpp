@@ -56,6 +56,21 @@ void ChatBubble::setTextWidth(qreal width)
     update();
 }
 
+void ChatBubble::setMirrored(bool mirrored)
+{
+    if (m_mirrored == mirrored)
+        return;
+    m_mirrored = mirrored;
+    Q_EMIT mirroredChanged();
+    update();
+}
+
+qreal ChatBubble::textX(qreal bubbleWidth, qreal textWidth, bool mirrored)
+{
+    constexpr qreal kTextX = 11;
+    return mirrored ? bubbleWidth - kTextX - textWidth : kTextX;
+}
+
 void ChatBubble::paint(QPainter *painter)
 {
     const Colours c = coloursFor(m_role);
@@ -67,6 +82,11 @@ void ChatBubble::paint(QPainter *painter)
 
     PainterPathSink sink;
     SpeechBubble::drawSpeechBubble(sink, bodyRect(m_textWidth, height()), 2, 0, 2);
+    if (m_mirrored) {
+        // The outline is drawn as for a left-to-right row and turned about the vertical axis.
+        painter->translate(width(), 0);
+        painter->scale(-1, 1);
+    }
     painter->setPen(QPen(outline, 2));
     painter->setBrush(fill);
     painter->drawPath(sink.path);

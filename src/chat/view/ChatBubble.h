@@ -11,6 +11,9 @@ class ChatBubble : public QQuickPaintedItem
     QML_ELEMENT
     Q_PROPERTY(int role READ role WRITE setRole NOTIFY roleChanged)
     Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY textWidthChanged)
+    /// Drawn mirrored, for a right-to-left row: the tail then stands on the right edge, towards
+    /// the sender, and the body's text starts at textX().
+    Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY mirroredChanged)
 
 public:
     struct Colours
@@ -30,14 +33,20 @@ public:
     void setRole(int role);
     qreal textWidth() const { return m_textWidth; }
     void setTextWidth(qreal width);
+    bool mirrored() const { return m_mirrored; }
+    void setMirrored(bool mirrored);
+    /// Where the message text stands in a bubble of that width, mirrored or not.
+    Q_INVOKABLE static qreal textX(qreal bubbleWidth, qreal textWidth, bool mirrored);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void roleChanged();
     void textWidthChanged();
+    void mirroredChanged();
 
 private:
     int m_role = 0;
     qreal m_textWidth = 0;
+    bool m_mirrored = false;
 };

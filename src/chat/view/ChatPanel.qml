@@ -49,11 +49,26 @@ BaseModuleViewer {
             objectName: "chatList"
             width: parent.width
             height: parent.height - caption.height - (inputRow.visible ? inputRow.height : 0)
+                    - (sendNotice.visible ? sendNotice.height : 0)
             clip: true
             spacing: 2
             model: ChatModel.messages
             delegate: ChatModel.mobile ? mobileRow : desktopRow
             ScrollBar.vertical: ScrollBar {}
+        }
+
+        Label {
+            id: sendNotice
+            objectName: "sendNotice"
+            visible: view.state === "live" && ChatModel.sendNotice !== ""
+            width: parent.width
+            leftPadding: 8
+            rightPadding: 8
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            color: "#b3261e"
+            font.pixelSize: 12
+            text: ChatModel.sendNotice
         }
 
         Row {
@@ -89,6 +104,9 @@ BaseModuleViewer {
         function onMessagesChanged() {
             chatList.forceLayout()
             chatList.positionViewAtEnd()
+        }
+        function onMessageGivenBack(body) {
+            msgText.text = ChatModel.givenBack(msgText.text, body)
         }
     }
 

@@ -47,9 +47,11 @@ Item {
         ChatBubble {
             id: bubble
             objectName: "msgContainer"
-            // The outline is drawn left to right; the text inside it follows it.
+            // In a right-to-left row the sender stands at the right: the outline is mirrored so its
+            // tail points to him, and the text moves with the body.
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
+            mirrored: container.LayoutMirroring.enabled
             role: row.chatMessage ? row.chatMessage.role : 0
             textWidth: txtChat.width
             width: txtChat.width + 16
@@ -58,7 +60,7 @@ Item {
             Text {
                 id: txtChat
                 objectName: "txtChat"
-                x: 11
+                x: bubble.textX(bubble.width, txtChat.width, bubble.mirrored)
                 y: 3
                 leftPadding: 5
                 rightPadding: 5

@@ -1,5 +1,7 @@
 #include "chat/vo/ChatMessage.h"
 
+#include "protocol/amf/AmfTypes.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -47,10 +49,20 @@ std::unique_ptr<ChatMessage> ChatMessage::extractFromObject(const QVariant &reco
 
 QVariantMap ChatMessage::toRecord() const
 {
+    return toWireRecord().toMap();
+}
+
+QVariant ChatMessage::toWireRecord() const
+{
     auto text = [](const QString &s) { return s.isNull() ? QVariant() : QVariant(s); };
-    return {{QStringLiteral("fromUser"), text(m_fromUser)}, {QStringLiteral("toUser"), text(m_toUser)},
-            {QStringLiteral("message"), m_message},        {QStringLiteral("time"), text(m_time)},
-            {QStringLiteral("index"), double(m_index)},     {QStringLiteral("role"), double(m_role)}};
+    // Readers that take the members by position expect this order.
+    return ozo::amf::OrderedObject{{{QStringLiteral("fromUser"), text(m_fromUser)},
+                                    {QStringLiteral("toUser"), text(m_toUser)},
+                                    {QStringLiteral("message"), m_message},
+                                    {QStringLiteral("time"), text(m_time)},
+                                    {QStringLiteral("index"), double(m_index)},
+                                    {QStringLiteral("role"), double(m_role)}}}
+        .toVariant();
 }
 
 bool ChatMessage::operator==(const ChatMessage &other) const

@@ -27,8 +27,10 @@ public:
     /// A message read from a plain record; none when the record is not one (no record, or a
     /// message that is not text).
     static std::unique_ptr<ChatMessage> extractFromObject(const QVariant &record);
-    /// The record sent with "sendMessage": the six fields, unset ones as null.
+    /// The six fields as a map, unset ones as null.
     QVariantMap toRecord() const;
+    /// The record sent with "sendMessage": the six fields in their wire order, unset ones as null.
+    QVariant toWireRecord() const;
 
     QString fromUser() const { return m_fromUser; }
     QString toUser() const { return m_toUser; }

@@ -50,7 +50,12 @@ void PublishStreamCommand::execute(Event &event)
     IMicrophone *microphone = MicrophoneDelegate::getInstance()->getMicrophone();
     if (!microphone) {
         Alert::show(media->mLang()->MIC_NOT_FOUND());
+        // Raised even when the status was "stop" already, as for a missing camera: the panel
+        // clears its choice, so choosing the same option again, once a microphone is there, retries.
+        const bool changes = own->publishStatus() != PublishStatus::STOP;
         own->setPublishStatus(PublishStatus::STOP);
+        if (!changes)
+            own->raisePublishStatusChanged();
         return;
     }
 
@@ -64,8 +69,7 @@ void PublishStreamCommand::execute(Event &event)
         if (!camera) {
             Alert::show(media->mLang()->CAM_NOT_FOUND());
             own->setPublishStatus(PublishStatus::STOP);
-            MediaEvent changed(MediaEvent::PUBLISH_STATUS_CHANGED);
-            own->dispatchEvent(changed);
+            own->raisePublishStatusChanged();
             return;
         }
         name = QStringLiteral("video#") + tail;

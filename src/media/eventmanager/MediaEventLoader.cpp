@@ -93,13 +93,19 @@ void MediaEventLoader::updateUserStream(const QString &streamName, const QString
         return;
     }
     state->setStreamName(names ? streamName : QString());
-    if (live && !state->hasPermission() && names)
+    const bool newReceivingStream = live && !state->hasPermission() && names;
+    if (newReceivingStream)
         state->createStream();
+    const QString statusBefore = state->publishStatus();
     if (!names)
         state->setPublishStatus(PublishStatus::STOP);
     else if (streamName.startsWith(QLatin1String("audio")))
         state->setPublishStatus(PublishStatus::PUBLISH_AUDIO);
     else if (streamName.startsWith(QLatin1String("video")))
         state->setPublishStatus(PublishStatus::PUBLISH_VIDEO);
+    // The new stream object replaced the one the holder plays; with the status unchanged nothing
+    // else tells the holder, so it is told here and plays the new stream.
+    if (newReceivingStream && state->publishStatus() == statusBefore && statusBefore != PublishStatus::STOP)
+        state->raisePublishStatusChanged();
     AttendanceLink::raiseAttendanceChanged();
 }

@@ -97,6 +97,12 @@ void UserMediaModel::setPublishStatus(const QString &status)
     dispatchEvent(event);
 }
 
+void UserMediaModel::raisePublishStatusChanged()
+{
+    MediaEvent event(MediaEvent::PUBLISH_STATUS_CHANGED);
+    dispatchEvent(event);
+}
+
 void UserMediaModel::setPublishPermission(const QString &permission)
 {
     m_publishPermission = permission;

@@ -45,6 +45,8 @@ public:
     QString streamName() const { return m_streamName; }
     /// Raises "stream_name_changed" on every write.
     void setStreamName(const QString &name);
+    /// Tells the views the status again, for a stream that changed under an unchanged status.
+    void raisePublishStatusChanged();
     QString publishStatus() const { return m_publishStatus; }
     /// Raises "publish_status_changed" when the value changes.
     void setPublishStatus(const QString &status);

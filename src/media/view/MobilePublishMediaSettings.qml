@@ -1,26 +1,19 @@
 import QtQuick
 import QtQuick.Controls
+import Ozo.Core
 import Ozo.Media
 
 // The phone's settings pop-up of the own camera and microphone: three quality presets, the
-// chosen camera kept in the preference file. Its close button takes it away at once.
-Popup {
+// chosen camera kept in the preference file. Shown on the phone pop-up layer in AlertSkin
+// (PhonePopUps.open(popup, "AlertSkin", 600, 400)); its close button takes it away at once.
+Item {
     id: popup
     objectName: "mobilePublishMediaSettings"
 
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    width: parent ? parent.width : 600
-    height: 400
-    anchors.centerIn: parent
-    padding: 12
-    background: Rectangle {
-        color: "#898989"
-        radius: 6
-    }
-
-    contentItem: MediaSettingsRows {
+    MediaSettingsRows {
+        anchors.fill: parent
+        anchors.margins: 2
         qualityCount: 3
-        onCloseClicked: popup.destroy()
+        onCloseClicked: PhonePopUps.remove(popup)
     }
 }

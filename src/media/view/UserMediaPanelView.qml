@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Ozo.Core
 import Ozo.Media
 
 // One participant's media panel: the idle, audio and video views, and on the own panel in a live
@@ -40,8 +41,10 @@ UserMediaPanel {
 
     function openSettings() {
         if (panel.mobile) {
-            const popup = phoneSettings.createObject(Overlay.overlay, { width: 600, height: 400 }) as MobilePublishMediaSettings;
-            popup.open();
+            // On the phone pop-up layer, in the settings dialogs' skin.
+            const popup = phoneSettings.createObject(panel) as MobilePublishMediaSettings;
+            if (!PhonePopUps.open(popup, "AlertSkin", 600, 400))
+                popup.destroy();
         } else {
             const dialog = desktopSettings.createObject(Overlay.overlay) as PublishMediaSettings;
             dialog.open();

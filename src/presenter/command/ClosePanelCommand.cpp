@@ -1,5 +1,7 @@
 #include "presenter/command/ClosePanelCommand.h"
 
+#include "presenter/eventmanager/PresenterEventLoader.h"
+
 #include "presenter/event/ClosePanelEvent.h"
 #include "presenter/event/PanelChangedEvent.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
@@ -24,9 +26,15 @@ void ClosePanelCommand::execute(Event &event)
     if (!e || !model->hasPermission())
         return;
     const int panel = e->panel;
-    model->mSharedPropertyManager()->changePanelState(panel, true);
-    if (PresenterModule *tab = model->getModuleByIndex(panel))
-        tab->setToClose(true);
+    if (model->sync()) {
+        model->mSharedPropertyManager()->changePanelState(panel, true);
+        if (PresenterModule *tab = model->getModuleByIndex(panel))
+            tab->setToClose(true);
+    } else {
+        // With following off the area's object is closed: the close would wait there and go out
+        // later over newer keys, so it changes the holder's own view only, as his tab choice does.
+        PresenterEventLoader(model).changePanelState(panel, true);
+    }
 
     int next = -1;
     const int count = model->tabsLength();

@@ -10,6 +10,8 @@ inline constexpr QLatin1String CURRENT_PANEL{"current_panel"};
 inline constexpr QLatin1String GRANT{"grant"};
 inline constexpr QLatin1String FILE_READY{"file_ready"};
 
-/// Tab indices beyond the number of tabs plus this many are not taken from the wire.
-inline constexpr int MAX_INDEX_BEYOND_TABS = 64;
+/// Tab indices above this are not taken from the wire. The bound is absolute: a joiner's first
+/// report brings the current tab and the tabs' keys in any order, so an index may name a tab
+/// that has not arrived yet.
+inline constexpr int MAX_TAB_INDEX = 9999;
 } // namespace PresenterKeys

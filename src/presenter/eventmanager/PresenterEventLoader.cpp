@@ -36,10 +36,10 @@ std::optional<qint64> PresenterEventLoader::wholeNumber(const QVariant &value)
     return qint64(d);
 }
 
-std::optional<int> PresenterEventLoader::tabIndex(const QVariant &value, int tabCount, int lowest)
+std::optional<int> PresenterEventLoader::tabIndex(const QVariant &value, int lowest)
 {
     const std::optional<qint64> n = wholeNumber(value);
-    if (!n || *n < lowest || *n > qint64(tabCount) + PresenterKeys::MAX_INDEX_BEYOND_TABS)
+    if (!n || *n < lowest || *n > PresenterKeys::MAX_TAB_INDEX)
         return std::nullopt;
     return int(*n);
 }
@@ -50,9 +50,8 @@ void PresenterEventLoader::handleEvent(const OzoEvent &event, double, bool)
     if (!value.isValid())
         return; // a deleted key changes nothing
     const QString prefix = event.prefix();
-    const int tabCount = m_model->tabsLength();
     if (prefix == PresenterKeys::CURRENT_PANEL) {
-        const std::optional<int> n = tabIndex(value, tabCount, -1);
+        const std::optional<int> n = tabIndex(value, -1);
         if (!n) {
             qCDebug(lcPresenter) << "dropped a current tab that is no tab index:" << value;
             return;
@@ -75,7 +74,7 @@ void PresenterEventLoader::handleEvent(const OzoEvent &event, double, bool)
         qCDebug(lcPresenter).noquote() << "ignored the key" << event.key();
         return;
     }
-    const std::optional<int> i = tabIndex(event.param(0), tabCount, 0);
+    const std::optional<int> i = tabIndex(event.param(0), 0);
     if (!i) {
         qCDebug(lcPresenter).noquote() << "dropped" << event.key() << "whose tab is no tab index";
         return;

@@ -28,7 +28,7 @@ public:
     /// when it is not a finite whole number.
     static std::optional<qint64> wholeNumber(const QVariant &value);
     /// A tab index that the model may take: from lowest up to the number of tabs plus a margin.
-    static std::optional<int> tabIndex(const QVariant &value, int tabCount, int lowest);
+    static std::optional<int> tabIndex(const QVariant &value, int lowest);
 
 private:
     PresenterModel *m_model;

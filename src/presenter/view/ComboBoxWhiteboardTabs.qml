@@ -37,13 +37,19 @@ Item {
             }
         }
 
-        // Opening the list chooses nothing; only a pick of another entry changes the tab.
+        // Opening the list and every pick choose the selected tab, the one already chosen too:
+        // a holder so writes it as everyone's current tab again.
         onActivated: row => {
             if (row < 0 || row >= PresenterModel.visibleTabs.length)
                 return
-            const tab = PresenterModel.visibleTabs[row]
-            if (tab.index !== PresenterModel.currentTabIndex)
-                PresenterModel.choosePanel(tab.index)
+            PresenterModel.choosePanel(PresenterModel.visibleTabs[row].index)
+        }
+        Connections {
+            target: whiteboardNavigator.popup
+            function onOpened() {
+                if (whiteboardNavigator.selectedTab)
+                    PresenterModel.choosePanel(whiteboardNavigator.selectedTab.index)
+            }
         }
     }
 

@@ -583,6 +583,13 @@ void Amf0WriterPrivate::writeOther(const QVariant &value)
     } else if (type == qMetaTypeId<TypedObject>()) {
         const auto *typed = static_cast<const TypedObject *>(value.constData());
         writeTyped(typed->alias, typed->fields);
+    } else if (type == qMetaTypeId<OrderedObject>()) {
+        putByte(ObjectMarker);
+        for (const auto &field : static_cast<const OrderedObject *>(value.constData())->fields) {
+            if (writeKey(field.first))
+                writeValue(field.second);
+        }
+        writeObjectEnd();
     } else if (const ClassRegistry::Entry *entry = ClassRegistry::instance().findByMetaType(type);
                entry && entry->encode) {
         writeTyped(entry->alias, entry->encode(value));

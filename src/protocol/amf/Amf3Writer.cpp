@@ -280,6 +280,18 @@ void Amf3Writer::writeAnonymous(const Map &map)
     putU29(0x01);
 }
 
+void Amf3Writer::writeOrdered(const QList<QPair<QString, QVariant>> &fields)
+{
+    writeUInt8(ObjectMarker);
+    if (writeTraitsHeader(QStringLiteral("d"), DynamicTraits))
+        writeText(QString());
+    for (const auto &field : fields) {
+        if (writeMemberName(field.first))
+            write(field.second);
+    }
+    putU29(0x01);
+}
+
 void Amf3Writer::writeTyped(const QString &alias, const QVariantMap &fields)
 {
     if (fields.size() > MaxSealedCount) {
@@ -312,6 +324,9 @@ void Amf3Writer::writeOther(const QVariant &value)
     } else if (type == qMetaTypeId<TypedObject>()) {
         const auto *typed = static_cast<const TypedObject *>(value.constData());
         writeTyped(typed->alias, typed->fields);
+    } else if (type == qMetaTypeId<OrderedObject>()) {
+        // Dynamic members of an AMF3 object are written in order too.
+        writeOrdered(static_cast<const OrderedObject *>(value.constData())->fields);
     } else if (const ClassRegistry::Entry *entry = ClassRegistry::instance().findByMetaType(type); !entry) {
         writeUnsupported();
     } else if (entry->writeExternal) {

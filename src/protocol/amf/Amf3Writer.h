@@ -56,6 +56,7 @@ private:
     void writeList(const QVariantList &list);
     template<typename Map>
     void writeAnonymous(const Map &map);
+    void writeOrdered(const QList<QPair<QString, QVariant>> &fields);
     void writeEcmaArray(const QVariantMap &items);
     void writeTyped(const QString &alias, const QVariantMap &fields);
     void writeOther(const QVariant &value);

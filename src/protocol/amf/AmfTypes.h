@@ -39,6 +39,23 @@ struct TypedObject
     bool operator==(const TypedObject &o) const { return alias == o.alias && fields == o.fields; }
 };
 
+/// An anonymous object whose members go out in the order given, for records whose readers take the
+/// members by position. Decoding gives a plain QVariantMap; QVariant::toMap() converts this to one.
+struct OrderedObject
+{
+    QList<QPair<QString, QVariant>> fields;
+    QVariantMap toMap() const
+    {
+        QVariantMap map;
+        for (const auto &field : fields)
+            map.insert(field.first, field.second);
+        return map;
+    }
+    bool operator==(const OrderedObject &o) const { return fields == o.fields; }
+    /// The object as a value; the first call teaches QVariant to convert it to a map.
+    QVariant toVariant() const;
+};
+
 /// Why decoding stopped. Zero is not a valid value; None means no error.
 enum class DecodeError {
     None = 1,
@@ -65,3 +82,11 @@ struct DecodeLimits
 Q_DECLARE_METATYPE(ozo::amf::Undefined)
 Q_DECLARE_METATYPE(ozo::amf::EcmaArray)
 Q_DECLARE_METATYPE(ozo::amf::TypedObject)
+Q_DECLARE_METATYPE(ozo::amf::OrderedObject)
+
+inline QVariant ozo::amf::OrderedObject::toVariant() const
+{
+    static const bool registered = QMetaType::registerConverter<OrderedObject, QVariantMap>(&OrderedObject::toMap);
+    Q_UNUSED(registered);
+    return QVariant::fromValue(*this);
+}

@@ -39,12 +39,19 @@ Item {
                 PagedListSkin {
                     id: pagedList
                     objectName: "pagedList"
+                    rightToLeft: boxes.rightToLeft
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     delegate: MobileTabToolsItemRender {
+                        id: pageItem
                         width: boxes.pageWidth < 0 ? pagedList.width : boxes.pageWidth
                         height: pagedList.height
                         rightToLeft: boxes.rightToLeft
+                        // The list is drawn mirrored in a right-to-left language; its pages are not.
+                        transform: Scale {
+                            origin.x: pageItem.width / 2
+                            xScale: boxes.rightToLeft ? -1 : 1
+                        }
                     }
                 }
 

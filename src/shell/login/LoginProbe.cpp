@@ -9,9 +9,10 @@ namespace {
 
 bool isHostName(const QString &name)
 {
-    // Labels of letters, digits and hyphens, not starting or ending with a hyphen.
+    // Labels of letters, digits and hyphens, not starting or ending with a hyphen. "\z", not "$",
+    // which would also match before a final line feed.
     static const QRegularExpression re(QStringLiteral(
-        "^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+        "^(?=.{1,253}\\z)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
     return re.match(name).hasMatch();
 }
 
@@ -45,6 +46,11 @@ bool isHostAndPort(const QString &text)
             if (!isPort(port))
                 return false;
         }
+        // A zone, when there is one, is a plain name: "[::%]" names none.
+        static const QRegularExpression zone(QStringLiteral("^[A-Za-z0-9._~-]+\\z"));
+        const qsizetype percent = host.indexOf(QLatin1Char('%'));
+        if (percent >= 0 && !zone.match(host.mid(percent + 1)).hasMatch())
+            return false;
         QHostAddress address;
         return address.setAddress(host) && address.protocol() == QAbstractSocket::IPv6Protocol;
     }
@@ -59,7 +65,7 @@ bool isHostAndPort(const QString &text)
 
 bool isPathSegment(const QString &segment)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._~-]+$"));
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._~-]+\\z"));
     return segment != QLatin1String(".") && segment != QLatin1String("..") && re.match(segment).hasMatch();
 }
 
@@ -102,7 +108,14 @@ QString LoginProbe::probeAddress(const QString &typed)
 
 std::optional<LoginProbeAnswer> LoginProbe::parse(const QString &answer)
 {
-    const QStringList parts = answer.trimmed().split(QLatin1Char('_'));
+    const QString text = answer.trimmed();
+    // No control character inside: a NUL would end the text early for some readers of it, a line
+    // feed would start another line.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return std::nullopt;
+    }
+    const QStringList parts = text.split(QLatin1Char('_'));
     if (parts.size() != 2)
         return std::nullopt;
     const QString scheme = parts.at(0);

@@ -90,8 +90,8 @@ Item {
                         id: nextPage
                         objectName: "nextPageButton"
                         visible: false
-                        text: "›"
-                        font.pixelSize: 20
+                        icon.source: tools.model && tools.model.mAssets ? tools.model.mAssets.NEXT_ICON : ""
+                        icon.cache: false
                         onClicked: tools.nextPage()
                     }
                     TextField {
@@ -108,8 +108,8 @@ Item {
                         id: previousPage
                         objectName: "previousPageButton"
                         visible: false
-                        text: "‹"
-                        font.pixelSize: 20
+                        icon.source: tools.model && tools.model.mAssets ? tools.model.mAssets.BACK_ICON : ""
+                        icon.cache: false
                         onClicked: tools.previousPage()
                     }
                 }
@@ -123,16 +123,16 @@ Item {
                         id: zoomIn
                         objectName: "zoomInButton"
                         visible: false
-                        text: "+"
-                        font.pixelSize: 20
+                        icon.source: tools.model && tools.model.mAssets ? tools.model.mAssets.ZOOM_IN_ICON : ""
+                        icon.cache: false
                         onClicked: tools.zoomIn()
                     }
                     Button {
                         id: zoomOut
                         objectName: "zoomOutButton"
                         visible: false
-                        text: "−"
-                        font.pixelSize: 20
+                        icon.source: tools.model && tools.model.mAssets ? tools.model.mAssets.ZOOM_OUT_ICON : ""
+                        icon.cache: false
                         onClicked: tools.zoomOut()
                     }
                 }

@@ -2,10 +2,17 @@ import QtQuick
 import QtQuick.Controls
 
 // The phone's paged list: pages side by side, swiped through one at a time, with a scroller that
-// shows no scroll bars. It runs left to right in either direction of the tables, so that its
-// scroll position counts pages from the first.
+// shows no scroll bars. Its scroll position counts pages from the first in either direction of
+// the tables; in a right-to-left language the list is drawn mirrored, so its first page stands at
+// the right as the rest of the stage does (its maker mirrors the pages back).
 ListView {
     id: list
+
+    property bool rightToLeft: false
+    transform: Scale {
+        origin.x: list.width / 2
+        xScale: list.rightToLeft ? -1 : 1
+    }
 
     orientation: ListView.Horizontal
     snapMode: ListView.SnapOneItem

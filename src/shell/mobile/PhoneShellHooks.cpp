@@ -8,6 +8,7 @@
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "shell/mobile/PhoneDialogs.h"
+#include "shell/mobile/ShellPhonePopUpLayer.h"
 
 namespace PhoneShellHooks {
 
@@ -31,6 +32,12 @@ void installFileBrowser()
 void removeFileBrowser()
 {
     PhoneFileBrowser::install({});
+}
+
+void installPopUps()
+{
+    static ShellPhonePopUpLayer layer;
+    PhonePopUps::install(&layer);
 }
 
 } // namespace PhoneShellHooks

@@ -7,4 +7,6 @@ void installIconSets();
 /// The phone file browser that the content chooser opens beside the device's chooser.
 void installFileBrowser();
 void removeFileBrowser();
+/// The pop-up layer the areas open their phone pop-ups on (PhonePopUps); stays installed.
+void installPopUps();
 } // namespace PhoneShellHooks

@@ -8,14 +8,15 @@ Item {
     id: indicator
 
     // The paged list this pager drives, given by its maker.
-    required property ListView host
+    required property PagedListSkin host
     // The button (0 to 4) of the page in view, -1 while none is.
     property int currentButton: -1
 
     implicitHeight: 40
     height: 40
-    // The buttons stand in the list's own order, left to right.
-    LayoutMirroring.enabled: false
+    // The buttons stand in the list's own order: the first page's at the right in a right-to-left
+    // language, as the list shows its first page there.
+    LayoutMirroring.enabled: indicator.host.rightToLeft
     LayoutMirroring.childrenInherit: true
 
     Rectangle {

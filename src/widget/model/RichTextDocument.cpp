@@ -92,7 +92,10 @@ bool RichTextDocument::setMarkup(const QString &markup)
 {
     if (!m_document)
         return false;
-    if (RichTextMarkup::exportMarkup(m_document) == markup)
+    // Compared in canonical form: markup that another writer spelled differently but that shows the
+    // same content leaves the caret where it is.
+    const QString current = RichTextMarkup::exportMarkup(m_document);
+    if (current == markup || current == RichTextMarkup::sanitize(markup))
         return false;
     Guard guard(m_applying);
     RichTextMarkup::importMarkup(markup, m_document);
@@ -219,7 +222,7 @@ void RichTextDocument::setFontSize(double size)
     if (!std::isfinite(size) || size < RichTextMarkup::kMinFontSize || size > RichTextMarkup::kMaxFontSize)
         return;
     QTextCharFormat f;
-    f.setFontPointSize(size);
+    f.setProperty(QTextFormat::FontPixelSize, int(std::lround(size)));
     mergeIntoSelection(f);
 }
 

@@ -63,9 +63,10 @@ void applyCharAttributes(const QXmlStreamAttributes &attributes, QTextCharFormat
         } else if (name == u"fontSize") {
             bool ok = false;
             const double size = value.trimmed().toDouble(&ok);
+            // The markup's sizes are pixels.
             if (ok && std::isfinite(size) && size >= RichTextMarkup::kMinFontSize &&
                 size <= RichTextMarkup::kMaxFontSize)
-                format->setFontPointSize(size);
+                format->setProperty(QTextFormat::FontPixelSize, int(std::lround(size)));
         } else if (name == u"fontWeight") {
             if (value == QLatin1String("bold"))
                 format->setFontWeight(QFont::Bold);
@@ -138,13 +139,15 @@ QString spanAttributes(const QTextCharFormat &f)
     QString out;
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         out += attribute("color", f.foreground().color().name(QColor::HexRgb).toUpper());
-    if (f.hasProperty(QTextFormat::FontFamilies)) {
-        const QString family = f.fontFamilies().toStringList().value(0);
-        if (!family.isEmpty())
-            out += attribute("fontFamily", family);
-    }
-    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-        out += attribute("fontSize", QString::number(f.fontPointSize(), 'g', 6));
+    const QString family = f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().value(0)
+                                                                    : QString();
+    if (!family.isEmpty())
+        out += attribute("fontFamily", family);
+    // The embedded typeface is found only when the reader is told it is embedded.
+    if (family == RichTextMarkup::EMBEDDED_FONT)
+        out += attribute("fontLookup", QStringLiteral("embeddedCFF"));
+    if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > 0)
+        out += attribute("fontSize", QString::number(f.intProperty(QTextFormat::FontPixelSize)));
     if (f.hasProperty(QTextFormat::FontItalic))
         out += attribute("fontStyle", f.fontItalic() ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (f.hasProperty(QTextFormat::FontWeight))
@@ -345,7 +348,7 @@ bool RichTextMarkup::importMarkup(const QString &markup, QTextDocument *document
 
 QString RichTextMarkup::exportMarkup(const QTextDocument *document)
 {
-    QString out = QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">");
+    QString out = FLOW_ROOT;
     if (document) {
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             const QTextBlockFormat bf = block.blockFormat();
@@ -399,6 +402,31 @@ QString RichTextMarkup::sanitize(const QString &markup)
     QTextDocument scratch;
     importMarkup(markup, &scratch);
     return exportMarkup(&scratch);
+}
+
+QString RichTextMarkup::phoneTemplate(const QString &plainText)
+{
+    // One paragraph: line ends stay inside it as breaks.
+    QString text = escapeText(plainText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("<br/>"));
+    return FLOW_ROOT +
+           QStringLiteral("<p direction=\"rtl\" justificationRule=\"auto\" justificationStyle=\"auto\" "
+                          "leadingModel=\"auto\" paragraphEndIndent=\"0\" paragraphSpaceAfter=\"0\" "
+                          "paragraphSpaceBefore=\"0\" paragraphStartIndent=\"0\" textAlign=\"start\" "
+                          "textAlignLast=\"start\" textIndent=\"0\" textJustify=\"interWord\">"
+                          "<span alignmentBaseline=\"useDominantBaseline\" backgroundAlpha=\"1\" "
+                          "backgroundColor=\"transparent\" baselineShift=\"0\" breakOpportunity=\"auto\" "
+                          "cffHinting=\"horizontalStem\" color=\"#000000\" digitCase=\"default\" "
+                          "digitWidth=\"default\" dominantBaseline=\"auto\" fontFamily=\"") +
+           EMBEDDED_FONT +
+           QStringLiteral("\" fontLookup=\"embeddedCFF\" fontSize=\"16\" fontStyle=\"normal\" "
+                          "fontWeight=\"normal\" kerning=\"auto\" ligatureLevel=\"common\" lineHeight=\"120%\" "
+                          "lineThrough=\"false\" locale=\"en\" renderingMode=\"cff\" textAlpha=\"1\" "
+                          "textDecoration=\"none\" textRotation=\"auto\" trackingLeft=\"0\" trackingRight=\"0\" "
+                          "typographicCase=\"default\">") +
+           text + QStringLiteral("</span></p></TextFlow>");
 }
 
 QString RichTextMarkup::escapeText(const QString &text)

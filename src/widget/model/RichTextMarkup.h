@@ -21,16 +21,27 @@ public:
     static constexpr int kMaxTextChars = 256 * 1024;
     static constexpr double kMinFontSize = 1;
     static constexpr double kMaxFontSize = 200;
+    /// The markup's namespace, which readers of the markup require on the flow root.
+    static inline const QString NAMESPACE = QStringLiteral("http://ns.adobe.com/textLayout/2008");
+    /// The opening flow root that every export writes.
+    static inline const QString FLOW_ROOT =
+        QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" xmlns=\"") + NAMESPACE +
+        QStringLiteral("\">");
+    /// The typeface embedded in every client, written with its embedded lookup.
+    static inline const QString EMBEDDED_FONT = QStringLiteral("BBCNassim");
 
     /// Replaces the document's content with the markup. A flow root is added when the markup has
     /// none (a bare span or paragraph). Returns false when the markup was refused or not
     /// well-formed; the document then holds what was read before the fault (empty when refused).
     static bool importMarkup(const QString &markup, QTextDocument *document);
-    /// The document's content as canonical markup.
+    /// The document's content as canonical markup. Font sizes are pixels, as the markup counts them.
     static QString exportMarkup(const QTextDocument *document);
     /// The markup reduced to the whitelist, in canonical form: import into a scratch document and
     /// export. An empty or unset markup stays as it is.
     static QString sanitize(const QString &markup);
+    /// The one-paragraph form a phone writes its plain text in: right to left, black, the embedded
+    /// typeface at 16 pixels, every other paragraph and span attribute at the markup's default.
+    static QString phoneTemplate(const QString &plainText);
     /// Ampersand, less-than and greater-than as character references.
     static QString escapeText(const QString &text);
 };

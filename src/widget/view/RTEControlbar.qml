@@ -115,44 +115,32 @@ Item {
                     bar.applied()
                 }
             }
-            Button {
+            IconButton {
                 id: boldBtn
                 objectName: "boldBtn"
-                width: 28; height: 28
-                focusPolicy: Qt.NoFocus
                 checkable: true
-                text: "B"
-                font.bold: true
+                icon.source: bar.iconFolder + "bold.svg"
                 onClicked: { if (bar.editor) bar.editor.toggleBold(); bar.applied() }
             }
-            Button {
+            IconButton {
                 id: italBtn
                 objectName: "italBtn"
-                width: 28; height: 28
-                focusPolicy: Qt.NoFocus
                 checkable: true
-                text: "I"
-                font.italic: true
+                icon.source: bar.iconFolder + "italic.svg"
                 onClicked: { if (bar.editor) bar.editor.toggleItalic(); bar.applied() }
             }
-            Button {
+            IconButton {
                 id: underBtn
                 objectName: "underBtn"
-                width: 28; height: 28
-                focusPolicy: Qt.NoFocus
                 checkable: true
-                text: "U"
-                font.underline: true
+                icon.source: bar.iconFolder + "underline.svg"
                 onClicked: { if (bar.editor) bar.editor.toggleUnderline(); bar.applied() }
             }
-            Button {
+            IconButton {
                 id: lineBtn
                 objectName: "lineBtn"
-                width: 28; height: 28
-                focusPolicy: Qt.NoFocus
                 checkable: true
-                text: "S"
-                font.strikeout: true
+                icon.source: bar.iconFolder + "strikethrough.svg"
                 onClicked: { if (bar.editor) bar.editor.setLineThrough(checked); bar.applied() }
             }
             Row {

@@ -123,9 +123,13 @@ private Q_SLOTS:
 
         QTest::newRow("success") << "http:" << QList<int>{10} << QList<int>{S::NET_CONNECTING} << S::NET_CONNECTING << 0
                                  << "rtmp";
-        QTest::newRow("refused is final")
-            << "http:" << QList<int>{40, 30} << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION}
+        QTest::newRow("refused is not retried")
+            << "http:" << QList<int>{40} << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION}
             << S::REJECTED_CONNECTION << 0 << "rtmp";
+        QTest::newRow("a close after the refusal replaces it")
+            << "http:" << QList<int>{40, 30}
+            << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION, S::CLOSED_CONNECTION} << S::CLOSED_CONNECTION << 0
+            << "rtmp";
         QTest::newRow("first failure falls back over rtmpt")
             << "http:" << QList<int>{20}
             << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
@@ -290,7 +294,11 @@ private Q_SLOTS:
         QTest::newRow("both unchanged") << "none" << 0 << 0 << "";
         QTest::newRow("both unchanged, granted before") << "video_audio" << 0 << 0 << "";
         QTest::newRow("mic withdrawn, camera granted") << "video_audio" << -1 << 1 << "none";
-        QTest::newRow("camera granted without a mic") << "none" << 0 << 1 << "none";
+        QTest::newRow("camera granted without a mic") << "none" << 0 << 1 << "video_only";
+        QTest::newRow("camera granted again without a mic") << "video_only" << 0 << 1 << "video_only";
+        QTest::newRow("mic granted beside a lone camera") << "video_only" << 1 << 0 << "video_audio";
+        QTest::newRow("lone camera withdrawn") << "video_only" << 0 << -1 << "none";
+        QTest::newRow("mic withdrawn from a lone camera") << "video_only" << -1 << 0 << "none";
         QTest::newRow("camera granted beside the mic") << "audio_only" << 0 << 1 << "video_audio";
         QTest::newRow("both granted") << "none" << 1 << 1 << "video_audio";
         QTest::newRow("both withdrawn") << "video_audio" << -1 << -1 << "none";
@@ -300,7 +308,7 @@ private Q_SLOTS:
         QTest::newRow("mic granted, camera withdrawn") << "video_audio" << 1 << -1 << "audio_only";
         QTest::newRow("camera withdrawn, mic kept") << "video_audio" << 0 << -1 << "audio_only";
         QTest::newRow("camera withdrawn, no mic before") << "none" << 0 << -1 << "none";
-        QTest::newRow("unset counts as none") << "" << 0 << 1 << "none";
+        QTest::newRow("unset counts as none") << "" << 0 << 1 << "video_only";
         QTest::newRow("only the sign counts") << "none" << 5 << -3 << "audio_only";
     }
     void publishPermission()

@@ -227,12 +227,21 @@ private Q_SLOTS:
     {
         const QString name = QStringLiteral("Stored.pdf");
         store(makePdf(QStringLiteral("stored-source.pdf"), 2), name);
+        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
+        QStringList statuses;
+        QObject::connect(progress, &ProgressModel::change, this, [&] {
+            if (!progress->status().isEmpty() && (statuses.isEmpty() || statuses.last() != progress->status()))
+                statuses << progress->status();
+        });
         FileSelect *select = FileSelect::open(kDocuments, kCaption, new SimpleContentFileRequester);
         select->choose(openAndFind(select, name));
-        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
         QTRY_COMPARE_WITH_TIMEOUT(progress->progressString(), QStringLiteral("finished#2/2"), 30000);
         QCOMPARE(m_presenter->keys, (QStringList{QStringLiteral("panel_bg#0=simple*Stored.pdf"),
                                                  QStringLiteral("file_ready#0=0")}));
+        // Nobody uploads a stored document: it waits for its conversion, and is never "uploading".
+        QVERIFY2(!statuses.isEmpty(), "no progress was reported");
+        QCOMPARE(statuses.first(), QStringLiteral("waiting"));
+        QVERIFY2(!statuses.contains(QStringLiteral("uploading")), qPrintable(statuses.join(u',')));
         QCOMPARE(slidesOf(name).size(), 2);
     }
 

@@ -3,12 +3,14 @@
 #include "WhiteboardFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/platform/RuntimeInfo.h"
+#include "core/seams/PhonePopUps.h"
 #include "core/view/QmlViewFactory.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/pointer/assets/IPointerAssets.h"
 #include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/assets/WhiteboardMobileAssets.h"
+#include "shell/mobile/PhoneShellHooks.h"
 #include "support/ShellQmlFixture.h"
 
 #include <QQmlComponent>
@@ -28,6 +30,8 @@ public:
     {
         PresenterMobileAssets::install();
         WhiteboardMobileAssets::install();
+        // The phone pop-ups open on the shell's pop-up layer, as in the program.
+        PhoneShellHooks::installPopUps();
         assets = std::make_unique<MobileAssetsFactory>();
         GlobalModel::setAssetsFactory(assets.get());
         engine = std::make_unique<QQmlEngine>();
@@ -60,6 +64,7 @@ public:
         MobileAssetsFactory::installMaker<IPointerAssets>({});
         MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
         RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
+        PhonePopUps::install(nullptr);
     }
 
     /// Makes an item from QML text and places it over the whole window.

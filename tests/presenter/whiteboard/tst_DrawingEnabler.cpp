@@ -164,6 +164,24 @@ private Q_SLOTS:
         QCOMPARE(m_page->writes.size(), 2);
     }
 
+    void aTapStoresItsSecondPoint_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("pen") << int(WhiteboardModel::FREEHAND);
+        QTest::newRow("white pen") << int(WhiteboardModel::WHITEPEN);
+    }
+    void aTapStoresItsSecondPoint()
+    {
+        QFETCH(int, tool);
+        start();
+        f->tab()->setSelectedTool(tool);
+        e->pointerDown({30, 40});
+        e->pointerUp({30, 40});
+        const QVariantList points = m_page->writes.at(0).second.toMap().value(u"points"_s).toList();
+        QCOMPARE(points, (QVariantList{QVariantMap{{u"x"_s, 30.0}, {u"y"_s, 40.0}},
+                                       QVariantMap{{u"x"_s, 31.0}, {u"y"_s, 41.0}}}));
+    }
+
     void whitePenIsWhiteAndTen()
     {
         start();

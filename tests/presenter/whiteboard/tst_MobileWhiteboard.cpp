@@ -74,7 +74,8 @@ class tst_MobileWhiteboard : public QObject
         QObject *dialog = nullptr;
         // Opened: placed and shown, its rows laid out where a finger finds them.
         const bool up = QTest::qWaitFor([this, &dialog] {
-            dialog = m_view->findChild<QObject *>(u"drawingToolsDialog"_s);
+            // On the pop-up layer: the window holds its pop-up, the pop-up the dialog.
+            dialog = p->window->findChild<QObject *>(u"drawingToolsDialog"_s);
             QQuickItem *rows = p->item(u"rows"_s);
             return dialog && dialog->property("opened").toBool() && rows && rows->isVisible();
         });
@@ -427,9 +428,17 @@ private Q_SLOTS:
         // The state stays the one of the tool it was opened for.
         f().tab()->setSelectedTool(WhiteboardModel::TEXT);
         QCOMPARE(dialog->property("state").toString(), state);
-        // 500 by 400, inside the phone's 420 wide screen.
-        QCOMPARE(dialog->property("width").toDouble(), 400.0);
-        QCOMPARE(dialog->property("height").toDouble(), 400.0);
+        // A pop-up of 500 by 400, inside the phone's 420 wide screen, in AlertSkin.
+        QObject *popUp = dialog->parent();
+        QVERIFY(popUp);
+        QCOMPARE(popUp->objectName(), u"areaPopUp"_s);
+        QCOMPARE(popUp->property("skinName").toString(), u"AlertSkin"_s);
+        QCOMPARE(popUp->property("width").toDouble(), 400.0);
+        QCOMPARE(popUp->property("height").toDouble(), 400.0);
+        auto *skin = qvariant_cast<QQuickItem *>(popUp->property("skinItem"));
+        QVERIFY(skin);
+        QCOMPARE(skin->state(), u"normal"_s);
+        QVERIFY(findItem(skin, u"contentGroup"_s)->isAncestorOf(qobject_cast<QQuickItem *>(dialog)));
         const QStringList all{u"widthCaption"_s, u"lineColorCaption"_s, u"fillColorCaption"_s};
         for (const QString &caption : all)
             QCOMPARE(p->item(caption)->isVisible(), captions.contains(caption));

@@ -46,7 +46,7 @@ class tst_PhoneTabsAndTools : public QObject
 private Q_SLOTS:
     void cleanup() { p.reset(); }
 
-    void openingTheListDispatchesNothingAndAPickDispatchesOnce()
+    void openingTheListAndEveryPickDispatchTheSelectedTab()
     {
         QQuickItem *list = tabList(true);
         QVERIFY(list);
@@ -57,19 +57,21 @@ private Q_SLOTS:
         int changes = 0;
         PresenterModel::getInstance()->addEventListener(
             PresenterModuleEvent::PANEL_CHANGED, [&changes](Event &) { ++changes; }, list);
+        // Opening the list chooses the selected tab again, and so does picking it.
         openList();
-        QCOMPARE(f().takeWrites(), QStringList{});
-        // Picking the entry already chosen changes nothing either.
+        QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=0"_s});
         QTRY_VERIFY(p->item(u"tabEntry0"_s));
         p->click(p->item(u"tabCaption"_s));
-        QCOMPARE(f().takeWrites(), QStringList{});
+        QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=0"_s});
 
         openList();
+        QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=0"_s});
         QTRY_VERIFY(p->item(u"tabEntry1"_s) && p->item(u"tabEntry1"_s)->isVisible());
         p->click(p->item(u"tabEntry1"_s));
         QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=1"_s});
         f().echo();
-        QCOMPARE(changes, 1);
+        QCOMPARE(changes, 4); // each of the four choices comes back
+
         QCOMPARE(PresenterModel::getInstance()->currentTabIndex(), 1);
         QTRY_COMPARE(navigator()->property("currentIndex").toInt(), 1);
         p->window->contentItem()->polish();
@@ -96,6 +98,7 @@ private Q_SLOTS:
     {
         tabList(true);
         openList();
+        QCOMPARE(f().takeWrites(), QStringList{u"current_panel#=0"_s}); // the opening's choice
         QTRY_VERIFY(p->item(u"tabEntry0"_s) && p->item(u"tabEntry0"_s)->isVisible());
         QQuickItem *close = findItem(p->item(u"tabEntry0"_s), u"tabCloseButton"_s);
         QVERIFY(close->isVisible());

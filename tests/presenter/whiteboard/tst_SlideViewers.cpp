@@ -8,6 +8,11 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QBuffer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/framework/LoginToken.h"
 
 namespace {
 
@@ -212,6 +217,44 @@ private Q_SLOTS:
         f->scheduler->advance(0);
         QCOMPARE(viewer->viewerState(), SimpleSlideViewer::MAIN);
         QCOMPARE(viewer->naturalSize(), QSize(64, 48));
+    }
+
+    void aSlideFromTheWebHostCarriesTheLoginCookie()
+    {
+        // A web host on loopback that answers every request with a slide and keeps what it was sent.
+        QTcpServer host;
+        QVERIFY(host.listen(QHostAddress::LocalHost));
+        QByteArray request;
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        QImage slide(32, 24, QImage::Format_RGB32);
+        slide.fill(Qt::white);
+        QVERIFY(slide.save(&png, "PNG"));
+        connect(&host, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = host.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                request += socket->readAll();
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
+                              QByteArray::number(png.data().size()) + "\r\n\r\n" + png.data());
+                socket->disconnectFromHost();
+            });
+        });
+        const QString authority = u"127.0.0.1:%1"_s.arg(host.serverPort());
+        QVERIFY(LoginToken::set(u"abc123"_s, QUrl(u"http://"_s + authority + u"/"_s)));
+        f = std::make_unique<WhiteboardFixture>(u"teacher"_s, true, QString(),
+                                                QVariantMap{{u"protocol"_s, u"http:"_s}, {u"host"_s, authority}});
+        f->session.setRepositoryPath(u"/Quilo/repo/r"_s);
+        WhiteboardModel *tab = slideTab(u"simple"_s, u"Deck.pdf"_s);
+        SlideContainer container;
+        container.setModel(tab);
+        SimpleSlideViewer *viewer = container.simpleSlideViewer();
+        QVERIFY(viewer);
+        QVERIFY2(viewer->location().startsWith(u"http://"_s + authority), qPrintable(viewer->location()));
+        QTRY_COMPARE(viewer->viewerState(), SimpleSlideViewer::MAIN);
+        QVERIFY2(request.contains("Cookie: quilo_session=abc123"), request.constData());
+        LoginToken::clear();
     }
 
     void withoutAKitAnAnimatedDocumentIsNotAvailable()

@@ -19,7 +19,8 @@ namespace {
 
 QString flow(const QString &body)
 {
-    return u"<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\">"_s + body + u"</TextFlow>"_s;
+    return u"<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" xmlns=\"http://ns.adobe.com/textLayout/2008\">"_s +
+           body + u"</TextFlow>"_s;
 }
 
 QVariantMap textRecord(int index, const QString &markup, bool isFinal = true)
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"fontSize=\"16\""_s));
         QVERIFY(text.contains(u"a&lt;b &amp; c"_s));
         QCOMPARE(plainOf(text), u"a<b & c"_s);
-        QCOMPARE(documentOf(box)->markup(), text);
+        QCOMPARE(documentOf(box)->markup(), RichTextMarkup::sanitize(text));
         area->setProperty("text", u"سلام، این متن از گوشی است"_s);
         QTRY_COMPARE(plainOf(lastWrite().value(u"text"_s).toString()), u"سلام، این متن از گوشی است"_s);
         clickItem(m_window.get(), findItem(m_window->contentItem(), u"inputDialogClose"_s));

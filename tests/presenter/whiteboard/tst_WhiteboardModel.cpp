@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(t->lineWidth(), 7.0);
     }
 
-    void resetLandsOnPageOne()
+    void resetLandsOnPageZero()
     {
         f = std::make_unique<WhiteboardFixture>();
         WhiteboardModel *t = f->tab();
@@ -86,13 +86,13 @@ private Q_SLOTS:
         t->setCurrentPageIndex(5);
         t->setSelectedTool(WhiteboardModel::LINE);
         QCOMPARE(count(t, WhiteboardEvent::PAGE_STEP_CHANGED, [t] { t->reset(); }), 0);
-        QCOMPARE(t->currentPageIndex(), 1);
-        QCOMPARE(t->currentStepIndex(), 1);
+        QCOMPARE(t->currentPageIndex(), 0);
+        QCOMPARE(t->currentStepIndex(), 0);
         QCOMPARE(t->zoom(), 1.0);
         QCOMPARE(t->numOfSlides(), -1.0);
         QCOMPARE(t->selectedTool(), int(WhiteboardModel::LINE));
         QVERIFY(t->pageNumbers().isEmpty());
-        QCOMPARE(t->getPage(-1)->index(), 1);
+        QCOMPARE(t->getPage(-1)->index(), 0);
     }
 
     void tabKeys_data()

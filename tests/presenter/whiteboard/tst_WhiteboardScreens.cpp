@@ -15,6 +15,7 @@
 #include "support/ShellQmlFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
@@ -164,6 +165,14 @@ private Q_SLOTS:
         QQuickItem *red = findItem(item(u"lineMenu"_s), u"swatch2"_s);
         clickItem(m_window.get(), red);
         QCOMPARE(f->tab()->lineColor(), 0xd32f2fu);
+        // The pen is one: the freehand and rectangle menus show the colour the line menu picked.
+        clickItem(m_window.get(), item(u"btnFreehand"_s));
+        QTRY_VERIFY(item(u"freehandMenu"_s) && item(u"freehandMenu"_s)->isVisible());
+        QCOMPARE(findItem(item(u"freehandMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
+        QCOMPARE(findItem(item(u"standardMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
+        QCOMPARE(item(u"fillColorPicker"_s)->property("color").value<QColor>(), QColor(0x1976d2));
+        clickItem(m_window.get(), item(u"btnLine"_s));
+        QTRY_VERIFY(item(u"lineMenu"_s) && item(u"lineMenu"_s)->isVisible());
         f->tab()->updateProperties(u"lineWidth"_s, 5);
         drag(panel, QPointF(panel->width() * 0.15, panel->height() * 0.85),
              QPointF(panel->width() * 0.85, panel->height() * 0.8));
@@ -179,6 +188,30 @@ private Q_SLOTS:
         // The re-shares and the scroll animations run out.
         f->scheduler->advance(1500);
         saveArtifact(m_window.get(), u"whiteboard-slide-fa.png"_s);
+
+        // Every tool, fit and zoom shows a picture bundled from the icon theme, the selected
+        // tool its light variant on the skin's dark fill.
+        const QStringList pictured{u"btnPointer"_s, u"btnSelect"_s, u"btnLine"_s, u"btnRect"_s, u"btnCircle"_s,
+                                   u"btnFreehand"_s, u"btnWhitePen"_s, u"btnEraser"_s, u"btnText"_s,
+                                   u"fitPageBtn"_s, u"fitWidthBtn"_s};
+        for (const QString &name : pictured) {
+            QQuickItem *button = item(name);
+            QVERIFY2(button, qPrintable(name));
+            auto *label = qvariant_cast<QQuickItem *>(button->property("contentItem"));
+            const QUrl shown = label ? label->property("shownSource").toUrl() : QUrl();
+            QVERIFY2(shown.scheme() == u"qrc"_s && QFile::exists(u":"_s + shown.path()), qPrintable(name));
+            QCOMPARE(shown.path().contains(u"/dark/"_s), name == u"btnLine"_s);
+        }
+        {
+            const QImage whole = m_window->grabWindow();
+            const QRectF column = sceneRect(item(u"sideMenu"_s));
+            const qreal ratio = m_window->effectiveDevicePixelRatio();
+            const QImage tools = whole.copy(QRectF(column.topLeft() * ratio, QSizeF(column.width(), 360) * ratio).toRect());
+            const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
+            if (!folder.isEmpty())
+                QVERIFY(tools.scaled(tools.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation)
+                            .save(QDir(folder).filePath(u"whiteboard-tool-column-fa.png"_s)));
+        }
 
         clickItem(m_window.get(), item(u"btnWhitePen"_s));
         QTRY_VERIFY(item(u"whitePenMenu"_s) && item(u"whitePenMenu"_s)->isVisible());

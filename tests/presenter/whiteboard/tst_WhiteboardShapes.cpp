@@ -130,6 +130,46 @@ private Q_SLOTS:
         QCOMPARE(l->endy, 40.0);
     }
 
+    void tapRecordBytes()
+    {
+        Handshape tap;
+        tap.lineWidth = 3;
+        tap.lineColor = 255;
+        tap.lineAlpha = 1;
+        tap.addPoint(30, 40);
+        tap.addPoint(30, 40);
+        tap.settleTap();
+        tap.index = 0;
+        Amf0Bytes e;
+        e.b.append(char(0x03));
+        e.boolean("deleted", false);
+        e.number("id", 0);
+        e.number("index", 0);
+        e.number("lineAlpha", 1);
+        e.number("lineColor", 255);
+        e.number("lineWidth", 3);
+        // The strict array of the two points: the tap's point and one unit down and right of it.
+        e.key("points");
+        e.b.append(char(0x0a)).append(QByteArray::fromHex("00000002"));
+        for (const QPointF p : {QPointF(30, 40), QPointF(31, 41)}) {
+            Amf0Bytes point;
+            point.b.append(char(0x03));
+            point.number("x", p.x());
+            point.number("y", p.y());
+            point.b.append(char(0)).append(char(0)).append(char(0x09));
+            e.b.append(point.b);
+        }
+        e.number("posEndX", 30);
+        e.number("posEndY", 40);
+        e.number("posStartX", 30);
+        e.number("posStartY", 40);
+        e.boolean("selected", false);
+        e.number("type", 4);
+        e.boolean("updated", false);
+        e.b.append(char(0)).append(char(0)).append(char(0x09));
+        QCOMPARE(ozo::amf::encodeAmf0({tap.toRecord()}).toHex(' '), e.b.toHex(' '));
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<int>("type");

@@ -266,7 +266,7 @@ private Q_SLOTS:
         }
     }
 
-    void aPinchScalesOnlyTheViewport()
+    void aPinchScalesOnlyTheViewportWithinTheSharedBounds()
     {
         make();
         written();
@@ -277,6 +277,18 @@ private Q_SLOTS:
         // The next share carries it.
         panzoom->scrollByUser(10, 10);
         QCOMPARE(written().value(0).zoom, 2.0);
+        // However far the fingers spread or close, the shared zoom stays one that every client takes.
+        for (int i = 0; i < 20; ++i)
+            view->pinchStep(3, 3);
+        QCOMPARE(panzoom->zoomScale(), 20.0);
+        panzoom->scrollByUser(10, 10);
+        QCOMPARE(written().value(0).zoom, 20.0);
+        for (int i = 0; i < 40; ++i)
+            view->pinchStep(0.25, 0.25);
+        QCOMPARE(panzoom->zoomScale(), 0.05);
+        panzoom->scrollByUser(-10, -10);
+        QCOMPARE(written().value(0).zoom, 0.05);
+        QCOMPARE(f->tab()->zoom(), 0.05);
     }
 
     void theZoomSliderSharesItsZoomBeforeAnyCentre()

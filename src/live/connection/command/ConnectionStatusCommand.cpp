@@ -49,8 +49,9 @@ void ConnectionStatusCommand::execute(Event &event)
         break;
     case ConnectionStatusEvent::CONNECT_CLOSED:
         model->setNetConnected(false);
-        // A refusal is final and its code must stay; so does a code the server's notice set.
-        if (model->retry() && model->connectionStatus() != ConnectionStatus::REJECTED_CONNECTION)
+        // While retrying is allowed the close is what the status says, after a refusal too; a code
+        // that the server's notice set (which ends the retrying) stays.
+        if (model->retry())
             model->setConnectionStatus(ConnectionStatus::CLOSED_CONNECTION);
         break;
     case ConnectionStatusEvent::CONNECT_REJECTED:

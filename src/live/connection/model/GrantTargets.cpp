@@ -33,13 +33,14 @@ QString GrantTargets::resolvePublishPermission(const QString &present, int mic, 
     if (mic == 0 && camera == 0)
         return QString();
     // "Leave unchanged" keeps what the participant has now, so a microphone grant alone never
-    // hands out a camera, and a camera withdrawal alone never hands out a microphone. There is no
-    // camera without a microphone: without the microphone nothing is granted.
+    // hands out a camera, and a camera withdrawal alone never hands out a microphone. A camera
+    // granted to a participant without a microphone is a camera alone; a withdrawn microphone
+    // takes the camera with it.
     const bool micNow = present == QLatin1String("audio_only") || present == QLatin1String("video_audio");
-    const bool camNow = present == QLatin1String("video_audio");
+    const bool camNow = present == QLatin1String("video_only") || present == QLatin1String("video_audio");
     const bool micOn = mic > 0 ? true : mic < 0 ? false : micNow;
     const bool camOn = camera > 0 ? true : camera < 0 ? false : camNow;
     if (!micOn)
-        return QStringLiteral("none");
+        return camOn && mic == 0 ? QStringLiteral("video_only") : QStringLiteral("none");
     return camOn ? QStringLiteral("video_audio") : QStringLiteral("audio_only");
 }

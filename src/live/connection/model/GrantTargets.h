@@ -48,6 +48,7 @@ public:
 
     /// The publish permission after a change of microphone and camera (> 0 grant, < 0 withdraw,
     /// 0 unchanged), from the present one: "video_audio" with both, "audio_only" with the microphone
-    /// alone, "none" without the microphone. Empty when both are unchanged.
+    /// alone, "video_only" for a camera granted without a microphone, "none" once the microphone is
+    /// withdrawn or neither is left. Empty when both are unchanged.
     static QString resolvePublishPermission(const QString &present, int mic, int camera);
 };

@@ -150,7 +150,7 @@ void ContentFileRequester::onPanelChanged()
             qCWarning(lcProgress) << "nothing checks the availability of content";
         return;
     }
-    freshProgress(qint64(m_fileSize), [this] {
+    freshProgress(QLatin1String(ConvertStatus::UPLOADING), qint64(m_fileSize), [this] {
         IPresenterContent *p = ContentHooks::presenter();
         if (!p || !m_model)
             return;
@@ -169,7 +169,8 @@ void ContentFileRequester::checkContentResult(double result)
         presenter->fileReadyChanged(presenter->whiteboardIndex(m_model), result);
         return;
     }
-    freshProgress(qint64(m_fileSize), [this, result] {
+    // Nobody uploads a stored document: it waits for its conversion.
+    freshProgress(QLatin1String(ConvertStatus::WAITING), 0, [this, result] {
         IPresenterContent *p = ContentHooks::presenter();
         if (!p || !m_model)
             return;
@@ -178,13 +179,13 @@ void ContentFileRequester::checkContentResult(double result)
     });
 }
 
-void ContentFileRequester::freshProgress(qint64 size, std::function<void()> next)
+void ContentFileRequester::freshProgress(const QString &status, qint64 size, std::function<void()> next)
 {
     ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(m_fileName, m_convertMode);
     if (!progress)
         return;
     progress->updateUploadProgress(
-        ContentProgressModel::getProgressString(QLatin1String(ConvertStatus::UPLOADING), 0, size));
+        ContentProgressModel::getProgressString(status, 0, size));
     QPointer<ContentFileRequester> self(this);
     auto later = [self, next = std::move(next)] {
         Scheduler::instance().callLater([self, next] {

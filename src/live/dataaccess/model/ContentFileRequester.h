@@ -63,7 +63,7 @@ private:
     void onPanelChanged();
     /// Writes a fresh progress string for this document, then runs next once the progress object
     /// is open, so that nobody reads an earlier conversion's end in the meantime.
-    void freshProgress(qint64 size, std::function<void()> next);
+    void freshProgress(const QString &status, qint64 size, std::function<void()> next);
     void startUpload();
     void onUploadProgress(qint64 sent, qint64 total);
     void onUploadFinished();

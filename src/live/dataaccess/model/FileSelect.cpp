@@ -221,8 +221,18 @@ void FileSelect::uploadFromDevice()
         return;
     INativeFileChooser *chooser = INativeFileChooser::current();
     QPointer<FileSelect> self(this);
-    // The phone's own browser opens beside the device's chooser. Its dialog stays up after the
-    // window has gone, and a later pick in it goes to the same requester, while it exists.
+    // The device's chooser first, then the phone's own browser beside it, which so stands over a
+    // chooser drawn in the same window.
+    if (chooser) {
+        chooser->browse(DEVICE_CHOOSER_TITLE, QStringLiteral("*"), [self](const QString &file) {
+            if (self && !file.isEmpty())
+                self->devicePicked(file);
+        });
+        if (!self || m_closed)
+            return;
+    }
+    // The browser's dialog stays up after the window has gone, and a later pick in it goes to the
+    // same requester, while it exists.
     IFileRequester *requester = m_fileRequester;
     QPointer<QObject> requesterObject = m_requesterObject;
     const bool browsing = PhoneFileBrowser::open([self, requester, requesterObject](const QString &file) {
@@ -233,12 +243,7 @@ void FileSelect::uploadFromDevice()
         else
             qCInfo(lcProgress) << "a file picked after its requester went is dropped";
     });
-    if (chooser) {
-        chooser->browse(QString(), QStringLiteral("*"), [self](const QString &file) {
-            if (self && !file.isEmpty())
-                self->devicePicked(file);
-        });
-    } else if (!browsing) {
+    if (!chooser && !browsing) {
         // Without the device's chooser or the phone's browser, the toolkit's dialog stands in.
         m_devicePick = true;
         Q_EMIT computerDialogRequested();

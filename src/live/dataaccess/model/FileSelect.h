@@ -38,6 +38,8 @@ public:
     static constexpr int WIDTH = 600;
     static constexpr int HEIGHT = 400;
     static inline const QString NO_FILE_SELECTED = QStringLiteral("No File Selected");
+    /// The title of the system's chooser that a phone opens for content.
+    static inline const QString DEVICE_CHOOSER_TITLE = QStringLiteral("انتخاب فایل محتوا");
     /// The two words joined by a zero-width non-joiner.
     static inline const QString FILE_NOT_SUPPORTED = QStringLiteral("فایل پشتیبانی نمی\u200Cشود");
     /// What a phone accepts, whatever the opener's filter.

@@ -231,11 +231,9 @@ void WhiteboardModel::updateProperties(const QString &property, const QVariant &
 
 void WhiteboardModel::setSelectedTool(int tool)
 {
-    const int previous = m_tool;
-    if (tool == POINTER)
-        SharePointerEnabledEvent(true).dispatch();
-    else if (previous == POINTER)
-        SharePointerEnabledEvent(false).dispatch();
+    // Every choice says whether the pointer is shared, so a holder whose pointer shows from another
+    // tab hides it with any other tool of this one.
+    SharePointerEnabledEvent(tool == POINTER).dispatch();
     m_tool = tool;
     raise(WhiteboardEvent::TOOL_CHANGED);
     Q_EMIT toolChanged();
@@ -313,9 +311,9 @@ void WhiteboardModel::reset()
     for (auto &[number, page] : m_pages)
         page->deleteLater();
     m_pages.clear();
-    // Page 1, step 1 as a new tab: a page 0 has no slide, and playback would ask for it for ever.
-    m_page = 1;
-    m_step = 1;
+    // Page 0, step 0 until the replayed keys name the page; no slide is asked for page 0.
+    m_page = 0;
+    m_step = 0;
     m_numOfSlides = -1;
     Q_EMIT visibleAreaChanged();
     Q_EMIT pageStepChanged();

@@ -100,6 +100,16 @@ double BottomMenubar::lineWidth() const
     return m_model ? m_model->lineWidth() : 2;
 }
 
+QColor BottomMenubar::lineColor() const
+{
+    return m_model ? colorOf(double(m_model->lineColor())) : QColor(Qt::black);
+}
+
+QColor BottomMenubar::fillColor() const
+{
+    return m_model ? colorOf(double(m_model->fillColor())) : QColor(Qt::white);
+}
+
 bool BottomMenubar::updatePen(const QString &property, const QVariant &value)
 {
     WhiteboardModel *tab = currentWhiteboard();

@@ -20,6 +20,9 @@ class BottomMenubar : public QQuickItem
     Q_PROPERTY(WhiteboardModel *model READ model NOTIFY modelChanged)
     Q_PROPERTY(IWhiteboardLanguage *texts READ texts NOTIFY modelChanged)
     Q_PROPERTY(double lineWidth READ lineWidth NOTIFY penChanged)
+    /// The pen's colours as the pickers show them; transparent for "none".
+    Q_PROPERTY(QColor lineColor READ lineColor NOTIFY penChanged)
+    Q_PROPERTY(QColor fillColor READ fillColor NOTIFY penChanged)
     Q_PROPERTY(QString barState READ barState NOTIFY barStateChanged)
 
 public:
@@ -35,6 +38,8 @@ public:
     QString barState() const { return m_state; }
     IWhiteboardLanguage *texts() const;
     double lineWidth() const;
+    QColor lineColor() const;
+    QColor fillColor() const;
 
     /// Writes a pen setting ("lineWidth", "lineColor", "fillColor") of the current whiteboard tab;
     /// false, and nothing written, when the current tab is not a whiteboard tab.

@@ -416,24 +416,7 @@ void DrawablePanel::syncEditors()
 
 QString DrawablePanel::phoneMarkup(const QString &plainText)
 {
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    QTextBlockFormat paragraph;
-    paragraph.setLayoutDirection(Qt::RightToLeft);
-    cursor.setBlockFormat(paragraph);
-    QTextCharFormat span;
-    span.setForeground(QColor(0, 0, 0));
-    span.setFontFamilies({QStringLiteral("BBCNassim")});
-    span.setFontPointSize(16);
-    span.setFontItalic(false);
-    span.setFontWeight(QFont::Normal);
-    span.setFontStrikeOut(false);
-    span.setFontUnderline(false);
-    // One paragraph: line ends stay inside it as breaks.
-    QString text = plainText;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    cursor.insertText(text, span);
-    return RichTextMarkup::exportMarkup(&document);
+    return RichTextMarkup::phoneTemplate(plainText);
 }
 
 void DrawablePanel::editorChanged(int slot)

@@ -256,6 +256,8 @@ void DrawingEnabler::finish(const std::shared_ptr<WhiteboardShape> &shape)
     shapes[size_t(shape->index)] = shape;
     shape->id = qint32(std::lround(Scheduler::instance().randomUnit() * 2147483647.0));
     shape->selected = false;
+    if (auto *hand = dynamic_cast<Handshape *>(shape.get()))
+        hand->settleTap();
     m_page->markSent(shape);
     Q_EMIT shapeUpdated(shape->index, QRectF());
     send(shape);

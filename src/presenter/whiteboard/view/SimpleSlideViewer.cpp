@@ -7,6 +7,8 @@
 #include "presenter/whiteboard/view/SlidePaths.h"
 
 #include <QFile>
+#include "core/framework/HttpService.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -101,12 +103,12 @@ void SimpleSlideViewer::load(const QString &location)
     const QUrl url(location);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        if (!m_network)
-            m_network = new QNetworkAccessManager(this);
+        // Through the program's one network access, which carries the login's session cookie to
+        // the web host that issued it.
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        m_reply = m_network->get(request);
+        m_reply = HttpService::network()->get(request);
         QNetworkReply *reply = m_reply;
         connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
         return;

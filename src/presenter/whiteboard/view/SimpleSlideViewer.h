@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QUrl>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 /// Shows one converted slide image per page, loaded from the content repository (or a recording)
@@ -74,6 +73,5 @@ private:
     int m_failures = 0;
     int m_loads = 0;
     int m_retryTimer = 0;
-    QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
 };

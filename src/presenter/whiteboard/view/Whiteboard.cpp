@@ -1,5 +1,7 @@
 #include "presenter/whiteboard/view/Whiteboard.h"
 
+#include "presenter/whiteboard/consts/WhiteboardKeys.h"
+
 #include "core/util/Scheduler.h"
 #include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/model/PresenterModel.h"
@@ -298,8 +300,12 @@ void Whiteboard::fit(bool page)
 
 void Whiteboard::pinchStep(double factorX, double factorY)
 {
-    if (m_panzoom)
-        m_panzoom->setZoomScale(panzoom::pinchScale(m_panzoom->zoomScale(), factorX, factorY));
+    if (!m_panzoom)
+        return;
+    // Bounded to what every client takes from the wire, so the next share is not refused.
+    const double now = m_panzoom->zoomScale();
+    m_panzoom->setZoomScale(panzoom::clampZoom(panzoom::pinchScale(now, factorX, factorY), WhiteboardKeys::MIN_ZOOM,
+                                               WhiteboardKeys::MAX_ZOOM, now));
 }
 
 void Whiteboard::chooseTool(int tool)

@@ -77,7 +77,8 @@ public:
     Q_INVOKABLE void fitPage();
     /// Captures the viewport's scale and scroll fractions as the tab's visible area and sends it.
     Q_INVOKABLE void ownerChangedVisibleArea();
-    /// One step of a pinch: scales the viewport only, without bounds; nothing is sent.
+    /// One step of a pinch: scales the viewport only, within the zoom that shares carry; nothing
+    /// is sent.
     Q_INVOKABLE void pinchStep(double factorX, double factorY);
     /// A tool toggle of the tool column: the tool command sets the current tab's tool.
     Q_INVOKABLE void chooseTool(int tool);

@@ -17,6 +17,17 @@ void Handshape::addPoint(double x, double y)
     points.emplace_back(x, y);
 }
 
+void Handshape::settleTap()
+{
+    if (points.empty() || points.size() >= 3)
+        return;
+    const QPointF second = points.front() + QPointF(1, 1);
+    if (points.size() == 1)
+        points.push_back(second);
+    else
+        points[1] = second;
+}
+
 QVariantMap Handshape::toRecord() const
 {
     QVariantMap r = WhiteboardShape::toRecord();

@@ -17,6 +17,9 @@ public:
 
     /// Grows the box by the point and appends it.
     void addPoint(double x, double y);
+    /// A stroke of one or two points (a tap) gets its first point + (1, 1) as its second point, so
+    /// every reader of the record draws the dot. Longer strokes stay as they are.
+    void settleTap();
     QVariantMap toRecord() const override;
     /// A stroke of one or two points is drawn as a one-unit diagonal dot at its first point; the
     /// record stays as it came.

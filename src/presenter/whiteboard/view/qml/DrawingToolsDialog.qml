@@ -1,38 +1,37 @@
 import QtQuick
 import QtQuick.Controls
+import Ozo.Core
 import Ozo.Whiteboard
 
 // The phone's pen options for the current drawing tool: pen size and colours, each written at once
-// into the current whiteboard's pen. Made afresh for each opening; its state is chosen once, from
-// the tool current when it is made. Back closes it without leaving the application.
-Popup {
+// into the current whiteboard's pen. Made afresh for each opening and shown on the phone pop-up
+// layer in AlertSkin (PhonePopUps.open(dialog, "AlertSkin", 500, 400)); its state is chosen once,
+// from the tool current when it is made. Back closes it without leaving the application.
+Item {
     id: dialog
     objectName: "drawingToolsDialog"
 
     /// The whiteboard whose texts the dialog shows; it follows each whiteboard made current.
     readonly property WhiteboardModel model: current.model
-
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    // 500 by 400, kept inside a screen that is smaller.
-    width: Math.min(500, parent ? parent.width - 20 : 500)
-    height: Math.min(400, parent ? parent.height - 20 : 400)
-    modal: true
-    focus: true
-    // Back is the guard's; a press beside the dialog does not close it.
-    closePolicy: Popup.NoAutoClose
-    padding: 0
+    /// Whether its pop-up is up and its skin shows it; false again once it is closing.
+    property bool opened: false
 
     /// "blankMenubar" (no rows), "standardMenubar", "freehandMenubar", "lineMenubar",
     /// "whitePenMenubar" or "textMenubar" (no rows); chosen once, when the dialog is made.
     property string state: "blankMenubar"
 
-    function dropped() {
-        guard.active = false
-        dialog.destroy()
+    function close() {
+        dialog.opened = false
+        PhonePopUps.close(dialog)
     }
 
-    onClosed: dialog.dropped()
+    Connections {
+        target: PhonePopUps
+        function onOpened(content: Item) {
+            if (content === dialog)
+                dialog.opened = true
+        }
+    }
 
     CurrentWhiteboard {
         id: current
@@ -40,7 +39,7 @@ Popup {
 
     StageKeyGuard {
         id: guard
-        window: dialog.parent ? dialog.parent.Window.window : null
+        window: dialog.Window.window
         active: dialog.opened
         onBackReleased: dialog.close()
     }
@@ -51,26 +50,8 @@ Popup {
             dialog.state = MobileDrawingRules.dialogState(current.model.selectedTool)
     }
 
-    // The phone pop-up's chrome: a shadow, the frame and its title bar.
-    background: Item {
-        Rectangle {
-            anchors.fill: parent
-            anchors.topMargin: 3
-            anchors.leftMargin: 3
-            radius: 8
-            color: "#33000000"
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.bottomMargin: 3
-            anchors.rightMargin: 3
-            radius: 8
-            color: "#fbfcfe"
-            border.color: "#9fb0c6"
-        }
-    }
-
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
 
@@ -79,9 +60,8 @@ Popup {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.rightMargin: 3
             height: 44
-            radius: 8
+            radius: 6
             color: "#dfe6f0"
 
             Label {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Ozo.Core
 import Ozo.Whiteboard
 
 // The phone whiteboard: the slide and the drawing panel in the phone viewport, the shared
@@ -26,8 +27,10 @@ MobileWhiteboard {
     }
 
     function openDrawingTools() {
+        // On the phone pop-up layer, in the settings dialogs' skin.
         const dialog = dialogComponent.createObject(view) as DrawingToolsDialog
-        dialog.open()
+        if (!PhonePopUps.open(dialog, "AlertSkin", 500, 400))
+            dialog.destroy()
     }
 
     Rectangle {

@@ -38,5 +38,13 @@ Item {
                 lineThickness.setColor(picked)
             }
         }
+        // The picker shows the pen, whichever tool's menu chose its colour last.
+        Binding {
+            target: colorPicker
+            property: "color"
+            value: menu.bar.lineColor
+            when: menu.bar.lineColor.a > 0
+            restoreMode: Binding.RestoreNone
+        }
     }
 }

@@ -62,5 +62,20 @@ Item {
             color: "#ffffff"
             onPicked: (picked) => menu.bar.updatePen("fillColor", menu.bar.colorValue(picked))
         }
+        // The pickers show the pen; a "none" colour leaves them at the colour last shown.
+        Binding {
+            target: colorPicker
+            property: "color"
+            value: menu.bar.lineColor
+            when: menu.bar.lineColor.a > 0
+            restoreMode: Binding.RestoreNone
+        }
+        Binding {
+            target: fillColorPicker
+            property: "color"
+            value: menu.bar.fillColor
+            when: menu.bar.fillColor.a > 0
+            restoreMode: Binding.RestoreNone
+        }
     }
 }

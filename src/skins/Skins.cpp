@@ -1,0 +1,13 @@
+#include "skins/Skins.h"
+
+#include <QQuickStyle>
+
+namespace Skins {
+
+void install()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QString::fromLatin1(STYLE));
+}
+
+} // namespace Skins
