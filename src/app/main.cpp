@@ -1,6 +1,7 @@
 // quilo: the live classroom client. Launch parameters come as key=value words, as a hosting
 // page would hand them to the web edition:
 //     quilo mode=live platform=web username=teacher sessionid=1 --base-url https://host/Quilo/
+#include "core/framework/LaunchParameters.h"
 #include "core/framework/LoginToken.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"
@@ -72,17 +73,10 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QVariantMap params;
-    QStringList invocation; // the mobile edition's invocation arguments: a saved-session package
-    const QStringList words = parser.positionalArguments();
-    for (const QString &word : words) {
-        const qsizetype equals = word.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            invocation << word;
-            continue;
-        }
-        params.insert(word.left(equals), word.mid(equals + 1));
-    }
+    LaunchParameters launch = LaunchParameters::fromWords(parser.positionalArguments());
+    QVariantMap &params = launch.params;
+    // the mobile edition's invocation arguments: a saved-session package
+    const QStringList &invocation = launch.invocation;
     QUrl baseUrl = parser.isSet(baseUrlOption) ? QUrl(parser.value(baseUrlOption))
                                                : QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/'));
     if (!baseUrl.isValid() || baseUrl.isRelative()) {

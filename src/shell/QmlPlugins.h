@@ -7,6 +7,7 @@
 
 Q_IMPORT_QML_PLUGIN(Ozo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Ozo_PlaybackPlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_PresenterPlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_WhiteboardPlugin)
 Q_IMPORT_QML_PLUGIN(Ozo_MediaPlugin)

@@ -99,7 +99,11 @@ private Q_SLOTS:
         QTest::newRow("offline parent step refused") << "playback" << "offline" << desktop << "" << ""
                                                      << PathResolverFactory::EVENTS << "../../etc/passwd" << "";
         QTest::newRow("offline nested parent step refused") << "playback" << "offline" << desktop << "" << ""
-                                                            << PathResolverFactory::MEDIA << "a/../../x" << "";
+                                                            << PathResolverFactory::EVENTS << "a/../../x" << "";
+        QTest::newRow("offline stream name with a slash refused") << "playback" << "offline" << desktop << "" << ""
+                                                                  << PathResolverFactory::MEDIA << "a/b.flv" << "";
+        QTest::newRow("online stream name with a backslash refused")
+            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::MEDIA << "a\\b.flv" << "";
         QTest::newRow("offline backslash parent step refused") << "playback" << "offline" << desktop << "" << ""
                                                                << PathResolverFactory::MEDIA << "a\\..\\..\\x" << "";
         QTest::newRow("offline absolute refused") << "playback" << "offline" << desktop << "" << ""

@@ -8,6 +8,7 @@
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
 #include "media/engine/synthetic/SyntheticMicrophone.h"
+#include "media/engine/recorded/RecordedStreamPlayer.h"
 #include "media/model/CameraDelegate.h"
 #include "support/LocalClassServer.h"
 
@@ -186,6 +187,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("synthetic-1")), 10000);
         server.stop();
         checkRecording(QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/synthetic-1.flv")), 1);
+    }
+
+    void aRecordingOfTheClassServerPlaysInTheRecordedPlayer()
+    {
+        LocalClassServer server;
+        QVERIFY2(server.start({QStringLiteral("--allow-anonymous-streams")}), qPrintable(server.errorString()));
+        publishSynthetic(server.url(), QStringLiteral("replayed-1"), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("replayed-1")), 10000);
+        server.stop();
+        const QString file = QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/replayed-1.flv"));
+        QVERIFY(QFile::exists(file));
+
+        RecordedStreamPlayer player;
+        player.setSource(file);
+        QTRY_COMPARE_WITH_TIMEOUT(player.state(), RecordedStreamPlayer::State::Ready, 10000);
+        QVERIFY2(player.durationMs() == 0 || qAbs(player.durationMs() - 3000) < 700,
+                 qPrintable(QString::number(player.durationMs())));
+        const CameraDelegate::Preset p = CameraDelegate::preset(1);
+        QTRY_COMPARE(player.videoSize(), QSize(p.width, p.height));
+        // The camera's own frame counter, read back from the pictures at two times a second apart,
+        // tells that the seeks land a second's worth of frames apart.
+        QList<int> counters;
+        for (qint64 at : {1000, 2000}) {
+            player.seek(at);
+            QTRY_VERIFY(player.pictureTimeMs() >= 0 && qAbs(player.pictureTimeMs() - at) <= 1000 / p.fps + 1);
+            counters << SyntheticCamera::readCounter(player.picture());
+        }
+        QVERIFY2(qAbs(counters.at(1) - counters.at(0) - p.fps) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(counters.at(0)).arg(counters.at(1))));
     }
 
     void aStreamThatFfmpegPublishesIsDecodedWhole()

@@ -1,6 +1,7 @@
 #include "shell/login/LoginProbe.h"
 
 #include <QTest>
+#include <QUrl>
 
 class tst_LoginProbe : public QObject
 {
@@ -45,6 +46,9 @@ void tst_LoginProbe::parse_data()
        QStringLiteral("https://h.example/Quilo/login.jsp?dest=app"));
     ok("ipv6 with port", QStringLiteral("http_[::1]:9000"), QStringLiteral("http:"), QStringLiteral("[::1]:9000"),
        QStringLiteral("/Quilo"), QStringLiteral("http://[::1]:9000/Quilo/login.jsp?dest=app"));
+    ok("ipv6 with a zone", QStringLiteral("http_[fe80::1%eth0]:8080/Quilo"), QStringLiteral("http:"),
+       QStringLiteral("[fe80::1%25eth0]:8080"), QStringLiteral("/Quilo"),
+       QStringLiteral("http://[fe80::1%25eth0]:8080/Quilo/login.jsp?dest=app"));
 
     bad("no underscore", QStringLiteral("https//h.example"));
     bad("three parts", QStringLiteral("https_h_example"));
@@ -65,6 +69,8 @@ void tst_LoginProbe::parse_data()
     bad("line feed ending the port", QStringLiteral("https_h.example:8443\n"  "/Quilo"));
     bad("ipv6 with an empty zone", QStringLiteral("http_[::%]"));
     bad("ipv6 with an empty zone and a port", QStringLiteral("http_[::1%]:9000"));
+    bad("ipv6 with a space inside", QStringLiteral("http_[:: 1]/Quilo"));
+    bad("ipv6 with a space in front and a port", QStringLiteral("http_[ ::1]:8080/Quilo"));
     bad("ipv6 with text after a NUL", QStringLiteral("http_[::1") + QChar(0) + QStringLiteral("x]"));
     bad("NUL after the host", QStringLiteral("http_h.example") + QChar(0) + QStringLiteral("/Quilo"));
     bad("html page", QStringLiteral("<html><body>Not found</body></html>"));
@@ -84,6 +90,9 @@ void tst_LoginProbe::parse()
     QTEST(a->host, "host");
     QTEST(a->path, "path");
     QTEST(a->loginAddress(), "login");
+    const QUrl login(a->loginAddress(), QUrl::StrictMode);
+    QVERIFY2(login.isValid(), qPrintable(login.errorString()));
+    QCOMPARE(login.toString(), a->loginAddress());
     QCOMPARE(a->configurationAddress(), a->protocol + QStringLiteral("//") + a->host + a->path +
                                             QStringLiteral("/assets/server.xml"));
 }

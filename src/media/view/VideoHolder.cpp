@@ -35,23 +35,23 @@ void VideoHolder::setModel(UserMediaModel *model)
     if (m_model == model)
         return;
     m_model = model;
+    if (m_recorded)
+        m_recorded->setModel(model);
     Q_EMIT modelChanged();
-}
-
-void VideoHolder::setRecordedHolder(QQuickItem *holder)
-{
-    m_recorded = holder;
-    if (m_mode == ClassMode::PLAYBACK && holder)
-        makeMediaElement(holder);
 }
 
 void VideoHolder::prepare()
 {
     if (m_mode == ClassMode::PLAYBACK) {
-        if (m_recorded)
-            makeMediaElement(m_recorded);
-        else
-            qCDebug(lcMedia) << "no recorded video holder in this program";
+        if (!m_recorded) {
+            // One recorded holder, kept for the run; the picture keeps its proportions.
+            m_recorded = new PlaybackVideoHolder(this);
+            m_recorded->setMediaType(MediaType::VIDEO);
+            QObject::connect(m_recorded, &QQuickItem::implicitWidthChanged, this, &VideoHolder::fit);
+            QObject::connect(m_recorded, &QQuickItem::implicitHeightChanged, this, &VideoHolder::fit);
+            m_recorded->setModel(m_model);
+        }
+        makeMediaElement(m_recorded);
         return;
     }
     if (!m_live) {

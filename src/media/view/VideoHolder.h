@@ -2,6 +2,7 @@
 
 #include "media/model/UserMediaModel.h"
 #include "media/view/LiveVideoHolder2.h"
+#include "media/view/PlaybackVideoHolder.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -18,10 +19,12 @@ class VideoHolder : public QQuickItem
     QML_ELEMENT
     Q_MOC_INCLUDE("media/model/UserMediaModel.h")
     Q_MOC_INCLUDE("media/view/LiveVideoHolder2.h")
+    Q_MOC_INCLUDE("media/view/PlaybackVideoHolder.h")
     /// "live" or "playback"; also the holder's view state.
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(UserMediaModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(LiveVideoHolder2 *liveHolder READ liveHolder NOTIFY mediaElementChanged)
+    Q_PROPERTY(PlaybackVideoHolder *recordedHolder READ recordedHolder NOTIFY mediaElementChanged)
 
 public:
     /// Where a recorded picture of the given size is drawn in a box: its proportions kept, the
@@ -37,8 +40,8 @@ public:
     LiveVideoHolder2 *liveHolder() const { return m_live; }
     /// The element shown: the live or the recorded holder, or none.
     QQuickItem *mediaElement() const { return m_element; }
-    /// The holder of recorded pictures in playback; none in this program until one is given.
-    void setRecordedHolder(QQuickItem *holder);
+    /// The holder of recorded pictures in playback, made on first use; none in a live class.
+    PlaybackVideoHolder *recordedHolder() const { return m_recorded; }
 
     /// Starts, or starts again, the picture for the model's current status.
     Q_INVOKABLE void play();
@@ -64,6 +67,6 @@ private:
     QString m_mode = QStringLiteral("live");
     QPointer<UserMediaModel> m_model;
     QPointer<LiveVideoHolder2> m_live;
-    QPointer<QQuickItem> m_recorded;
+    QPointer<PlaybackVideoHolder> m_recorded;
     QPointer<QQuickItem> m_element;
 };

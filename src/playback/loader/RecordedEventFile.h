@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <utility>
+
 /// One recorded event file, decoded once: the run of AMF0 records (key, timeStamp, value or
 /// internalValue fields) indexed by position, so that the state at any time is found without
 /// decoding the file again.
@@ -55,9 +57,12 @@ public:
             const Record &r = m_records.at(i);
             if (r.nextSameKey < to)
                 continue;
-            OzoEvent event = m_events.at(r.keyId);
+            // The key's parsed event takes the value in place: no copy of key, prefix and parameters.
+            OzoEvent &event = m_events[r.keyId];
             event.setValue(r.value);
-            if (!f(event, r.timeStamp))
+            const bool goOn = f(std::as_const(event), r.timeStamp);
+            event.setValue(QVariant());
+            if (!goOn)
                 return;
         }
     }
@@ -73,7 +78,7 @@ private:
     };
     QVector<Record> m_records;
     QStringList m_keys;
-    QVector<OzoEvent> m_events; ///< each key parsed, by key id
+    mutable QVector<OzoEvent> m_events; ///< each key parsed, by key id; the value only while handed over
     bool m_damaged = false;
     qsizetype m_validBytes = 0;
 };

@@ -69,8 +69,8 @@ class Amf0Writer
 public:
     /// How a QByteArray value goes out.
     enum class ByteArrayForm {
-        Utf8String = 1,   ///< an AMF0 string of its bytes, taken as UTF-8 text (the default)
-        Amf3ByteArray,    ///< an AMF3 byte array behind the AVM+ marker, read back as the same bytes
+        Utf8String = 1,   ///< an AMF0 string of its bytes, taken as UTF-8 text (bytes that are no UTF-8 are lost)
+        Amf3ByteArray,    ///< an AMF3 byte array behind the AVM+ marker, read back as the same bytes (the default)
     };
 
     Amf0Writer();
@@ -86,14 +86,14 @@ public:
     const QByteArray &data() const { return m_data; }
     QByteArray take();
     bool hasError() const { return m_error; }
-    /// For values that were read from the wire and go out again, where a byte array is binary data.
+    /// For a peer that wants a byte array as text.
     void setByteArrayForm(ByteArrayForm form) { m_byteArrayForm = form; }
 
 private:
     friend class Amf0WriterPrivate;
     QByteArray m_data;
     bool m_error = false;
-    ByteArrayForm m_byteArrayForm = ByteArrayForm::Utf8String;
+    ByteArrayForm m_byteArrayForm = ByteArrayForm::Amf3ByteArray;
     /// Made at the first AMF3 value.
     std::unique_ptr<Amf3Writer> m_amf3;
 };

@@ -12,6 +12,42 @@
 
 // Marks the trees that layouts add, so that emptying the root view leaves its own background.
 static const char *const kArrangementProperty = "ozoArrangement";
+static const QString kPlaybackBarUrl = QStringLiteral("qrc:/qt/qml/Ozo/Playback/view/PlaybackNavigator.qml");
+
+static QPointer<QQuickItem> &theBar()
+{
+    static QPointer<QQuickItem> bar;
+    return bar;
+}
+
+QQuickItem *BaseLayout::playbackBar()
+{
+    return theBar();
+}
+
+void BaseLayout::placePlaybackBar() const
+{
+    if (isLive())
+        return;
+    ViewSlot *target = slot("playbackBarSlot");
+    if (!target) {
+        qCWarning(lcLayout) << name() << "has no place for the playback bar";
+        return;
+    }
+    QPointer<QQuickItem> &bar = theBar();
+    if (bar && target->view() == bar)
+        return;
+    if (!bar) {
+        bar = ViewFactory::create(QUrl(kPlaybackBarUrl));
+        if (!bar) {
+            qCWarning(lcLayout) << "the playback bar could not be made";
+            return;
+        }
+        // It goes with the root view, not with the arrangement it first stood in.
+        bar->setParent(m_rootView);
+    }
+    target->setView(bar);
+}
 
 BaseLayout::BaseLayout(BaseModuleViewer *rootView) : m_rootView(rootView) {}
 
@@ -31,6 +67,9 @@ void BaseLayout::emptyRootView()
 {
     if (!m_rootView)
         return;
+    // The playback bar stays on stage while the trees change, so a drag of its slider goes on.
+    if (QQuickItem *bar = theBar(); bar && bar->parentItem() && m_rootView->isAncestorOf(bar))
+        bar->setParentItem(m_rootView);
     const QList<QQuickItem *> children = m_rootView->childItems();
     for (QQuickItem *child : children) {
         if (!child->property(kArrangementProperty).toBool())

@@ -39,6 +39,16 @@ protected:
     void placeNew(const char *slotName, const QString &qmlUrl) const;
     /// True in a live class: the bar of the session goes at the top. False in playback.
     static bool isLive();
+    /// In playback: puts the playback bar into the tree's place for it. The run has one bar, made
+    /// on first use and moved from arrangement to arrangement, so a re-arrangement (every step
+    /// backwards re-arranges) neither adds a bar nor ends a drag of its slider.
+    void placePlaybackBar() const;
+
+public:
+    /// The playback bar of the run, or none before the first arrangement in playback.
+    static QQuickItem *playbackBar();
+
+protected:
 
     /// Lays the new tree out at once instead of on the next frame.
     void validateNow() const;

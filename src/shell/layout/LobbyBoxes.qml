@@ -78,7 +78,6 @@ Item {
             objectName: "playbackBarSlot"
             Layout.fillWidth: true
             fillHeight: false
-            visible: view !== null
         }
     }
 }

@@ -24,6 +24,7 @@ QQuickItem *LobbyLayout::organize()
     place("presenterSlot", PresenterModel::getInstance()->view());
     place("chatSlot", ChatModel::getInstance()->view());
     placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
+    placePlaybackBar();
     validateNow();
     setStageNormal();
     return rootView();

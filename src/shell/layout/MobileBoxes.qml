@@ -81,7 +81,6 @@ Item {
                         objectName: "playbackBarSlot"
                         Layout.fillWidth: true
                         fillHeight: false
-                        visible: boxes.playback && view !== null
                     }
                 }
             }

@@ -62,6 +62,7 @@ QQuickItem *MobileLayout::organize()
     tree->setProperty("presenterWidth", MobileLayoutGeometry::arrangedPresenterWidth(applicationSize()));
 
     place("presenterSlot", PresenterModel::getInstance()->view());
+    placePlaybackBar();
 
     // The two pages this layout makes itself go with the tree they stand in.
     QQuickItem *tools = ViewFactory::create(QUrl(TOOLS_PAGE_URL));

@@ -81,12 +81,12 @@ Item {
             }
         }
 
-        // The playback bar's place, below everything, in playback only.
+        // The playback bar's place, below everything, in playback only; of no height while empty.
+        // It stays visible, so the bar moved into it keeps a drag of its slider.
         ViewSlot {
             objectName: "playbackBarSlot"
             Layout.fillWidth: true
             fillHeight: false
-            visible: view !== null
         }
     }
 }

@@ -40,6 +40,7 @@ QQuickItem *PresentationLayout::organize()
     place("presenterSlot", PresenterModel::getInstance()->view());
     place("noteSlot", NoteModel::getInstance()->view());
     showMediaOwnerBlock();
+    placePlaybackBar();
 
     // The handler goes with this tree: a later arrangement of any layout ends it.
     AttendanceModel::getInstance()->addEventListener(

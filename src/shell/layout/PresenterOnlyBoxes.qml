@@ -37,7 +37,6 @@ Item {
             objectName: "playbackBarSlot"
             Layout.fillWidth: true
             fillHeight: false
-            visible: view !== null
         }
     }
 }

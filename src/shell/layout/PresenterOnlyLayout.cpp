@@ -21,6 +21,7 @@ QQuickItem *PresenterOnlyLayout::organize()
     // The strip stays on stage, so the publishers' media keeps playing, but in a holder of no size.
     placeNew("publishersSlot", QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/PublishersPanel.qml"));
     place("presenterSlot", PresenterModel::getInstance()->view());
+    placePlaybackBar();
     setStageFullScreen();
     validateNow();
     return rootView();

@@ -46,9 +46,13 @@ bool isHostAndPort(const QString &text)
             if (!isPort(port))
                 return false;
         }
-        // A zone, when there is one, is a plain name: "[::%]" names none.
+        // Hex digits, colons and dots only (the address reader would skip white space); a zone,
+        // when there is one, is a plain name: "[::%]" names none.
+        static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f:.]+\\z"));
         static const QRegularExpression zone(QStringLiteral("^[A-Za-z0-9._~-]+\\z"));
         const qsizetype percent = host.indexOf(QLatin1Char('%'));
+        if (!digits.match(percent < 0 ? host : host.left(percent)).hasMatch())
+            return false;
         if (percent >= 0 && !zone.match(host.mid(percent + 1)).hasMatch())
             return false;
         QHostAddress address;
@@ -129,6 +133,10 @@ std::optional<LoginProbeAnswer> LoginProbe::parse(const QString &answer)
     a.host = slash < 0 ? rest : rest.left(slash);
     if (!isHostAndPort(a.host))
         return std::nullopt;
+    // In an address the zone's "%" is written "%25"; a bare one would make every address built
+    // from the host invalid.
+    if (a.host.startsWith(QLatin1Char('[')))
+        a.host.replace(QLatin1Char('%'), QStringLiteral("%25"));
     if (slash < 0) {
         a.path = LoginProbe::DEFAULT_PATH;
     } else {

@@ -1,5 +1,7 @@
 #include "shell/model/InfoPanelModel.h"
 
+#include "playback/model/PlaybackModel.h"
+
 #include "core/alert/Alert.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/lang/IGlobalLanguage.h"
@@ -44,12 +46,14 @@ void InfoPanelModel::setModel(BaseModule *model)
         m_watches << connect(m_model, &BaseModule::hasPermissionChanged, this, &InfoPanelModel::stateChanged)
                   << connect(m_model, &GlobalModel::layoutManagerChanged, this, &InfoPanelModel::stateChanged)
                   << connect(m_model, &GlobalModel::classModeChanged, this, &InfoPanelModel::stateChanged)
+                  << connect(m_model, &GlobalModel::classModeChanged, this, &InfoPanelModel::followClock)
                   << connect(m_model, &GlobalModel::sessionChanged, this, &InfoPanelModel::stateChanged)
                   << connect(m_model, &GlobalModel::currentUserChanged, this, &InfoPanelModel::watchUser)
                   << connect(m_model, &GlobalModel::elapsedTimeChanged, this, &InfoPanelModel::updateElapsedText)
                   << connect(m_model, &GlobalModel::attendanceTimeChanged, this, &InfoPanelModel::updateAttendanceText);
     }
     watchUser();
+    followClock();
     // Another model may have another text table: format afresh.
     m_elapsed = {};
     m_attendance = {};
@@ -137,6 +141,30 @@ int InfoPanelModel::selectedLayoutIndex() const
 {
     const ILayoutManager *layout = m_model ? m_model->layoutManager() : nullptr;
     return layout ? layout->index() : -1;
+}
+
+QUrl InfoPanelModel::playIcon()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/replay/play.svg"));
+}
+
+QUrl InfoPanelModel::pauseIcon()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Shell/mobile/assets/replay/pause.svg"));
+}
+
+void InfoPanelModel::followClock()
+{
+    // Only a replay has a playback clock; a live class never makes one.
+    if (!m_clockWatch && !live() && m_model)
+        m_clockWatch = connect(PlaybackModel::getInstance(), &PlaybackModel::playbackStatusChanged, this,
+                               &InfoPanelModel::replayingChanged);
+    Q_EMIT replayingChanged();
+}
+
+bool InfoPanelModel::replaying() const
+{
+    return !live() && PlaybackModel::getInstance()->isPlaying();
 }
 
 bool InfoPanelModel::live() const

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "core/assets/IGlobalAssets.h"
@@ -38,6 +39,11 @@ class InfoPanelModel : public QObject, public QQmlParserStatus
     /// The session-wide text table and icon set.
     Q_PROPERTY(IGlobalLanguage *lang READ lang NOTIFY modelChanged)
     Q_PROPERTY(IGlobalAssets *assets READ assets NOTIFY modelChanged)
+    /// The phone bar's own pictures of the replay's state.
+    Q_PROPERTY(QUrl playIcon READ playIcon CONSTANT)
+    Q_PROPERTY(QUrl pauseIcon READ pauseIcon CONSTANT)
+    /// In playback: the playback clock plays.
+    Q_PROPERTY(bool replaying READ replaying NOTIFY replayingChanged)
 
 public:
     explicit InfoPanelModel(QObject *parent = nullptr);
@@ -54,6 +60,9 @@ public:
     QString courseName() const;
     IGlobalLanguage *lang() const;
     IGlobalAssets *assets() const;
+    static QUrl playIcon();
+    static QUrl pauseIcon();
+    bool replaying() const;
 
     /// The layout selector's item of that index was chosen: a host shares the layout of that
     /// index with everyone; choosing the selected item sends nothing.
@@ -75,10 +84,12 @@ Q_SIGNALS:
     void stateChanged();
     void elapsedTextChanged();
     void attendanceTextChanged();
+    void replayingChanged();
 
 private:
     GlobalModel *global() const;
     void watchUser();
+    void followClock();
     void updateElapsedText();
     void updateAttendanceText();
 
@@ -97,4 +108,5 @@ private:
     QMetaObject::Connection m_userWatch;
     ClockText m_elapsed;
     ClockText m_attendance;
+    QMetaObject::Connection m_clockWatch;
 };

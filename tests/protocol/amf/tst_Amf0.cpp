@@ -182,7 +182,11 @@ void tst_Amf0::encode_data()
     QTest::newRow("string empty") << QVariant(QString()) << hex("02 0000");
     QTest::newRow("string ascii") << QVariant(QStringLiteral("app")) << hex("02 0003 617070");
     QTest::newRow("string utf-8") << QVariant(QStringLiteral("سلام")) << hex("02 0008 d8b3d984d8a7d985");
-    QTest::newRow("byte array as string") << QVariant(QByteArray("ok")) << hex("02 0002 6f6b");
+    QTest::newRow("byte array behind AVM+") << QVariant(QByteArray("ok")) << hex("11 0c 05 6f6b");
+    QTest::newRow("byte array of no UTF-8 behind AVM+")
+        << QVariant(QByteArray::fromHex("ff00c3")) << hex("11 0c 07 ff00c3");
+    QTest::newRow("byte array in a list")
+        << QVariant(QVariantList{QByteArray("ok"), QByteArray("ok")}) << hex("0a 00000002 110c056f6b 110c056f6b");
     QTest::newRow("string of 65535 bytes stays short")
         << QVariant(longText(65535)) << (hex("02 ffff") + QByteArray(65535, 'x'));
     QTest::newRow("string of 65536 bytes is long")

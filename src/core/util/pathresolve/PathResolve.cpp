@@ -26,9 +26,12 @@ bool hasControl(const QString &name)
     return false;
 }
 
-/// A name from a recording that would step out of its folder once it is part of a path.
-bool leavesFolder(const QString &fileName)
+/// A name from a recording that would step out of its folder once it is part of a path. A
+/// recorded stream's file is one name in the media folder, never a path below it.
+bool leavesFolder(const QString &folder, const QString &fileName)
 {
+    if (folder == PathResolverFactory::MEDIA && (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))))
+        return true;
     const QString normalized = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (normalized.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(fileName) || hasControl(fileName))
         return true;
@@ -67,7 +70,7 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
         const QString sessionName = session ? session->getName() : QString();
         // The session name is one segment of the address, "/" in it included; a file name that
         // steps out of its folder is refused.
-        if (leavesFolder(fileName) || sessionName.contains(QStringLiteral("..")) || hasControl(sessionName)) {
+        if (leavesFolder(folder, fileName) || sessionName.contains(QStringLiteral("..")) || hasControl(sessionName)) {
             qCWarning(lcPath) << "refused a recorded name that leaves its folder";
             return QString();
         }
@@ -86,7 +89,7 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
 QString OfflinePathResolve::resolvePath(const QString &folder, const QString &fileName) const
 {
     const QString base = PlaybackHooks::offlineBaseFile();
-    if (leavesFolder(fileName)) {
+    if (leavesFolder(folder, fileName)) {
         qCWarning(lcPath) << "refused a name that leaves the package folder";
         return QString();
     }
