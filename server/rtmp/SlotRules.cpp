@@ -216,6 +216,10 @@ bool SlotRules::mayWrite(const QString &area, const SharedObjectClient &from, co
     if (area == QLatin1String("note"))
         return host() || (rights.isNoteOwner && rights.isNoteOwner(from.username));
 
+    // The running desk-share stream names who shares his screen: only an owner of the area says so.
+    if (area == QLatin1String("deskshare") && prefix == QLatin1String("stream_name"))
+        return host() || (rights.isDeskshareOwner && rights.isDeskshareOwner(from.username));
+
     if (area == QLatin1String("global")) {
         if (prefix == QLatin1String("owner"))
             return (from.sessionTeacher && param == from.username) || host();

@@ -38,6 +38,8 @@ public:
         OwnerCheck isPresenterOwner;
         /// Whether a user holds the note's grant.
         OwnerCheck isNoteOwner;
+        /// Whether a user holds the desk-share grant (the running stream's name).
+        OwnerCheck isDeskshareOwner;
         /// Of a conversion progress object: who reported its upload first; empty while nobody has.
         QString uploader;
     };

@@ -194,6 +194,7 @@ bool SharedObjectStore::mayWrite(const StoredSharedObject &object, const SharedO
     rights.isHost = [this, &object](const QString &user) { return isHost(object.session, user); };
     rights.isPresenterOwner = [this, &object](const QString &user) { return isPresenterOwner(object.session, user); };
     rights.isNoteOwner = [this, &object](const QString &user) { return isNoteOwner(object.session, user); };
+    rights.isDeskshareOwner = [this, &object](const QString &user) { return isDeskshareOwner(object.session, user); };
     rights.uploader = object.uploader;
     return SlotRules::mayWrite(object.area(), from, key, value, rights);
 }
@@ -383,6 +384,15 @@ bool SharedObjectStore::isNoteOwner(const QString &session, const QString &usern
         return false;
     const QString key = QStringLiteral("GRANT#") + username;
     return SlotRules::isTrue(note->value(key)) || SlotRules::isTrue(note->value(QLatin1Char('@') + key));
+}
+
+bool SharedObjectStore::isDeskshareOwner(const QString &session, const QString &username) const
+{
+    const StoredSharedObject *deskshare = find(session + QStringLiteral("_deskshare"));
+    if (!deskshare)
+        return false;
+    const QString key = QStringLiteral("grant#") + username;
+    return SlotRules::isTrue(deskshare->value(key)) || SlotRules::isTrue(deskshare->value(QLatin1Char('@') + key));
 }
 
 QList<const StoredSharedObject *> SharedObjectStore::objects() const

@@ -93,6 +93,8 @@ public:
     bool isPresenterOwner(const QString &session, const QString &username) const;
     /// Whether the user holds the note's grant of the session.
     bool isNoteOwner(const QString &session, const QString &username) const;
+    /// Whether the user holds the desk-share grant of the session (its desk-share object says so).
+    bool isDeskshareOwner(const QString &session, const QString &username) const;
     QList<const StoredSharedObject *> objects() const;
     /// Puts back an object read from storage, replacing one of the same name that has no members.
     void restore(const StoredSharedObject &object);

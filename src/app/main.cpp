@@ -4,6 +4,7 @@
 #include "core/framework/LaunchParameters.h"
 #include "core/framework/LoginToken.h"
 #include "core/model/GlobalModel.h"
+#include "core/platform/LocalSocketMessageBridge.h"
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/SceneGraphBackend.h"
 #include "core/platform/TlsSettings.h"
@@ -115,6 +116,13 @@ int main(int argc, char *argv[])
     } else {
         TlsSettings::applySetting();
     }
+
+    // The link to a desk-share program of this machine: a local socket of this user, on which it may listen.
+    LocalSocketMessageBridge deskshareLink;
+    ILocalMessageBridge::install(&deskshareLink);
+    const struct BridgeRemoval {
+        ~BridgeRemoval() { ILocalMessageBridge::install(nullptr); }
+    } bridgeRemoval;
 
     // A phone's runtime starts the mobile edition on its start screen, unless the web edition is asked for.
     if (mobileEdition) {

@@ -23,6 +23,7 @@
 #include "playback/control/PlaybackControl.h"
 #include "presenter/control/PresenterControl.h"
 #include "presenter/deskshare/control/DeskshareControl.h"
+#include "presenter/deskshare/model/DeskshareModel.h"
 #include "presenter/pointer/control/PointerControl.h"
 #include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
@@ -34,6 +35,7 @@
 #include "shell/control/GlobalControl.h"
 #include "shell/mobile/PhoneDialogs.h"
 #include "shell/mobile/PhoneShellHooks.h"
+#include "shell/model/WebDeskshareAlert.h"
 #include "shell/events/GetConfigurationEvent.h"
 
 #include <QQmlComponent>
@@ -75,6 +77,7 @@ void VelmoOzo::installHooks()
         [this](const QVariantList &rows, bool mobile) { showRunningSessions(rows, mobile); });
     if (GlobalModel::isMobile())
         PhoneShellHooks::installFileBrowser();
+    DeskshareModel::installWebNoticeOpener([] { WebDeskshareAlert::open(); });
 }
 
 void VelmoOzo::removeHooks()
@@ -82,6 +85,7 @@ void VelmoOzo::removeHooks()
     LiveVideoHooks::uninstall();
     PlaybackStartup::uninstall();
     RunningSessionsPresenter::install({});
+    DeskshareModel::installWebNoticeOpener({});
     PhoneShellHooks::removeFileBrowser();
     if (IShellViews::current() == m_shellViews.get())
         IShellViews::install(nullptr);

@@ -26,6 +26,8 @@
 #include "playback/model/PlaybackModel.h"
 #include "playback/unzip/PackageUnzip.h"
 #include "playback/unzip/UnpackedFolders.h"
+#include "presenter/deskshare/model/DeskshareConnector.h"
+#include "presenter/deskshare/model/DeskshareModel.h"
 #include "shell/PlaybackStartup.h"
 #include "shell/ShellLogging.h"
 #include "shell/control/FrontControllers.h"
@@ -287,8 +289,10 @@ QQuickItem *kavro2_final::mainView() const
 void kavro2_final::connected()
 {
     // The connection model reports every assignment; only the first of a run of reports arranges.
-    if (m_state == MAIN)
+    if (m_state == MAIN) {
+        installDeskshareConnector();
         return;
+    }
     setState(MAIN);
     GlobalModel *global = GlobalModel::getInstance();
     if (!m_watchingGlobal) {
@@ -305,6 +309,16 @@ void kavro2_final::connected()
     QQuickItem *root = layout ? layout->organize() : nullptr;
     if (root && group && root->parentItem() != group)
         root->setParentItem(group);
+    installDeskshareConnector();
+}
+
+void kavro2_final::installDeskshareConnector()
+{
+    // The phone hands stop requests to the local desk-share program through a connector of its own.
+    auto connector = std::make_unique<DeskshareConnector>();
+    DeskshareConnector *installed = connector.get();
+    DeskshareModel::getInstance()->setDeskshareConnector(std::move(connector));
+    installed->init2();
 }
 
 void kavro2_final::disconnected()

@@ -75,6 +75,8 @@ public:
     /// The login page reported the user's name.
     void loginOK(const QString &username);
     void connected();
+    /// Installs a new desk-share connector in the desk-share area, on every "connected".
+    void installDeskshareConnector();
     void disconnected();
     /// Follows the connection model from the login on: "connected" enters "main" and shows the
     /// class arranged by the current layout, "disconnected" returns to "preloader"; once.

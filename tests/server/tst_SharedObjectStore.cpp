@@ -104,6 +104,7 @@ private Q_SLOTS:
     void progressIsReportedByItsUploader();
     void participantsLeaveRoomForTheHosts();
     void registrationsOfOneParticipantAreBounded();
+    void deskshareOwnersNameTheStreamWhileGranted();
     void removal();
     void sendMessageIsRelayedToEveryMember();
     void lifetime_data();
@@ -290,6 +291,20 @@ void tst_SharedObjectStore::writeRules_data()
                                               << false;
     QTest::newRow("host writes the note") << "note" << t << true << QStringList{t} << none << "note_changed#"
                                           << QVariant(QStringLiteral("<p>b</p>")) << true;
+    QTest::newRow("student names a desk-share stream")
+        << "deskshare" << s << false << QStringList() << none << "stream_name#"
+        << QVariant(QStringLiteral("ds____student1")) << false;
+    QTest::newRow("student ends the running desk-share stream")
+        << "deskshare" << s << false << QStringList() << QVariant(QStringLiteral("ds____teacher")) << "stream_name#"
+        << QVariant(QStringLiteral("null")) << false;
+    QTest::newRow("teacher not yet host names a desk-share stream")
+        << "deskshare" << t << true << QStringList() << none << "stream_name#"
+        << QVariant(QStringLiteral("ds____teacher")) << false;
+    QTest::newRow("host names a desk-share stream") << "deskshare" << t << true << QStringList{t} << none
+                                                    << "stream_name#" << QVariant(QStringLiteral("ds____teacher"))
+                                                    << true;
+    QTest::newRow("student grants himself desk share")
+        << "deskshare" << s << false << QStringList() << none << "@grant#student1" << QVariant(true) << false;
 }
 
 void tst_SharedObjectStore::writeRules()
@@ -497,6 +512,33 @@ void tst_SharedObjectStore::registrationsOfOneParticipantAreBounded()
     }
     QCOMPARE(inSession, SharedObjectStore::kMaxObjectsPerSession - SharedObjectStore::kHostReserveObjects);
     QVERIFY(f.store.ensure(kSession, tab(99999), true, host));
+}
+
+void tst_SharedObjectStore::deskshareOwnersNameTheStreamWhileGranted()
+{
+    Fixture f;
+    f.store.serverWrite(kSession, soName(QStringLiteral("global")), QStringLiteral("owner#teacher"),
+                        QStringLiteral("true"));
+    const auto teacher = f.member(1, QStringLiteral("teacher"), true);
+    const auto student = f.member(2, QStringLiteral("student1"));
+    const QString deskshare = QStringLiteral("deskshare");
+    const QString key = QStringLiteral("stream_name#");
+    f.use(teacher, deskshare);
+    f.use(student, deskshare);
+    const auto stored = [&f, &key] { return f.store.find(soName(QStringLiteral("deskshare")))->value(key); };
+
+    f.write(student, deskshare, key, QStringLiteral("ds____student1"));
+    QVERIFY(!stored().isValid());
+
+    f.write(teacher, deskshare, QStringLiteral("@grant#student1"), true);
+    f.write(student, deskshare, key, QStringLiteral("ds____student1"));
+    QCOMPARE(stored(), QVariant(QStringLiteral("ds____student1")));
+    // A grant of another area gives no desk share.
+    f.write(teacher, deskshare, QStringLiteral("@grant#student1"), QStringLiteral("false"));
+    f.use(teacher, QStringLiteral("presenter"));
+    f.write(teacher, QStringLiteral("presenter"), QStringLiteral("@grant#student1"), true);
+    f.write(student, deskshare, key, QStringLiteral("null"));
+    QCOMPARE(stored(), QVariant(QStringLiteral("ds____student1")));
 }
 
 void tst_SharedObjectStore::removal()

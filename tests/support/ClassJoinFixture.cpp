@@ -62,7 +62,7 @@ bool ClassJoinFixture::join(const QString &username, int timeoutMs)
     GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
                                 {QStringLiteral("protocol"), QStringLiteral("https:")},
                                 {QStringLiteral("host"), httpsHost()},
-                                {QStringLiteral("platform"), QStringLiteral("web")},
+                                {QStringLiteral("platform"), platform},
                                 {QStringLiteral("username"), username},
                                 {QStringLiteral("sessionid"), QStringLiteral("1001")}});
     Services::getInstance()->addService(QStringLiteral("confService"), new HttpService);

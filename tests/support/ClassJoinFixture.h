@@ -46,6 +46,8 @@ public:
     /// Plain shell views (FakeShellViews) for the root view and the layouts; off for a test that
     /// installs a QML view factory of its own. Set before join().
     bool fakeShellViews = true;
+    /// The edition's launch word; set before join().
+    QString platform = QStringLiteral("web");
 
     /// Joins class session 1001 as the user, logged in with his token, and waits until the
     /// media connection is up. The session-wide area is made but not started: see startGlobal().

@@ -11,7 +11,7 @@ class PresenterMobileAssets : public IPresenterAssets
 public:
     explicit PresenterMobileAssets(QObject *parent = nullptr);
 
-    /// Installs the makers of the presenter's and the pointer's icon sets into the icon factory;
+    /// Installs the makers of the presenter's, the pointer's and the desk share's icon sets into the icon factory;
     /// called at start-up, before the factory is made.
     static void install();
 

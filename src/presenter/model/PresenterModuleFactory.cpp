@@ -49,6 +49,11 @@ void PresenterModuleFactory::installFullNameLookup(FullNameLookup lookup)
     state().fullNames = std::move(lookup);
 }
 
+QString PresenterModuleFactory::fullNameOf(const QString &username)
+{
+    return state().fullNames ? state().fullNames(username) : QString();
+}
+
 PresenterModule *PresenterModuleFactory::createNewModule(const QString &type, const QString &filename, int index,
                                                          bool closed)
 {

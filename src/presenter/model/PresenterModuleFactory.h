@@ -21,6 +21,8 @@ public:
 
     static void installWhiteboardMaker(WhiteboardMaker maker);
     static void installFullNameLookup(FullNameLookup lookup);
+    /// The participant's full name through the installed lookup; empty without one.
+    static QString fullNameOf(const QString &username);
 
     /// The new tab, registered at index, or none for a kind without a tab.
     PresenterModule *createNewModule(const QString &type, const QString &filename, int index, bool closed);

@@ -193,7 +193,7 @@ BaseModuleViewer {
                 anchors.fill: parent
                 active: view.made("deskshare_state")
                 visible: view.presenterState === "deskshare_state"
-                sourceComponent: Item {}
+                sourceComponent: DeskshareContainerView {}
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "core/vo/UserRole.h"
 #include "live/dataaccess/events/FinishClassEvent.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
+#include "shell/model/WebDeskshareAlert.h"
 #include "shell/ShellLogging.h"
 #include "shell/events/ChangeLayoutEvent.h"
 
@@ -232,7 +233,11 @@ void InfoPanelModel::finishClass()
 
 void InfoPanelModel::shareScreen()
 {
-    // The desk-share window and the web notice come with the desk-share area.
-    qCDebug(lcShellView) << "screen sharing is not available yet on platform"
-                         << (m_model ? m_model->platform() : QString());
+    const QString platform = m_model ? m_model->platform() : QString();
+    if (platform == QLatin1String("desktop"))
+        DeskshareModel::getInstance()->showWindow();
+    else if (platform == QLatin1String("web"))
+        WebDeskshareAlert::open();
+    else
+        qCDebug(lcShellView) << "no screen sharing on platform" << platform;
 }

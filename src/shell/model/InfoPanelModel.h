@@ -71,7 +71,8 @@ public:
     Q_INVOKABLE void setHost(bool on);
     /// The finish button: a host confirms with Yes or No; Yes finishes the class for everyone.
     Q_INVOKABLE void finishClass();
-    /// The share-screen button.
+    /// The share-screen button: the desk-share window in the desktop edition, the desk-share
+    /// notice in the web edition, nothing on other platforms.
     Q_INVOKABLE void shareScreen();
 
     void classBegin() override {}

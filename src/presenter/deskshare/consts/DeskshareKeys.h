@@ -4,6 +4,12 @@
 
 /// The key prefixes of the desk-share area's shared state, written by its writer and read by its loader.
 namespace DeskshareKeys {
-/// A participant's grant: `<prefix>.<username>`.
+/// The publisher's cursor, "x_y"; written by the publishing side.
+inline constexpr QLatin1String CURSOR_LOCATION{"cursor_location"};
+/// The running stream's name, "null" when none runs; written by the publishing side.
+inline constexpr QLatin1String STREAM_NAME{"stream_name"};
+/// The shared picture's size, "width_height"; written by the publishing side.
+inline constexpr QLatin1String VIDEO_SIZE{"video_size"};
+/// A participant's grant: `<prefix>#<username>`, transient.
 inline constexpr QLatin1String GRANT{"grant"};
 } // namespace DeskshareKeys

@@ -2,7 +2,7 @@
 
 #include "core/framework/FrontController.h"
 
-/// The desk share's front controller; its commands come with the desk-share area.
+/// The desk share's front controller: "view_desk_share" and "stop_deskshare".
 class DeskshareControl : public FrontController
 {
     Q_OBJECT
