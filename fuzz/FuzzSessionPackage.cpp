@@ -2,6 +2,7 @@
 // Nothing may crash, and whatever the archive names, every file it leaves must lie inside the new
 // folder: nothing else may appear in the temporary folder the unpacking works in.
 #include "playback/unzip/PackageUnzip.h"
+#include "playback/unzip/UnpackedFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,12 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!folder.isEmpty() && QFileInfo(folder).path() != root)
         std::abort();
-    // Whatever is there besides the input must be the package's folder and lie inside it.
+    // Whatever is there besides the input must be the package's folder, lying inside it, and the
+    // lock file that claims it for this run.
     const QStringList names = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (name == QLatin1String("input.ozo"))
             continue;
-        if (root + QLatin1Char('/') + name != folder)
+        const QString path = root + QLatin1Char('/') + name;
+        if (path != folder && path != folder + QStringLiteral(".lock"))
             std::abort();
     }
     if (!folder.isEmpty()) {
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!canonical.startsWith(folder + QLatin1Char('/')))
                 std::abort();
         }
-        QDir(folder).removeRecursively();
+        UnpackedFolders::remove(folder);
     }
     return 0;
 }
