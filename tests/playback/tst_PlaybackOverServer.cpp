@@ -80,6 +80,10 @@ bool open(FakeClassClient &c, const QString &name)
 }
 
 /// The changes a participant was told of, in order.
+/// The layouts the host picks at the end of each phase of the recorded class.
+const QStringList kPhaseLayouts{QStringLiteral("lobby_layout"), QStringLiteral("presentation_layout"),
+                                QStringLiteral("presenter_only_layout")};
+
 QList<QPair<QString, QVariant>> changesOf(const FakeClassClient &c, const QString &name)
 {
     QList<QPair<QString, QVariant>> out;
@@ -193,6 +197,9 @@ private Q_SLOTS:
         const QString note = object(u"note"_s);
         const QString global = object(u"global"_s);
         QVERIFY(open(teacher, global));
+        // The teacher takes his host's place, as his client does, so the server lets him write the
+        // note; the server takes one connection's messages in order.
+        teacher.write(global, u"owner#teacher"_s, u"true"_s);
         QVERIFY(open(teacher, note));
         QVERIFY(open(student, note));
         QVERIFY(open(student, chat));
@@ -213,7 +220,8 @@ private Q_SLOTS:
                                      kWaitMs);
             seenChat << int(changesOf(student, chat).size());
             seenNote << int(changesOf(student, note).size());
-            teacher.write(global, u"mark#"_s, double(i));
+            // Each phase ends with a layout change of the host's: its record marks the phase's time.
+            teacher.write(global, u"layout#"_s, kPhaseLayouts[i]);
             QTest::qWait(30); // the next phase starts later on the recording's clock
         }
         const auto finish = teacher.call(u"finishClass"_s, {kSession});
@@ -224,7 +232,7 @@ private Q_SLOTS:
         // The marks' times, read as the replay reads every event file.
         const RecordedEventFile marks(readAll(folder + u"/events/"_s + global + u".events"_s));
         for (int i = 0; i < marks.size(); ++i) {
-            if (marks.change(i).key == QLatin1String("mark#"))
+            if (marks.change(i).key == QLatin1String("layout#"))
                 m_marks << marks.change(i).timeStamp;
         }
         QCOMPARE(m_marks.size(), phases.size());
