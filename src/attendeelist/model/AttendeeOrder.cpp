@@ -189,5 +189,9 @@ QList<User *> AttendeeOrder::publishers() const
     Place back;
     back.group = Others;
     const qsizetype from = lowerBound(front);
-    return m_list.mid(from, lowerBound(back) - from);
+    const qsizetype count = lowerBound(back) - from;
+    // Qt's mid() of an empty list copies from a null pointer, which the sanitizers call undefined.
+    if (count <= 0)
+        return {};
+    return m_list.mid(from, count);
 }
