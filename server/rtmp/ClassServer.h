@@ -89,6 +89,10 @@ public:
     /// How a connect's login token is checked (the web side's sessions); none refuses every token.
     void setLoginCheck(LoginCheck check) { m_loginCheck = std::move(check); }
 
+    /// Takes a new connection over the byte pipe (and owns it): what the listeners do with each
+    /// socket and tunnel session, and what a harness does with a pipe of its own.
+    void acceptChannel(PeerChannel *channel);
+
     // Used by the connections.
     /// Adds delta to the partial-message bytes of all connections; false once over the budget.
     bool accountBuffered(qint64 delta)
@@ -131,7 +135,6 @@ private:
         ClientConnection *oldest = nullptr;
     };
 
-    void acceptChannel(PeerChannel *channel);
     AwaitingOfAddress awaitingFrom(const QString &address) const;
     void closeLateAwaiting();
     void onConnectionFinished(ClientConnection *connection);
