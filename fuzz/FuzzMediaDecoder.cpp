@@ -3,6 +3,10 @@
 // may crash or leak, a picture is never empty, and sound comes in whole 16-bit samples.
 #include "media/engine/codec/MediaDecoder.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -10,6 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // FFmpeg's own notes on each damaged picture would be the run's largest output.
+    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    Q_UNUSED(quiet);
     MediaDecoder decoder;
     size_t at = 0;
     int messages = 0;
