@@ -311,8 +311,13 @@ void connectMember(Run &run, ClassServer &server, Steps &steps, int slot, quint8
     m.client->send(RtmpMessage{RtmpMessage::CommandAmf0, 0, 0,
                                RtmpCommand{QStringLiteral("connect"), 1, commandObject, arguments}.encode(), 3});
     Q_EMIT m.channel->received(m.client->takeOutgoing());
-    // A peer that writes its connect and goes at once.
     if (how & 4) {
+        // A peer that finishes the handshake, writes its connect and goes at once, before it has
+        // read a byte of the answer.
+        if (m.channel)
+            m.client->receive(m.channel->take());
+        if (m.channel && !m.client->hasError())
+            Q_EMIT m.channel->received(m.client->takeOutgoing());
         if (m.channel)
             m.channel->end();
         return;
