@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -146,14 +147,14 @@ struct Member
     bool reading = true;
     /// Whether the client answers the bandwidth check (whose second round carries 32 KiB).
     bool answersChecks = false;
-    bool connected = false;
-    quint64 connectedAs = 0; ///< order of the connect's success among all connects
+    quint64 connectOrder = 0; ///< when its connect reached the server, among all connects
 };
 
 struct Run
 {
     std::array<Member, 6> members;
     quint64 connects = 0;
+    QHash<QString, quint64> lastConnectOf; ///< each user's latest connect to reach the server
     bool finishAsked = false;
     int ports = 40000;
 };
@@ -202,20 +203,10 @@ void readAnswers(Run &run, Member &m)
             const std::optional<RtmpCommand> command = RtmpCommand::decode(message.payload);
             if (!command)
                 std::abort();
-            if (command->isResult() &&
-                command->info().value(QStringLiteral("code")).toString() ==
-                    QLatin1String("NetConnection.Connect.Success")) {
-                m.connected = true;
-                m.connectedAs = ++run.connects;
-            } else if (command->name == QLatin1String("disconnectionNotice")) {
+            if (command->name == QLatin1String("disconnectionNotice")) {
                 const int code = command->arguments.value(0).toInt();
-                if (code == -19) {
-                    bool newer = false;
-                    for (const Member &other : run.members)
-                        newer = newer || (&other != &m && other.username == m.username &&
-                                          other.connectedAs > m.connectedAs);
-                    if (!newer)
-                        std::abort();
+                if (code == -19 && run.lastConnectOf.value(m.username) <= m.connectOrder) {
+                    std::abort();
                 } else if (code == -20 && !run.finishAsked) {
                     std::abort();
                 }
@@ -301,6 +292,9 @@ void connectMember(Run &run, ClassServer &server, Steps &steps, int slot, quint8
     m.client = std::make_unique<RtmpSession>(ozo::rtmp::Handshake::Role::Client);
     server.acceptChannel(m.channel);
     m.client->start();
+    // The server takes the connect as soon as the handshake is done, within this call.
+    m.connectOrder = ++run.connects;
+    run.lastConnectOf.insert(m.username, m.connectOrder);
     const QVariantMap commandObject{{QStringLiteral("app"), QStringLiteral("quilo")},
                                     {QStringLiteral("objectEncoding"), 0.0}};
     const QVariant token = how & 2 ? QVariant(QStringLiteral("token-") + kUsers[steps.byte() % kUsers.size()])
