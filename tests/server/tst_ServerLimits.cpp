@@ -546,9 +546,7 @@ void tst_ServerLimits::oneParticipantDoesNotFillTheChat()
     std::shared_ptr<FakeClassClient::Answer> last;
     for (int i = 0; i < 2000; ++i)
         last = say(student, QStringLiteral("m%1").arg(i));
-    // Two thousand calls take a while under the sanitizers: each message is checked against the
-    // sender's earlier ones.
-    QVERIFY(QTest::qWaitFor([&] { return last->answered; }, 180000));
+    QVERIFY(answered(last));
     QVERIFY2(last->ok, qPrintable(last->reply.info().value(QStringLiteral("description")).toString()));
     const auto more = say(student, QStringLiteral("one more"));
     QVERIFY(answered(more));
