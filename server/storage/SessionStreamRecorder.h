@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/storage/FlvWriter.h"
+#include "server/storage/RecordingFile.h"
 #include "server/storage/StreamRecorder.h"
 
 #include <QList>
@@ -35,8 +35,8 @@ public:
     SessionStreamRecorder(const QString &path, Position position, Announcement announcement,
                           qint64 maxBytes = FlvWriter::kDefaultMaxBytes);
 
-    bool isOpen() const { return m_writer.isOpen(); }
-    const QString &path() const { return m_path; }
+    bool isOpen() const { return m_file.isOpen(); }
+    const QString &path() const { return m_file.path(); }
     /// The announcement's time on the recording's clock, once known.
     std::optional<qint64> announcedAtMs() const { return m_announced ? std::optional<qint64>(m_announcedAtMs) : std::nullopt; }
 
@@ -44,7 +44,7 @@ public:
     void audio(quint32 timestampMs, const QByteArray &payload) override;
     void video(quint32 timestampMs, const QByteArray &payload) override;
     void finish() override;
-    QString failure() const override { return m_failure; }
+    QString failure() const override { return m_file.failure(); }
 
 private:
     struct Message
@@ -62,8 +62,7 @@ private:
     void startMedia();
     void writeTag(quint8 type, qint64 atMs, const QByteArray &payload);
 
-    QString m_path;
-    FlvWriter m_writer;
+    RecordingFile m_file;
     Position m_position;
     Announcement m_announcement;
     qint64 m_createdAtMs = -1;
@@ -77,8 +76,6 @@ private:
     QList<Message> m_preroll; ///< video from its last keyframe, from before the announcement
     qint64 m_lastWrittenMs = 0;
     bool m_started = false;
-    bool m_reportedFull = false;
-    QString m_failure;
 };
 
 } // namespace ozo::server
