@@ -4,6 +4,7 @@
 #include "protocol/remoting/RemotingGateway.h"
 #include "server/rtmp/ClassServer.h"
 #include "server/common/DevCertificates.h"
+#include "server/common/OpenSslThreadScope.h"
 #include "server/storage/PasswordHash.h"
 #include "server/common/ServerLogging.h"
 #include "server/web/ConfigDocument.h"
@@ -416,6 +417,7 @@ void WebServer::runChecks()
         // The derivation takes a good part of a second: it runs off the event loop, which the
         // media side shares.
         m_passwordChecks.start([this, check, stored] {
+            const OpenSslThreadScope openSsl;
             bool ok = false;
             if (stored.isEmpty())
                 PasswordHash::verify(check.password, unknownUserHash());

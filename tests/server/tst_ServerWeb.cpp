@@ -180,6 +180,7 @@ private Q_SLOTS:
     void loginPages();
     void refusedLogin_data();
     void refusedLogin();
+    void serverEndsCleanAfterLogins();
     void configuration_data();
     void configuration();
     void configurationFaults_data();
@@ -372,6 +373,35 @@ void tst_ServerWeb::refusedLogin_data()
     QTest::newRow("user without a password") << "nopass" << "";
     QTest::newRow("empty fields") << "" << "";
     QTest::newRow("markup in the user name") << "<b>x</b>" << kPassword;
+}
+
+void tst_ServerWeb::serverEndsCleanAfterLogins()
+{
+    // Password checks run on worker threads that use OpenSSL; a server that stops after them must
+    // leave nothing behind (under the sanitizers, a leak or undefined behaviour changes the exit
+    // and is reported on standard error). Each start gives the threads' end another chance to go wrong.
+    for (int run = 1; run <= 3; ++run) {
+        LocalClassServer server;
+        QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+        // Known and unknown users at once, so that both checking threads work.
+        std::vector<std::unique_ptr<QTcpSocket>> logins;
+        for (const char *user : {"teacher", "nobody", "student1", "stranger"}) {
+            const QByteArray form = "username=" + QByteArray(user) + "&password=" + kPassword.toUtf8();
+            logins.push_back(std::make_unique<QTcpSocket>());
+            logins.back()->connectToHost(QHostAddress::LocalHost, server.httpPort());
+            QVERIFY(logins.back()->waitForConnected(kWaitMs));
+            logins.back()->write("POST /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        }
+        for (auto &login : logins)
+            QTRY_VERIFY_WITH_TIMEOUT(login->bytesAvailable() > 0, kWaitMs);
+        server.stop();
+        const QString log = server.log();
+        QVERIFY2(!log.contains(QStringLiteral("Sanitizer")) && !log.contains(QStringLiteral("runtime error")),
+                 qPrintable(log.right(3000)));
+        QCOMPARE(server.exitCode(), 0);
+    }
 }
 
 void tst_ServerWeb::refusedLogin()
