@@ -1,6 +1,5 @@
 #include "server/storage/SessionStreamRecorder.h"
 
-#include "protocol/rtmp/RtmpCommand.h"
 #include "server/common/ServerLogging.h"
 
 namespace ozo::server {
@@ -24,31 +23,13 @@ bool isKeyframe(const QByteArray &payload)
 
 SessionStreamRecorder::SessionStreamRecorder(const QString &path, Position position, Announcement announcement,
                                              qint64 maxBytes)
-    : m_file(path, maxBytes), m_position(std::move(position)), m_announcement(std::move(announcement))
+    : FlvRecorder(path, maxBytes), m_position(std::move(position)), m_announcement(std::move(announcement))
 {
     m_createdAtMs = m_position ? m_position() : -1;
 }
 
-void SessionStreamRecorder::data(quint32 timestampMs, const QVariantList &values)
-{
-    // Encoded as players are sent it: a byte array stays one, not text.
-    take(FlvWriter::Script, timestampMs, rtmp::encodeDataMessage(values));
-}
-
-void SessionStreamRecorder::audio(quint32 timestampMs, const QByteArray &payload)
-{
-    take(FlvWriter::Audio, timestampMs, payload);
-}
-
-void SessionStreamRecorder::video(quint32 timestampMs, const QByteArray &payload)
-{
-    take(FlvWriter::Video, timestampMs, payload);
-}
-
 void SessionStreamRecorder::take(quint8 type, quint32 timestampMs, const QByteArray &payload)
 {
-    if (!m_file.isOpen())
-        return;
     if (!m_anchored) {
         m_anchored = true;
         m_firstTimestampMs = timestampMs;
@@ -56,7 +37,7 @@ void SessionStreamRecorder::take(quint8 type, quint32 timestampMs, const QByteAr
         if (now < 0 || m_createdAtMs < 0) {
             m_anchorMs = -qint64(timestampMs);
             m_announced = true;
-            qCInfo(lcServerStream) << m_file.path() << "is not part of a recorded session; its time 0 is its first message";
+            qCInfo(lcServerStream) << path() << "is not part of a recorded session; its time 0 is its first message";
         } else {
             m_anchorMs = now - qint64(timestampMs);
         }
@@ -93,7 +74,7 @@ void SessionStreamRecorder::startWithoutAnnouncement(const char *why)
 {
     qCWarning(lcServerStream).noquote()
         << QStringLiteral("%1 %2: its time 0 is its first message, and a replay plays it off by the time it waited")
-               .arg(m_file.path(), QLatin1String(why));
+               .arg(path(), QLatin1String(why));
     m_announced = true;
     m_announcedAtMs = m_anchorMs + m_firstTimestampMs;
     const QList<Message> waiting = std::move(m_waiting);
@@ -138,7 +119,7 @@ void SessionStreamRecorder::writeTag(quint8 type, qint64 atMs, const QByteArray 
     // A publisher that restarts its clock is held at the last time: an FLV's time never goes back.
     atMs = qBound<qint64>(m_lastWrittenMs, atMs, 0xFFFFFFFFLL);
     m_lastWrittenMs = atMs;
-    m_file.writeTag(type, quint32(atMs), payload);
+    record(type, quint32(atMs), payload);
 }
 
 void SessionStreamRecorder::finish()
@@ -148,7 +129,7 @@ void SessionStreamRecorder::finish()
     if (m_anchored && !m_announced)
         startWithoutAnnouncement("ended before it was announced");
     startMedia();
-    m_file.finish();
+    FlvRecorder::finish();
 }
 
 } // namespace ozo::server

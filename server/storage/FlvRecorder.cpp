@@ -1,5 +1,6 @@
-#include "server/storage/RecordingFile.h"
+#include "server/storage/FlvRecorder.h"
 
+#include "protocol/rtmp/RtmpCommand.h"
 #include "server/common/ServerLogging.h"
 
 #include <QDir>
@@ -7,7 +8,7 @@
 
 namespace ozo::server {
 
-RecordingFile::RecordingFile(const QString &path, qint64 maxBytes) : m_path(path)
+FlvRecorder::FlvRecorder(const QString &path, qint64 maxBytes) : m_path(path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !m_writer.open(path, maxBytes))
         qCWarning(lcServerStream) << "cannot record into" << path;
@@ -15,9 +16,28 @@ RecordingFile::RecordingFile(const QString &path, qint64 maxBytes) : m_path(path
         qCInfo(lcServerStream) << "recording into" << path;
 }
 
-void RecordingFile::writeTag(quint8 type, quint32 timestampMs, const QByteArray &data)
+void FlvRecorder::data(quint32 timestampMs, const QVariantList &values)
 {
-    if (!m_writer.isOpen() || m_writer.writeTag(type, timestampMs, data) || !m_failure.isEmpty())
+    // Encoded as players are sent it: a byte array stays one, not text.
+    if (m_writer.isOpen())
+        take(FlvWriter::Script, timestampMs, rtmp::encodeDataMessage(values));
+}
+
+void FlvRecorder::audio(quint32 timestampMs, const QByteArray &payload)
+{
+    if (m_writer.isOpen())
+        take(FlvWriter::Audio, timestampMs, payload);
+}
+
+void FlvRecorder::video(quint32 timestampMs, const QByteArray &payload)
+{
+    if (m_writer.isOpen())
+        take(FlvWriter::Video, timestampMs, payload);
+}
+
+void FlvRecorder::record(quint8 type, quint32 atMs, const QByteArray &payload)
+{
+    if (!m_writer.isOpen() || m_writer.writeTag(type, atMs, payload) || !m_failure.isEmpty())
         return;
     if (m_writer.hasFailed()) {
         m_failure = m_writer.diskFull() ? QStringLiteral("the disk is full")
@@ -29,7 +49,7 @@ void RecordingFile::writeTag(quint8 type, quint32 timestampMs, const QByteArray 
     }
 }
 
-void RecordingFile::finish()
+void FlvRecorder::finish()
 {
     if (m_writer.isOpen() && m_failure.isEmpty())
         qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
