@@ -532,8 +532,10 @@ QVariant Amf0Builder::referenced(quint32 slot)
 }
 
 // A single allocation holds the entries of most messages; a value takes at least a byte and most
-// take several, so this seldom grows and never reserves much beyond the input's size.
+// take several, so this seldom grows and never reserves much beyond the input's size. A reader
+// that takes one value of a long buffer (a recording read event by event) starts small instead.
 constexpr qsizetype MaxReservedNodes = 4096;
+constexpr qsizetype OneValueNodes = 32;
 
 Amf0Message::Amf0Message() = default;
 
@@ -541,7 +543,7 @@ Amf0Message::Amf0Message(const QByteArray &data, DecodeLimits limits)
     : m_data(data)
     , m_limits(limits)
 {
-    while (m_pos < m_data.size() && decodeNext()) {
+    while (m_pos < m_data.size() && decodeNext(ToTheEnd)) {
     }
 }
 
@@ -549,7 +551,7 @@ Amf0Message::~Amf0Message() = default;
 Amf0Message::Amf0Message(Amf0Message &&) noexcept = default;
 Amf0Message &Amf0Message::operator=(Amf0Message &&) noexcept = default;
 
-bool Amf0Message::decodeNext()
+bool Amf0Message::decodeNext(Extent extent)
 {
     if (hasError())
         return false;
@@ -559,7 +561,7 @@ bool Amf0Message::decodeNext()
         return false;
     }
     if (m_nodes.capacity() == 0)
-        m_nodes.reserve(size_t(std::min(MaxReservedNodes, m_data.size() / 6 + 8)));
+        m_nodes.reserve(size_t(extent == ToTheEnd ? std::min(MaxReservedNodes, m_data.size() / 6 + 8) : OneValueNodes));
     const quint32 first = quint32(m_nodes.size());
     if (!Amf0Decoder(*this).readValue())
         return false;
@@ -683,7 +685,7 @@ Amf0Reader &Amf0Reader::operator=(Amf0Reader &&) noexcept = default;
 
 QVariant Amf0Reader::read()
 {
-    if (!m_message.decodeNext())
+    if (!m_message.decodeNext(Amf0Message::OneValue))
         return QVariant();
     return Amf0Builder(m_message, m_built).value(m_message.m_values.back());
 }
@@ -692,7 +694,7 @@ QVariantList Amf0Reader::readAll()
 {
     QVariantList values;
     const qsizetype first = m_message.size();
-    while (!atEnd() && m_message.decodeNext()) {
+    while (!atEnd() && m_message.decodeNext(Amf0Message::ToTheEnd)) {
     }
     values.reserve(m_message.size() - first);
     Amf0Builder builder(m_message, m_built);

@@ -142,8 +142,10 @@ private:
         int height = 0;                 ///< nesting levels inside the value, itself included
     };
 
+    /// How much of the input the caller means to read, for the first allocation.
+    enum Extent { OneValue, ToTheEnd };
     /// Reads one more value at position(); false on error (and then never again).
-    bool decodeNext();
+    bool decodeNext(Extent extent);
     quint32 resolve(quint32 node) const
     {
         const Node &n = m_nodes[node];
