@@ -6,8 +6,21 @@
 #include "widget/model/RichTextMarkup.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QTextDocument>
+#include <QThread>
 #include <QXmlStreamReader>
+#include <mutex>
+
+namespace {
+// A page may be drawn in tiles on several threads at once, and a text box crossing two tiles, or
+// a copy of it, shares its laid-out document: one thread at a time lays it out and draws it.
+std::mutex &documentLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
 
 QVariantMap Text::toRecord() const
 {
@@ -70,12 +83,17 @@ void Text::draw(QPainter &painter) const
     const QRectF box = frame();
     // A box too small to hold a line shows no text (nor would its clip hold the text in).
     if (isFinal && !text.isEmpty() && box.width() > 4 && box.height() > 4) {
+        const std::lock_guard<std::mutex> hold(documentLock());
         if (!m_shown || m_shownMarkup != text) {
             m_shown = std::make_shared<QTextDocument>();
             // Markup from others passes the editor's whitelist; what it refuses shows as plain text.
             if (!RichTextMarkup::importMarkup(text, m_shown.get()))
                 m_shown->setPlainText(plainTextOf(text));
             m_shownMarkup = text;
+            // Laid out on a drawing thread, it still belongs with the shape on the GUI thread.
+            QThread *gui = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+            if (gui && QThread::currentThread() != gui)
+                m_shown->moveToThread(gui);
         }
         m_shown->setTextWidth(std::max(0.0, box.width() - 4));
         painter.save();
