@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -32,18 +33,22 @@ void drawShape(QPainter &p, const WhiteboardShape &shape, bool textsInEditors)
 constexpr double kFar = 1e7;
 } // namespace
 
-/// One whole draw of a page: copies of its shapes by slot, the grid of their pixels, and the
-/// tiles, which any thread that joins takes one by one; the last tile done finishes the draw.
+/// One whole draw of a page: copies of its shapes by slot, made on the page's thread, the grid of
+/// their pixels, and the tiles, which any thread that joins takes one by one; the first to join
+/// files the copies in the grid, the last tile done finishes the draw.
 struct PageRenderer::WholeDraw
 {
     std::vector<std::shared_ptr<WhiteboardShape>> shapes;
+    size_t copied = 0;
     ShapeGrid grid;
     QSize size;
+    QSize tileSize;
     bool textsInEditors = false;
     QImage image;
     uchar *bits = nullptr;
     qsizetype bytesPerLine = 0;
     std::vector<QRect> tiles;
+    std::once_flag prepared;
     std::atomic<int> next{0};
     std::atomic<int> left{0};
     std::atomic<bool> cancelled{false};
@@ -52,38 +57,52 @@ struct PageRenderer::WholeDraw
     std::condition_variable done;
     bool over = false;
 
-    WholeDraw(const WhiteboardPageModel *page, const QSize &pixels, const QSize &tile, const WhiteboardShape *skip,
-              bool texts)
-        : size(pixels), textsInEditors(texts)
+    WholeDraw(const QSize &pixels, const QSize &tile, bool texts) : size(pixels), tileSize(tile), textsInEditors(texts)
+    {
+    }
+
+    /// Copies up to budget more of the page's shapes; true once every slot is copied.
+    bool copyFrom(const WhiteboardPageModel *page, const WhiteboardShape *skip, size_t budget)
+    {
+        if (!page)
+            return true;
+        const WhiteboardPageModel::ShapeList &list = page->shapes();
+        // A slot added after its turn came is mended in when the picture lands.
+        if (shapes.size() < list.size())
+            shapes.resize(list.size());
+        const size_t end = std::min(list.size(), copied + budget);
+        for (; copied < end; ++copied) {
+            const std::shared_ptr<WhiteboardShape> &s = list[copied];
+            if (s && s.get() != skip)
+                shapes[copied] = s->clone();
+        }
+        return copied >= list.size();
+    }
+
+    /// The grid, the image and the tiles; made once, by the first thread to draw.
+    void prepare()
     {
         grid.reset(size);
-        if (page) {
-            const WhiteboardPageModel::ShapeList &list = page->shapes();
-            shapes.resize(list.size());
-            for (size_t slot = 0; slot < list.size(); ++slot) {
-                const std::shared_ptr<WhiteboardShape> &s = list[slot];
-                if (!s || s.get() == skip)
-                    continue;
-                shapes[slot] = s->clone();
-                grid.place(int(slot), pixelsOf(*s, size));
-            }
-        }
+        for (size_t slot = 0; slot < shapes.size(); ++slot)
+            if (shapes[slot])
+                grid.place(int(slot), pixelsOf(*shapes[slot], size));
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        bits = image.bits();
+        bits = image.isNull() ? nullptr : image.bits();
         bytesPerLine = image.bytesPerLine();
-        const int w = std::max(1, tile.width());
-        const int h = std::max(1, tile.height());
-        for (int y = 0; y < size.height(); y += h)
+        const int w = std::max(1, tileSize.width());
+        const int h = std::max(1, tileSize.height());
+        for (int y = 0; bits && y < size.height(); y += h)
             for (int x = 0; x < size.width(); x += w)
                 tiles.push_back(QRect(x, y, std::min(w, size.width() - x), std::min(h, size.height() - y)));
         left = int(tiles.size());
         if (tiles.empty())
-            over = true;
+            finish();
     }
 
     /// Draws tiles until none is left.
     void work()
     {
+        std::call_once(prepared, [this] { prepare(); });
         QImage scratch;
         for (int t = next++; t < int(tiles.size()); t = next++) {
             if (!cancelled)
@@ -135,13 +154,16 @@ struct PageRenderer::WholeDraw
     }
 
     /// Hands the tiles to the worker threads; the caller may join with wait().
-    void launch(std::shared_ptr<WholeDraw> self, int helpers)
+    void launch(const std::shared_ptr<WholeDraw> &self, int helpers)
     {
+        launched = true;
+        const int w = std::max(1, tileSize.width()), h = std::max(1, tileSize.height());
+        const int count = ((size.width() + w - 1) / w) * ((size.height() + h - 1) / h);
         QThreadPool *pool = QThreadPool::globalInstance();
-        const int n = std::min(int(tiles.size()), std::max(0, helpers));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < std::min(count, helpers); ++i)
             pool->start([self] { self->work(); });
     }
+    bool launched = false;
 };
 
 PageRenderer::PageRenderer() = default;
@@ -180,6 +202,8 @@ void PageRenderer::dropDraw()
     if (!m_draw)
         return;
     m_draw->cancelled = true;
+    if (!m_draw->launched) // still copying on this thread: nothing else holds it
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), m_draw), m_running.end());
     m_draw.reset();
     m_missed.clear();
 }
@@ -253,29 +277,52 @@ void PageRenderer::renderTiled(const WhiteboardPageModel *page, QImage &image, c
 {
     if (image.isNull())
         return;
-    auto draw = std::make_shared<WholeDraw>(page, image.size(), tile, skip, textsInEditors);
+    auto draw = std::make_shared<WholeDraw>(image.size(), tile, textsInEditors);
+    draw->copyFrom(page, skip, std::numeric_limits<size_t>::max());
     draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
     draw->wait();
     image = draw->image;
 }
 
+namespace {
+// Shapes copied per turn of the event loop while a draw aside starts: a few milliseconds.
+constexpr size_t kCopiesPerTurn = 4000;
+} // namespace
+
 void PageRenderer::startDraw(bool aside)
 {
     m_missed.clear();
-    m_draw = std::make_shared<WholeDraw>(m_page, m_size, QSize(kTileWidth, kTileHeight), m_overlay.get(),
-                                         m_textsInEditors);
+    m_draw = std::make_shared<WholeDraw>(m_size, QSize(kTileWidth, kTileHeight), m_textsInEditors);
     m_running.push_back(m_draw);
-    if (aside) {
-        std::weak_ptr<WholeDraw> weak = m_draw;
-        m_draw->finished = [this, weak] {
-            // Delivered on the renderer's thread; the renderer outwaits every running draw.
-            QMetaObject::invokeMethod(&m_context, [this, weak] {
-                if (std::shared_ptr<WholeDraw> draw = weak.lock())
-                    land(draw);
-            }, Qt::QueuedConnection);
-        };
+    if (!aside) {
+        m_draw->copyFrom(m_page, m_overlay.get(), std::numeric_limits<size_t>::max());
+        m_draw->launch(m_draw, QThreadPool::globalInstance()->maxThreadCount());
+        return;
     }
-    m_draw->launch(m_draw, QThreadPool::globalInstance()->maxThreadCount());
+    std::weak_ptr<WholeDraw> weak = m_draw;
+    m_draw->finished = [this, weak] {
+        // Delivered on the renderer's thread; the renderer outwaits every running draw.
+        QMetaObject::invokeMethod(&m_context, [this, weak] {
+            if (std::shared_ptr<WholeDraw> draw = weak.lock())
+                land(draw);
+        }, Qt::QueuedConnection);
+    };
+    copyAside(m_draw);
+}
+
+void PageRenderer::copyAside(const std::shared_ptr<WholeDraw> &draw)
+{
+    if (draw != m_draw)
+        return; // dropped; its wait in the destructor or its landing ends it
+    if (!draw->copyFrom(m_page, m_overlay.get(), kCopiesPerTurn)) {
+        std::weak_ptr<WholeDraw> weak = draw;
+        QMetaObject::invokeMethod(&m_context, [this, weak] {
+            if (std::shared_ptr<WholeDraw> d = weak.lock())
+                copyAside(d);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
 }
 
 void PageRenderer::land(const std::shared_ptr<WholeDraw> &draw)

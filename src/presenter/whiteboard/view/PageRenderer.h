@@ -82,6 +82,7 @@ private:
         QRectF before;
     };
     void startDraw(bool aside);
+    void copyAside(const std::shared_ptr<WholeDraw> &draw);
     void land(const std::shared_ptr<WholeDraw> &draw);
     void dropDraw();
     void renderAll();
