@@ -281,7 +281,7 @@ void PageRenderer::renderTiled(const WhiteboardPageModel *page, QImage &image, c
     draw->copyFrom(page, skip, std::numeric_limits<size_t>::max());
     draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
     draw->wait();
-    image = draw->image;
+    image = std::move(draw->image);
 }
 
 namespace {
@@ -338,7 +338,7 @@ void PageRenderer::land(const std::shared_ptr<WholeDraw> &draw)
     m_draw.reset();
     m_valid = true;
     ++m_fullRenders;
-    m_image = draw->image;
+    m_image = std::move(draw->image); // not shared: the first mend does not copy it
     m_grid = std::move(draw->grid);
     // What the image shows for each slot: the copies drawn, which nothing changes in place.
     m_filed = std::move(draw->shapes);
