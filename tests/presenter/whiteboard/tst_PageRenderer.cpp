@@ -266,9 +266,10 @@ private Q_SLOTS:
                                                       {"one tile", QSize(4000, 4000)}};
         for (const auto &[name, tile] : tiles) {
             QTest::addRow("mixed, %s", name) << QSize(800, 600) << tile << u"mixed"_s << false;
-            QTest::addRow("mixed, outlines under editors, %s", name) << QSize(1280, 720) << tile << u"mixed"_s << true;
             QTest::addRow("spanning the page, %s", name) << QSize(333, 250) << tile << u"spanning"_s << false;
         }
+        QTest::addRow("mixed, outlines under editors") << QSize(1280, 720) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"mixed"_s << true;
+        QTest::addRow("mixed, outlines under editors, odd tiles") << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
         QTest::addRow("an empty page") << QSize(800, 600) << QSize(64, 64) << u"none"_s << false;
     }
     void tiledDrawEqualsAWholeDraw()
