@@ -146,7 +146,8 @@ std::shared_ptr<WhiteboardShape> spanning(const QString &kind, int slot)
         t->endx = 770;
         t->endy = 570;
         t->isFinal = true;
-        t->text = QStringLiteral("<TextFlow><p><span fontSize=\"40\">متن بزرگ long text over the page</span></p></TextFlow>");
+        t->text =
+            QStringLiteral("<TextFlow><p><span fontSize=\"40\">متن بزرگ long text over the page</span></p></TextFlow>");
         s = t;
     }
     if (s->posStartX == std::numeric_limits<double>::max()) {
@@ -259,17 +260,20 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("tile");
         QTest::addColumn<QString>("shapes");
         QTest::addColumn<bool>("textsInEditors");
-        const QList<QPair<const char *, QSize>> tiles{{"the board's tiles", QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight)},
-                                                      {"small squares", QSize(48, 48)},
-                                                      {"odd tiles", QSize(97, 61)},
-                                                      {"columns", QSize(13, 2000)},
-                                                      {"one tile", QSize(4000, 4000)}};
+        const QList<QPair<const char *, QSize>> tiles{
+            {"the board's tiles", QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight)},
+            {"small squares", QSize(48, 48)},
+            {"odd tiles", QSize(97, 61)},
+            {"columns", QSize(13, 2000)},
+            {"one tile", QSize(4000, 4000)}};
         for (const auto &[name, tile] : tiles) {
             QTest::addRow("mixed, %s", name) << QSize(800, 600) << tile << u"mixed"_s << false;
             QTest::addRow("spanning the page, %s", name) << QSize(333, 250) << tile << u"spanning"_s << false;
         }
-        QTest::addRow("mixed, outlines under editors") << QSize(1280, 720) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"mixed"_s << true;
-        QTest::addRow("mixed, outlines under editors, odd tiles") << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
+        QTest::addRow("mixed, outlines under editors")
+            << QSize(1280, 720) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"mixed"_s << true;
+        QTest::addRow("mixed, outlines under editors, odd tiles")
+            << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
         QTest::addRow("an empty page") << QSize(800, 600) << QSize(64, 64) << u"none"_s << false;
     }
     void tiledDrawEqualsAWholeDraw()
@@ -361,7 +365,8 @@ private Q_SLOTS:
             } else if (change == u"edit") {
                 for (const std::shared_ptr<WhiteboardShape> &s : page->shapes())
                     if (auto *t = dynamic_cast<Text *>(s.get()); t && t->index > slot) {
-                        t->text = QStringLiteral("<TextFlow><p><span fontSize=\"30\">ویرایش edited</span></p></TextFlow>");
+                        t->text =
+                            QStringLiteral("<TextFlow><p><span fontSize=\"30\">ویرایش edited</span></p></TextFlow>");
                         renderer.shapeChanged(*t, t->reach());
                         break;
                     }

@@ -282,7 +282,7 @@ bool PageRenderer::looksAlike(const WhiteboardShape &a, const WhiteboardShape &b
 }
 
 void PageRenderer::renderTiled(const WhiteboardPageModel *page, QImage &image, const QSize &tile,
-                              const WhiteboardShape *skip, bool textsInEditors)
+                               const WhiteboardShape *skip, bool textsInEditors)
 {
     if (image.isNull())
         return;
@@ -311,10 +311,13 @@ void PageRenderer::startDraw(bool aside)
     std::weak_ptr<WholeDraw> weak = m_draw;
     m_draw->finished = [this, weak] {
         // Delivered on the renderer's thread; the renderer outwaits every running draw.
-        QMetaObject::invokeMethod(&m_context, [this, weak] {
-            if (std::shared_ptr<WholeDraw> draw = weak.lock())
-                land(draw);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, weak] {
+                if (std::shared_ptr<WholeDraw> draw = weak.lock())
+                    land(draw);
+            },
+            Qt::QueuedConnection);
     };
     copyAside(m_draw);
 }
@@ -325,10 +328,13 @@ void PageRenderer::copyAside(const std::shared_ptr<WholeDraw> &draw)
         return; // dropped; its wait in the destructor or its landing ends it
     if (!draw->copyFrom(m_page, m_overlay.get(), kCopiesPerTurn)) {
         std::weak_ptr<WholeDraw> weak = draw;
-        QMetaObject::invokeMethod(&m_context, [this, weak] {
-            if (std::shared_ptr<WholeDraw> d = weak.lock())
-                copyAside(d);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, weak] {
+                if (std::shared_ptr<WholeDraw> d = weak.lock())
+                    copyAside(d);
+            },
+            Qt::QueuedConnection);
         return;
     }
     draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
