@@ -48,11 +48,6 @@ struct PageRenderer::WholeDraw
     uchar *bits = nullptr;
     qsizetype bytesPerLine = 0;
     std::vector<QRect> tiles;
-    // What the tiles draw: the copies and their grid, or, for a mend in parts, the page's own
-    // shapes and the renderer's grid, which nothing changes while the renderer waits for them.
-    const std::vector<std::shared_ptr<WhiteboardShape>> *drawn = &shapes;
-    const ShapeGrid *filed = &grid;
-    bool ready = false; // nothing to prepare
     std::once_flag prepared;
     std::atomic<int> next{0};
     std::atomic<int> left{0};
@@ -107,10 +102,7 @@ struct PageRenderer::WholeDraw
     /// Draws tiles until none is left.
     void work()
     {
-        std::call_once(prepared, [this] {
-            if (!ready)
-                prepare();
-        });
+        std::call_once(prepared, [this] { prepare(); });
         QImage scratch;
         for (int t = next++; t < int(tiles.size()); t = next++) {
             if (!cancelled)
@@ -124,12 +116,12 @@ struct PageRenderer::WholeDraw
     {
         if (scratch.isNull())
             scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        const std::vector<int> slots = filed->slotsMeeting(tile);
+        const std::vector<int> slots = grid.slotsMeeting(tile);
         // The shapes paint past the tile: what they reach is cleared first, the rest of the
         // scratch is never read.
         QRect reach = tile;
         for (int slot : slots)
-            reach = reach.united(filed->rectOf(slot));
+            reach = reach.united(grid.rectOf(slot));
         {
             QPainter p(&scratch);
             p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -137,8 +129,7 @@ struct PageRenderer::WholeDraw
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             toUnits(p, size);
             for (int slot : slots)
-                if (slot < int(drawn->size()) && (*drawn)[size_t(slot)])
-                    drawShape(p, *(*drawn)[size_t(slot)], textsInEditors);
+                drawShape(p, *shapes[size_t(slot)], textsInEditors);
         }
         for (int y = tile.top(); y <= tile.bottom(); ++y)
             std::memcpy(bits + y * bytesPerLine + tile.left() * 4, scratch.constScanLine(y) + tile.left() * 4,
@@ -449,8 +440,6 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
         return damage;
     }
     ++m_regionRenders;
-    if (mendInParts(damage))
-        return damage;
     // The shapes under the damage are drawn again unclipped, as a whole redraw draws them: a clip
     // would change how the rasterizer covers their edges. They go into a scratch image cleared
     // under the damage, and only the damaged pixels are copied back.
@@ -470,33 +459,6 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
     copy.setCompositionMode(QPainter::CompositionMode_Source);
     copy.drawImage(damage.topLeft(), m_scratch, damage);
     return damage;
-}
-
-bool PageRenderer::mendInParts(const QRect &damage)
-{
-    // Many shapes under a wide damage: its strips are drawn at once on worker threads, each as
-    // the region is (its shapes unclipped into a scratch of the image's size), and copied in.
-    const size_t under = m_grid.slotsIn(damage).size();
-    const bool across = damage.width() >= damage.height();
-    const int length = across ? damage.width() : damage.height();
-    const int parts = int(std::min<size_t>({4, under / kShapesPerPart, size_t(length / 8)}));
-    if (parts < 2)
-        return false;
-    auto draw = std::make_shared<WholeDraw>(m_size, QSize(1, 1), m_textsInEditors);
-    draw->drawn = &m_page->shapes();
-    draw->filed = &m_grid;
-    draw->ready = true;
-    draw->bits = m_image.bits();
-    draw->bytesPerLine = m_image.bytesPerLine();
-    for (int i = 0; i < parts; ++i) {
-        const int from = length * i / parts, to = length * (i + 1) / parts;
-        draw->tiles.push_back(across ? QRect(damage.left() + from, damage.top(), to - from, damage.height())
-                                     : QRect(damage.left(), damage.top() + from, damage.width(), to - from));
-    }
-    draw->left = parts;
-    draw->launch(draw, parts - 1);
-    draw->wait();
-    return true;
 }
 
 void PageRenderer::paint(QPainter &painter, const QRect &dirty)

@@ -31,8 +31,6 @@ public:
     /// The tiles of a whole draw, in pixels.
     static constexpr int kTileWidth = 320;
     static constexpr int kTileHeight = 240;
-    /// A mend redraws its region in up to four strips at once, one per so many shapes under it.
-    static constexpr size_t kShapesPerPart = 24;
 
     PageRenderer();
     ~PageRenderer();
@@ -85,7 +83,6 @@ private:
     };
     void startDraw(bool aside);
     void copyAside(const std::shared_ptr<WholeDraw> &draw);
-    bool mendInParts(const QRect &damage);
     void land(const std::shared_ptr<WholeDraw> &draw);
     void dropDraw();
     void renderAll();
