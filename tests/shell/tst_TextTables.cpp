@@ -1,13 +1,22 @@
+#include "attendeelist/assets/AttendanceMobileAssets.h"
 #include "attendeelist/lang/IAttendanceLanguage.h"
 #include "chat/lang/IChatLanguage.h"
 #include "core/alert/IAlertLanguage.h"
+#include "core/assets/GlobalMobileAssets.h"
 #include "core/lang/IGlobalLanguage.h"
+#include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/connection/lang/IConnectionLanguage.h"
 #include "live/progress/lang/IProgressLanguage.h"
+#include "media/assets/MediaMobileAssets.h"
 #include "media/lang/IMediaLanguage.h"
+#include "playback/assets/PlaybackMobileAssets.h"
 #include "note/lang/INoteLanguage.h"
+#include "presenter/assets/PresenterMobileAssets.h"
+#include "presenter/deskshare/assets/DeskshareMobileAssets.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"
 #include "presenter/lang/IPresenterLanguage.h"
+#include "presenter/pointer/assets/PointerMobileAssets.h"
+#include "presenter/whiteboard/assets/WhiteboardMobileAssets.h"
 #include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 #include "shell/lang/IDesktopLanguage.h"
 
@@ -36,9 +45,32 @@ const Area kAreas[] = {
     area<IWhiteboardLanguage>("whiteboard"), area<IDesktopLanguage>("desktop"),
 };
 
+struct IconSet
+{
+    const char *name;
+    QStringList (*problems)();
+    int (*size)();
+    int keyCount;
+};
+
+template <class Set> IconSet iconSet(const char *name)
+{
+    return {name, [] { return Set().icons().problems(); }, [] { return Set().icons().size(); },
+            int(std::size(Set::KEY_NAMES))};
+}
+
+const IconSet kIconSets[] = {
+    iconSet<GlobalMobileAssets>("global"),         iconSet<ConnectionMobileAssets>("connection"),
+    iconSet<AttendanceMobileAssets>("attendance"), iconSet<MediaMobileAssets>("media"),
+    iconSet<PresenterMobileAssets>("presenter"),   iconSet<DeskshareMobileAssets>("deskshare"),
+    iconSet<PointerMobileAssets>("pointer"),       iconSet<PlaybackMobileAssets>("playback"),
+    iconSet<WhiteboardMobileAssets>("whiteboard"),
+};
+
 } // namespace
 
-/// Every area's table gives each of its keys exactly once, in both languages.
+/// Every area's text table gives each of its keys exactly once, in both languages, and every phone
+/// icon set a picture row for each of its keys.
 class tst_TextTables : public QObject
 {
     Q_OBJECT
