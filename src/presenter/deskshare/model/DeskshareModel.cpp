@@ -3,6 +3,7 @@
 #include "core/assets/IAssetsFactory.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/view/QuickWindows.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
@@ -31,14 +32,14 @@ const QString kWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Presenter/deskshare/v
 
 DeskshareModel::WebNoticeOpener &webNoticeOpener()
 {
-    static DeskshareModel::WebNoticeOpener opener;
-    return opener;
+    static HookSlot<DeskshareModel::WebNoticeOpener> opener;
+    return opener.value();
 }
 
 QString &languageChoice()
 {
-    static QString language;
-    return language;
+    static HookSlot<QString> language;
+    return language.value();
 }
 
 QString tableLanguage()
