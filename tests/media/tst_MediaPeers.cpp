@@ -98,11 +98,12 @@ class tst_MediaPeers : public QObject
         stream.publish(name, QStringLiteral("live"));
         QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 15000);
         QCOMPARE(status.first().at(0).toMap().value(QStringLiteral("code")).toString(), ILiveStream::PUBLISH_START);
-        // The camera's pictures of that long go out before the stream ends.
+        // The camera's pictures of that long are made, coded and sent before the stream ends.
         auto *synthetic = qobject_cast<SyntheticCamera *>(camera);
         QVERIFY(synthetic);
         const quint32 made = synthetic->framesMade();
         QTRY_VERIFY_WITH_TIMEOUT(synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000), ms + 15000);
+        QVERIFY(workerCaughtUp(stream, 15000));
         stream.close();
         client.disconnectFromServer();
     }
