@@ -1,8 +1,7 @@
 #include "core/alert/Alert.h"
 
 #include "core/CoreLogging.h"
-#include "core/alert/EnglishAlert.h"
-#include "core/alert/PersianAlert.h"
+#include "core/alert/IAlertLanguage.h"
 #include "core/model/GlobalModel.h"
 #include "core/view/QuickWindows.h"
 

@@ -14,12 +14,10 @@
 #include "presenter/deskshare/eventmanager/DeskshareEventLoader.h"
 #include "presenter/deskshare/eventmanager/DeskshareSharedPropertyManager.h"
 #include "presenter/deskshare/events/DeskshareEvent.h"
-#include "presenter/deskshare/lang/EnglishDeskshare.h"
-#include "presenter/deskshare/lang/PersianDeskshare.h"
+#include "presenter/deskshare/lang/IDeskshareLanguage.h"
 #include "presenter/deskshare/model/DeskshareStreamName.h"
 #include "presenter/deskshare/model/IDeskshareConnector.h"
-#include "presenter/lang/EnglishPresenter.h"
-#include "presenter/lang/PersianPresenter.h"
+#include "presenter/lang/IPresenterLanguage.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

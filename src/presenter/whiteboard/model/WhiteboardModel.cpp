@@ -20,9 +20,8 @@
 #include "presenter/whiteboard/eventmanager/WhiteboardEventLoader.h"
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
-#include "presenter/whiteboard/lang/EnglishWhiteboard.h"
+#include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 #include "presenter/whiteboard/model/WhiteboardContent.h"
-#include "presenter/whiteboard/lang/PersianWhiteboard.h"
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 
 #include <cmath>
