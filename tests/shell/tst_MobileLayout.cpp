@@ -15,6 +15,7 @@
 #include "shell/layout/MobilePageModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "support/FakeScheduler.h"
+#include "support/FakeLifecycle.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -23,15 +24,6 @@
 #include <memory>
 
 namespace {
-
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-    QList<int> quits;
-};
 
 void connectArea(BaseModule *area)
 {

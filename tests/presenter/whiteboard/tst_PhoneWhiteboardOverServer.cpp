@@ -36,6 +36,7 @@
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
 #include "support/ShellQmlFixture.h"
+#include "support/FakeHostPage.h"
 
 #include <QDir>
 #include <QImage>
@@ -48,13 +49,6 @@
 #include <memory>
 
 namespace {
-
-class SilentHostPage : public IHostPage
-{
-public:
-    QString userAgent() const override { return {}; }
-    void closeWindow() override {}
-};
 
 constexpr int kWaitMs = 20000;
 const QString kDocument = QStringLiteral("Doc A.pdf");
@@ -74,7 +68,7 @@ class tst_PhoneWhiteboardOverServer : public QObject
     /// The phone edition's teacher joined: the presenter view and the side menu on a window.
     struct PhoneTeacher
     {
-        SilentHostPage page;
+        FakeHostPage page;
         FakeShellViews views;
         MobileAssetsFactory *assets = nullptr;
         QQmlEngine engine;

@@ -2,7 +2,6 @@
 
 #include "core/framework/Event.h"
 #include "core/framework/EventDispatcher.h"
-#include "core/platform/INativeFileChooser.h"
 #include "core/util/Scheduler.h"
 #include "live/dataaccess/hooks/IPresenterContent.h"
 #include "live/progress/model/ContentProgressModel.h"
@@ -102,16 +101,3 @@ private:
     EventDispatcher m_presenter;
 };
 
-/// A file chooser that answers with the file a test gives it, on a later turn of the loop.
-class FakeFileChooser : public INativeFileChooser
-{
-public:
-    QString answer;
-    QStringList patterns;
-    void browse(const QString &, const QString &filterPattern, Callback callback) override
-    {
-        patterns << filterPattern;
-        const QString file = answer;
-        Scheduler::instance().callLater([callback, file] { callback(file); });
-    }
-};
