@@ -14,6 +14,7 @@
 #include "support/QueuedWork.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,11 +99,16 @@ class tst_MediaPeers : public QObject
         stream.publish(name, QStringLiteral("live"));
         QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 15000);
         QCOMPARE(status.first().at(0).toMap().value(QStringLiteral("code")).toString(), ILiveStream::PUBLISH_START);
-        // The camera's pictures of that long are made, coded and sent before the stream ends.
+        // The stream runs that long by the clock its timestamps come from, the camera's pictures of that
+        // long are made, and all of them are coded and sent before the stream ends.
+        QElapsedTimer publishing;
+        publishing.start();
         auto *synthetic = qobject_cast<SyntheticCamera *>(camera);
         QVERIFY(synthetic);
         const quint32 made = synthetic->framesMade();
-        QTRY_VERIFY_WITH_TIMEOUT(synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000), ms + 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(publishing.elapsed() >= ms
+                                     && synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000),
+                                 ms + 15000);
         QVERIFY(workerCaughtUp(stream, 15000));
         stream.close();
         client.disconnectFromServer();
