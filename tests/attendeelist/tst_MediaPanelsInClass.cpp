@@ -9,7 +9,7 @@
 #include "core/vo/UserRole.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/GrantTargets.h"
-#include "media/MediaFakes.h"
+#include "support/MediaFakes.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
 #include "media/eventmanager/MediaEventLoader.h"
 #include "media/model/MediaModel.h"

@@ -1,6 +1,6 @@
 // The camera and microphone controllers over fake devices: the quality presets, the camera choice
 // and its preference on a phone, and the microphone's set-up once per device.
-#include "MediaFakes.h"
+#include "support/MediaFakes.h"
 
 #include "core/platform/LocalPreferences.h"
 

@@ -1,6 +1,6 @@
 // The media area's shared state: the owner claim, owner, grant and stream keys as the loader applies
 // them, the participant states they drive, and the reset of playback.
-#include "MediaFakes.h"
+#include "support/MediaFakes.h"
 
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/framework/EventDispatcher.h"

@@ -11,8 +11,10 @@
 #include "media/engine/recorded/RecordedStreamPlayer.h"
 #include "media/model/CameraDelegate.h"
 #include "support/LocalClassServer.h"
+#include "support/QueuedWork.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,7 +99,17 @@ class tst_MediaPeers : public QObject
         stream.publish(name, QStringLiteral("live"));
         QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 15000);
         QCOMPARE(status.first().at(0).toMap().value(QStringLiteral("code")).toString(), ILiveStream::PUBLISH_START);
-        QTest::qWait(ms);
+        // The stream runs that long by the clock its timestamps come from, the camera's pictures of that
+        // long are made, and all of them are coded and sent before the stream ends.
+        QElapsedTimer publishing;
+        publishing.start();
+        auto *synthetic = qobject_cast<SyntheticCamera *>(camera);
+        QVERIFY(synthetic);
+        const quint32 made = synthetic->framesMade();
+        QTRY_VERIFY_WITH_TIMEOUT(publishing.elapsed() >= ms
+                                     && synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000),
+                                 ms + 15000);
+        QVERIFY(workerCaughtUp(stream, 15000));
         stream.close();
         client.disconnectFromServer();
     }
@@ -150,14 +162,19 @@ private Q_SLOTS:
         }
         const QString dir = m_dir.filePath(QStringLiteral("nginx"));
         QDir().mkpath(dir + QStringLiteral("/rec"));
+        // nginx says that it has closed the recording by making this file.
+        const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+        QVERIFY(!touch.isEmpty());
+        const QString recorded = dir + QStringLiteral("/recorded");
         QFile conf(dir + QStringLiteral("/nginx.conf"));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("load_module %1;\ndaemon off;\nmaster_process off;\npid %2/nginx.pid;\n"
                                   "error_log %2/error.log info;\nevents { worker_connections 64; }\n"
                                   "rtmp { server { listen 127.0.0.1:%3; application live { live on; "
-                                  "record all; record_path %2/rec; record_unique off; } } }\n")
+                                  "record all; record_path %2/rec; record_unique off; exec_record_done %4 %5; } } }\n")
                        .arg(kModulePath, dir)
                        .arg(port)
+                       .arg(touch, recorded)
                        .toUtf8());
         conf.close();
         QProcess server;
@@ -173,7 +190,7 @@ private Q_SLOTS:
             }(),
             10000);
         publishSynthetic(QStringLiteral("rtmp://127.0.0.1:%1/live").arg(port), QStringLiteral("synthetic"), 2, 2500);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recorded), 10000);
         server.terminate();
         server.waitForFinished(5000);
         checkRecording(dir + QStringLiteral("/rec/synthetic.flv"), 2);
@@ -247,6 +264,9 @@ private Q_SLOTS:
                          [&](const QImage &frame, qint64) { sizes << frame.size(); });
         QObject::connect(&stream, &ILiveStream::audioFrame, &stream,
                          [&](const QByteArray &pcm, qint64) { samples += pcm.size() / 2; });
+        QStringList codes;
+        QObject::connect(&stream, &ILiveStream::netStatus, &stream,
+                         [&](const QVariantMap &info) { codes << info.value(QStringLiteral("code")).toString(); });
         stream.play(QStringLiteral("from-ffmpeg"));
         QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("plays \"from-ffmpeg\"")), 15000);
 
@@ -259,7 +279,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(publisher.state() == QProcess::NotRunning, kToolTimeoutMs);
         QCOMPARE(publisher.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(sizes.size(), 20, 10000);
-        QTest::qWait(200);
+        // The server tells of the publisher's end after the stream's last message, and the decoder
+        // hands on what it was given in order: no picture comes after these two.
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(QStringLiteral("NetStream.Play.UnpublishNotify")), 10000);
+        QVERIFY(workerCaughtUp(stream));
         QCOMPARE(sizes.size(), 20);
         QCOMPARE(sizes.first(), QSize(320, 240));
         // About two seconds of sound at 16 kHz (Speex frames of 320 samples).

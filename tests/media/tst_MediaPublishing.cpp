@@ -1,11 +1,11 @@
 // Publishing the own stream with fake devices and stream objects: the stream name, the order of the
 // publish steps, one announcement per start, the stop, failures, and the re-publish after a move
 // onto or off the presenter area on the fake clock.
-#include "MediaFakes.h"
+#include "support/MediaFakes.h"
 
 #include "media/command/PublishStreamCommand.h"
 #include "media/events/MediaEvent.h"
-#include "media/lang/PersianMedia.h"
+#include "media/lang/IMediaLanguage.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The media settings dialogs on fake devices: what they acquire and list when they open, where
 // each choice goes, the live level in the gain slider's track and its refresh, and the two ways
 // of closing the window.
-#include "MediaFakes.h"
+#include "support/MediaFakes.h"
 #include "MediaViews.h"
 
 #include "core/platform/LocalPreferences.h"

@@ -5,6 +5,8 @@
 
 #include "CounterRecording.h"
 #include "support/FakeScheduler.h"
+#include "support/QueuedWork.h"
+#include "core/framework/HttpService.h"
 
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/framework/LoginToken.h"
@@ -29,6 +31,7 @@
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTcpServer>
@@ -198,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!holder.syncing());
         const int paused = shownFrame(holder);
         m_clockTime->advance(2000);
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(*holder.display()));
         QCOMPARE(shownFrame(holder), paused);
 
         clock()->play();
@@ -275,12 +278,12 @@ private Q_SLOTS:
         QTRY_COMPARE(shownFrame(holder), 110);
         for (int i = 0; i < 8; ++i) {
             m_clockTime->advance(PlaybackModel::kTickMs);
-            QTest::qWait(10);
+            QVERIFY(workerCaughtUp(*holder.display()));
         }
         QTRY_COMPARE(holder.display()->state(), State::Stopped);
         QCOMPARE(shownFrame(holder), 119);
         m_clockTime->advance(2000);
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(*holder.display()));
         QCOMPARE(shownFrame(holder), 119);
         QCOMPARE(holder.display()->state(), State::Stopped);
     }
@@ -311,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(holder.closed());
         QCOMPARE(holder.display()->state(), State::Stopped);
         m_clockTime->advance(2000);
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(*holder.display()));
         QCOMPARE(holder.display()->state(), State::Stopped);
     }
 
@@ -326,7 +329,7 @@ private Q_SLOTS:
         m_clockTime->advance(2000);
         clock()->pause();
         clock()->play();
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(*holder.display()));
         QVERIFY(holder.display()->picture().isNull());
         QCOMPARE(holder.display()->state(), State::Empty);
     }
@@ -366,7 +369,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"refused"_s));
         announce(u"../secret"_s, 0);
         QCOMPARE(holder.source(), QString());
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(*holder.display()));
         QCOMPARE(holder.display()->state(), State::Empty);
     }
 
@@ -411,7 +414,7 @@ private Q_SLOTS:
             // Painted as the picture of the recording, at its proportions, in the panel's box.
             QTRY_VERIFY(recorded->width() > 0);
             QCOMPARE(recorded->width() / recorded->height(), 4.0 / 3.0);
-            QTest::qWait(50);
+            QVERIFY(waitForNextFrame(&window));
             const QRect area = sceneRect(recorded).toRect();
             const QImage shown = window.grabWindow().copy(area).scaled(CounterRecording::WIDTH, CounterRecording::HEIGHT);
             QCOMPARE(CounterRecording::frameNumber(shown), 42);
@@ -460,9 +463,11 @@ private Q_SLOTS:
         holder.setModel(alice());
         clock()->play();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"could not be fetched"_s));
+        QSignalSpy fetched(HttpService::network(), &QNetworkAccessManager::finished);
         announce(kStream, 0);
-        QTRY_VERIFY(!server.requestHead.isEmpty());
-        QTest::qWait(100);
+        // The holder takes the answer as it finishes, before the wait below ends.
+        QVERIFY(fetched.wait());
+        QVERIFY(!server.requestHead.isEmpty());
         QCOMPARE(holder.source(), QString());
         QCOMPARE(holder.display()->state(), State::Empty);
     }

@@ -31,6 +31,7 @@
 #include "shell/PlaybackStartup.h"
 #include "support/FakeScheduler.h"
 #include "support/LocalClassServer.h"
+#include "support/QueuedWork.h"
 #include "MediaJoin.h"
 
 #include <QFile>
@@ -89,7 +90,12 @@ private Q_SLOTS:
             published.publish(m_stream, u"live"_s);
             QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 15000);
             link->call(u"allowStream"_s, {m_stream});
-            QTest::qWait(4000);
+            // Four seconds of the camera's pictures are made, coded and sent before the stream ends.
+            auto *camera = qobject_cast<SyntheticCamera *>(devices.camera(0));
+            QVERIFY(camera);
+            const quint32 made = camera->framesMade();
+            QTRY_VERIFY_WITH_TIMEOUT(camera->framesMade() >= made + quint32(4 * m_fps), 15000);
+            QVERIFY(workerCaughtUp(published, 15000));
             published.close();
             bool finished = false;
             link->call(u"finishClass"_s, {kSessionName}, [&finished](const QVariant &) { finished = true; });

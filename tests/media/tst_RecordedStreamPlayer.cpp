@@ -4,6 +4,7 @@
 
 #include "CounterRecording.h"
 #include "support/FakeScheduler.h"
+#include "support/QueuedWork.h"
 
 #include "media/engine/IAudioSink.h"
 #include "media/engine/MediaEngine.h"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(player.state(), State::Paused);
         m_clock->advance(1000);
         QCOMPARE(player.currentTimeMs(), timeOf(35));
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(player));
         QCOMPARE(shownFrame(player), 35);
 
         player.play();
@@ -162,7 +163,7 @@ private Q_SLOTS:
         advanceFrames(player, 4, 115);
         for (int i = 0; i < 10 && player.state() == State::Playing; ++i) {
             m_clock->advance(100);
-            QTest::qWait(5);
+            QVERIFY(workerCaughtUp(player));
         }
         QCOMPARE(player.state(), State::Stopped);
         QCOMPARE(shownFrame(player), 119);
@@ -173,7 +174,7 @@ private Q_SLOTS:
         player.play();
         QCOMPARE(player.state(), State::Stopped);
         m_clock->advance(2000);
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(player));
         QCOMPARE(player.currentTimeMs(), end);
         QCOMPARE(shownFrame(player), 119);
 
@@ -215,7 +216,7 @@ private Q_SLOTS:
         player.pause();
         const qint64 heard = m_sound.bytesWritten;
         m_clock->advance(1000);
-        QTest::qWait(50);
+        QVERIFY(workerCaughtUp(player));
         QCOMPARE(m_sound.bytesWritten, heard);
     }
 
@@ -255,7 +256,8 @@ private Q_SLOTS:
         player.setSource(QString());
         QCOMPARE(player.state(), State::Empty);
         QVERIFY(player.picture().isNull());
-        QTest::qWait(50);
+        // What the worker was still decoding for the old source comes back and is dropped.
+        QVERIFY(workerCaughtUp(player));
         QVERIFY(player.picture().isNull());
         openCounter(player);
     }

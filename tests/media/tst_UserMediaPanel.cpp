@@ -2,7 +2,7 @@
 // permission, the view state by status, the choices and the stop reaching the own publication
 // only, the panel filling whatever container holds it, and the holder previewing the own camera
 // and playing the others' streams.
-#include "MediaFakes.h"
+#include "support/MediaFakes.h"
 #include "MediaViews.h"
 
 #include "core/assets/MobileAssetsFactory.h"

@@ -36,6 +36,7 @@
 #include "support/FakeMediaConnection.h"
 #include "support/LocalClassServer.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -221,8 +222,15 @@ private Q_SLOTS:
             seenChat << int(changesOf(student, chat).size());
             seenNote << int(changesOf(student, note).size());
             // Each phase ends with a layout change of the host's: its record marks the phase's time.
+            // The server has recorded it once it answers a later call of his (it takes one
+            // connection's messages in order); the next phase starts on a later millisecond of the
+            // recording's clock, which keeps the pace of this one.
             teacher.write(global, u"layout#"_s, kPhaseLayouts[i]);
-            QTest::qWait(30); // the next phase starts later on the recording's clock
+            const auto marked = teacher.call(u"_checkbw"_s, {});
+            QVERIFY(answered(marked));
+            QElapsedTimer sinceMarked;
+            sinceMarked.start();
+            QVERIFY(QTest::qWaitFor([&] { return sinceMarked.elapsed() > 1; }, kWaitMs));
         }
         const auto finish = teacher.call(u"finishClass"_s, {kSession});
         QVERIFY(answered(finish) && finish->ok);

@@ -16,6 +16,8 @@
 
 #include "PackageWriter.h"
 #include "RecordedFiles.h"
+#include "support/FakeLifecycle.h"
+#include "support/FakePermissions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,21 +30,6 @@ using namespace Qt::StringLiterals;
 using PackageWriter::PackEntry;
 
 namespace {
-
-class QuietLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int) override {}
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-};
-
-class NoPermissions : public IPermissions
-{
-public:
-    bool isGranted(const QString &) override { return true; }
-    void request(const QString &, Answer answer) override { answer(true); }
-};
 
 QByteArray info(const QString &courseCode)
 {
@@ -73,8 +60,8 @@ class tst_SavedSessionOpening : public QObject
     std::unique_ptr<FakeScheduler> m_scheduler;
     std::unique_ptr<FakeShellViews> m_views;
     std::unique_ptr<FakeAlertPresenter> m_alerts;
-    QuietLifecycle m_lifecycle;
-    NoPermissions m_permissions;
+    FakeLifecycle m_lifecycle;
+    FakePermissions m_permissions;
     QTemporaryDir m_work;
     /// The system's temporary area for this test alone, so that only its own folders show there.
     QTemporaryDir m_temp;
@@ -100,6 +87,7 @@ private Q_SLOTS:
         m_scheduler = std::make_unique<FakeScheduler>();
         m_views = std::make_unique<FakeShellViews>();
         IAppLifecycle::install(&m_lifecycle);
+        m_permissions.grantsAll = true;
         IPermissions::install(&m_permissions);
         m_alerts = std::make_unique<FakeAlertPresenter>();
     }

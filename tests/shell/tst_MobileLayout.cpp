@@ -15,6 +15,7 @@
 #include "shell/layout/MobilePageModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "support/FakeScheduler.h"
+#include "support/FakeLifecycle.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -23,15 +24,6 @@
 #include <memory>
 
 namespace {
-
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-    QList<int> quits;
-};
 
 void connectArea(BaseModule *area)
 {
@@ -122,18 +114,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         AppFont::install();
-        IAppLifecycle::install(&m_lifecycle);
-        // The configuration fetch of these tests fails; its message box must not cover the class.
-        Alert::setPresenter([this](Alert *box) { m_boxes << box; });
     }
-    void cleanupTestCase()
-    {
-        Alert::setPresenter({});
-        IAppLifecycle::install(nullptr);
-    }
+    // Each case installs its hooks: releasing the singletons resets them.
     void init()
     {
         m_scheduler = std::make_unique<FakeScheduler>();
+        IAppLifecycle::install(&m_lifecycle);
+        // The configuration fetch of these tests fails; its message box must not cover the class.
+        Alert::setPresenter([this](Alert *box) { m_boxes << box; });
         m_lifecycle.quits.clear();
     }
     void cleanup()

@@ -4,22 +4,12 @@
 #include "shell/AppFont.h"
 #include "shell/QmlPlugins.h"
 #include "shell/kavro2_final.h"
+#include "support/FakeLifecycle.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
-
-namespace {
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-    QList<int> quits;
-};
-} // namespace
 
 /// The mobile edition's start screen on a phone-sized window, in Persian.
 class tst_MobileStartScreen : public QObject

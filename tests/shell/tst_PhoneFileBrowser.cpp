@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include "protocol/amf/Amf0.h"
+#include "support/FakeLifecycle.h"
 
 #include <zip.h>
 
@@ -66,15 +67,6 @@ QVariantMap sessionRow(double id, const QString &course, int fromHour, int fromM
             {QStringLiteral("sessionForNow"), QVariantMap{{QStringLiteral("mustBeginDate"), clock(fromHour, fromMinute)},
                                                           {QStringLiteral("mustEndDate"), clock(toHour, toMinute)}}}};
 }
-
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-    QList<int> quits;
-};
 
 class Requester : public QObject, public IFileRequester
 {

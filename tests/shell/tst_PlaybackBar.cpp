@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(bar(), first.data());
         QCOMPARE(part("elapsedLabel")->property("text").toString(), u"12:34"_s);
         QCOMPARE(part("totalLabel")->property("text").toString(), u"1:02:05"_s);
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(window()));
         saveArtifact(window(), u"playback-bar-%1-fa.png"_s.arg(layoutName));
     }
 
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(b.top(), p.bottom());
         QCOMPARE(b.left(), p.left());
         QCOMPARE(b.width(), p.width());
-        QTest::qWait(50);
+        QVERIFY(waitForNextFrame(window()));
         saveArtifact(window(), u"playback-bar-mobile_layout-fa.png"_s);
     }
 

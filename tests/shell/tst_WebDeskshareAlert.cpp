@@ -1,5 +1,3 @@
-#include "core/assets/MobileAssetsFactory.h"
-#include "core/view/QmlViewFactory.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/deskshare/DeskshareFixture.h"
@@ -13,9 +11,6 @@
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -24,14 +19,10 @@ using namespace Qt::StringLiterals;
 class tst_WebDeskshareAlert : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<MobileAssetsFactory> m_assets;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QmlViewFactory> m_views;
-    std::unique_ptr<QQuickWindow> m_window;
-    std::unique_ptr<QQuickItem> m_root;
+    QmlWindowFixture m_qml;
     std::unique_ptr<DeskshareFixture> f;
 
-    QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return m_qml.item(name); }
 
     /// Every notice's view seen so far.
     QList<QPointer<QObject>> m_seen;
@@ -53,21 +44,7 @@ class tst_WebDeskshareAlert : public QObject
     {
         DeskshareModel::useLanguage(language);
         PresenterMobileAssets::install();
-        m_assets = std::make_unique<MobileAssetsFactory>();
-        GlobalModel::setAssetsFactory(m_assets.get());
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(u"qrc:/qt/qml"_s);
-        m_views = std::make_unique<QmlViewFactory>(m_engine.get());
-        ViewFactory::install(m_views.get());
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(900, 620);
-        QQmlComponent root(m_engine.get());
-        root.setData("import QtQuick\nItem { anchors.fill: parent }", QUrl());
-        m_root.reset(qobject_cast<QQuickItem *>(root.create()));
-        QVERIFY(m_root);
-        m_root->setParentItem(m_window->contentItem());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_qml.open());
         f = std::make_unique<DeskshareFixture>(u"teacher"_s, true, platform);
         DeskshareModel::installWebNoticeOpener([] { WebDeskshareAlert::open(); });
     }
@@ -81,13 +58,7 @@ private Q_SLOTS:
             delete alert;
         m_seen.clear();
         f.reset();
-        m_root.reset();
-        m_window.reset();
-        ViewFactory::install(nullptr);
-        m_views.reset();
-        m_engine.reset();
-        GlobalModel::setAssetsFactory(nullptr);
-        m_assets.reset();
+        m_qml.close();
         DeskshareModel::useLanguage({});
         MobileAssetsFactory::installMaker<IPresenterAssets>({});
         MobileAssetsFactory::installMaker<IPointerAssets>({});
@@ -117,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(view->property("height").toInt(), WebDeskshareAlert::HEIGHT);
         QCOMPARE(item(u"webDeskshareMessage"_s)->property("text").toString(),
                  f->model->mLang()->BROWSER_HINT(QCoreApplication::applicationVersion(), false));
-        saveArtifact(m_window.get(), u"web-deskshare-notice-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
+        saveArtifact(m_qml.window(), u"web-deskshare-notice-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
 
         // A new stream brings a new notice in place of the shown one.
         f->reportKey(u"stream_name#"_s, u"b____sara"_s);
@@ -128,17 +99,17 @@ private Q_SLOTS:
 
         // Launch asks for the desktop edition each time and leaves the notice open.
         CommandRecorder launches(LaunchDesktopEvent::LAUNCH_DESKTOP);
-        clickItem(m_window.get(), item(u"webDeskshareLaunch"_s));
-        clickItem(m_window.get(), item(u"webDeskshareLaunch"_s));
+        clickItem(m_qml.window(), item(u"webDeskshareLaunch"_s));
+        clickItem(m_qml.window(), item(u"webDeskshareLaunch"_s));
         QCOMPARE(launches.records.size(), 2);
         QCOMPARE(shownNotices(), 1);
 
-        clickItem(m_window.get(), item(u"webDeskshareClose"_s));
+        clickItem(m_qml.window(), item(u"webDeskshareClose"_s));
         QVERIFY(!WebDeskshareAlert::shown());
         QTRY_COMPARE(shownNotices(), 0);
         WebDeskshareAlert::open();
         QTRY_COMPARE(shownNotices(), 1);
-        clickItem(m_window.get(), item(u"webDeskshareTitleClose"_s));
+        clickItem(m_qml.window(), item(u"webDeskshareTitleClose"_s));
         QTRY_COMPARE(shownNotices(), 0);
     }
 

@@ -13,6 +13,9 @@
 #include "shell/events/GetConfigurationEvent.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "protocol/amf/Amf0.h"
+#include "support/FakeLifecycle.h"
+#include "support/FakeNotifications.h"
+#include "support/FakePermissions.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -23,52 +26,6 @@
 #include <QTest>
 
 #include <zip.h>
-
-namespace {
-
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool on) override { keepAwake = on; }
-    void setRunInBackground(bool on) override { background = on; }
-    QList<int> quits;
-    bool keepAwake = false;
-    bool background = false;
-};
-
-class FakeNotifications : public INotifications
-{
-public:
-    void show(const QString &id, const QString &title, const QString &body, const QString &action) override
-    {
-        shown << QStringList{id, title, body, action};
-    }
-    void cancel(const QString &id) override { cancelled << id; }
-    bool isSupported() const override { return supported; }
-    QList<QStringList> shown;
-    QStringList cancelled;
-    bool supported = true;
-};
-
-/// Grants what is listed in granted; a request is answered at once with refused's verdict.
-class FakePermissions : public IPermissions
-{
-public:
-    bool isGranted(const QString &name) override
-    {
-        asked << name;
-        return granted.contains(name);
-    }
-    void request(const QString &name, Answer answer) override
-    {
-        requested << name;
-        answer(!refused.contains(name));
-    }
-    QStringList granted, refused, asked, requested;
-};
-
-} // namespace
 
 class tst_kavro2_final : public QObject
 {

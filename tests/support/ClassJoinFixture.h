@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/IHostPage.h"
+#include "support/FakeHostPage.h"
 
 #include <QString>
 #include <QUrl>
@@ -22,13 +22,7 @@ class ClassJoinFixture
 {
 public:
     /// The hosting page of the web edition: closing its window is only counted.
-    class HostPage : public IHostPage
-    {
-    public:
-        QString userAgent() const override { return {}; }
-        void closeWindow() override { ++closed; }
-        int closed = 0;
-    };
+    using HostPage = FakeHostPage;
 
     ClassJoinFixture();
     ~ClassJoinFixture();

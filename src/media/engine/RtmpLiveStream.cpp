@@ -10,6 +10,7 @@
 #include "media/engine/MediaEngine.h"
 #include "media/engine/MediaPlayer.h"
 #include "media/engine/MediaPublisher.h"
+#include "media/engine/WorkerQueue.h"
 
 using ozo::rtmp::RtmpClient;
 
@@ -124,6 +125,12 @@ void RtmpLiveStream::play(const QString &name)
         if (m_role == Role::Playing)
             m_client->play(m_streamId, name);
     });
+}
+
+void RtmpLiveStream::afterQueuedWork(std::function<void()> done)
+{
+    QObject *worker = m_player ? static_cast<QObject *>(m_player) : static_cast<QObject *>(m_publisher);
+    afterWorkerQueue(m_worker.isRunning() ? worker : nullptr, this, std::move(done));
 }
 
 void RtmpLiveStream::onStatus(quint32 streamId, const QVariantMap &info)

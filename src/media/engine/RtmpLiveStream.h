@@ -32,6 +32,9 @@ public:
     void close() override;
 
     quint32 streamId() const { return m_streamId; }
+    /// Calls done on this thread once the media worker has handled everything handed to it so far
+    /// and what that gave has been delivered here: the pictures and sound of what came before.
+    void afterQueuedWork(std::function<void()> done);
 
 private:
     enum class Role { None = 1, Publishing, Playing };

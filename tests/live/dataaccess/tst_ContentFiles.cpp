@@ -1,4 +1,5 @@
-#include "FakePresenterContent.h"
+#include "support/FakeFileChooser.h"
+#include "support/FakePresenterContent.h"
 
 #include "core/alert/Alert.h"
 #include "core/framework/CommandDispatcher.h"
@@ -21,7 +22,9 @@
 #include "playback/model/PlaybackModel.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "support/LocalClassServer.h"
+#include "support/ServerAnswer.h"
 
 #include <QDir>
 #include <QImage>
@@ -217,8 +220,9 @@ private Q_SLOTS:
         QCOMPARE(m_presenter->keys, (QStringList{QStringLiteral("panel_bg#0=simple*Lecture 1.pdf"),
                                                  QStringLiteral("file_ready#0=3")}));
         QCOMPARE(m_presenter->boards[0].numOfSlides, 3);
-        // No conversion: the progress object keeps the earlier end.
-        QTest::qWait(300);
+        // No conversion: the progress object keeps the earlier end, also after the server has
+        // answered a call made after the choice on the connection that carries it.
+        QVERIFY(serverAnswersACall(MediaConnectionProvider::current(), 10000));
         QCOMPARE(ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"))->progressString(),
                  QStringLiteral("finished#3/3"));
     }
@@ -319,7 +323,7 @@ private Q_SLOTS:
         FileSelect *select = FileSelect::open(kDocuments, kCaption, new SimpleContentFileRequester);
         select->uploadFromComputer();
         QTRY_COMPARE(m_alerts, QStringList{ContentFileRequester::INVALID_FILE_NAME});
-        QTest::qWait(100);
+        QVERIFY(serverAnswersACall(MediaConnectionProvider::current(), 10000));
         QVERIFY(m_presenter->keys.isEmpty());
         // A stored record of such a name is refused the same way.
         File record;

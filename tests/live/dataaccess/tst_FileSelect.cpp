@@ -1,4 +1,5 @@
-#include "FakePresenterContent.h"
+#include "support/FakeFileChooser.h"
+#include "support/FakePresenterContent.h"
 
 #include "core/alert/Alert.h"
 #include "core/model/GlobalModel.h"

@@ -1,5 +1,3 @@
-#include "core/assets/MobileAssetsFactory.h"
-#include "core/view/QmlViewFactory.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/deskshare/DeskshareFixture.h"
@@ -11,9 +9,6 @@
 #include "shell/QmlPlugins.h"
 #include "support/ShellQmlFixture.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +17,10 @@ using namespace Qt::StringLiterals;
 class tst_DeskshareViews : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<MobileAssetsFactory> m_assets;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QmlViewFactory> m_views;
-    std::unique_ptr<QQuickWindow> m_window;
-    std::unique_ptr<QQuickItem> m_root;
+    QmlWindowFixture m_qml;
     std::unique_ptr<DeskshareFixture> f;
 
-    QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return m_qml.item(name); }
     QObject *window() const { return f->model->window(); }
 
     /// A window with a QML root, so the desk-share window finds its engine when the model is made.
@@ -37,21 +28,7 @@ class tst_DeskshareViews : public QObject
     {
         DeskshareModel::useLanguage(language);
         PresenterMobileAssets::install();
-        m_assets = std::make_unique<MobileAssetsFactory>();
-        GlobalModel::setAssetsFactory(m_assets.get());
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(u"qrc:/qt/qml"_s);
-        m_views = std::make_unique<QmlViewFactory>(m_engine.get());
-        ViewFactory::install(m_views.get());
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(900, 620);
-        QQmlComponent root(m_engine.get());
-        root.setData("import QtQuick\nItem { anchors.fill: parent }", QUrl());
-        m_root.reset(qobject_cast<QQuickItem *>(root.create()));
-        QVERIFY(m_root);
-        m_root->setParentItem(m_window->contentItem());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_qml.open());
         PresenterModuleFactory::installFullNameLookup([](const QString &username) {
             return username == u"sara"_s ? u"سارا احمدی"_s : QString();
         });
@@ -65,13 +42,7 @@ private Q_SLOTS:
     void cleanup()
     {
         f.reset();
-        m_root.reset();
-        m_window.reset();
-        ViewFactory::install(nullptr);
-        m_views.reset();
-        m_engine.reset();
-        GlobalModel::setAssetsFactory(nullptr);
-        m_assets.reset();
+        m_qml.close();
         DeskshareModel::useLanguage({});
         PresenterModuleFactory::installFullNameLookup({});
         MobileAssetsFactory::installMaker<IPresenterAssets>({});
@@ -105,15 +76,15 @@ private Q_SLOTS:
         QTRY_COMPARE(container()->property("viewerHint").toString(), f->model->mLang()->VIEWER_HINT(u"سارا احمدی"_s));
         QVERIFY(item(u"deskshareViewerHint"_s)->property("text").toString().endsWith(container()->property("viewerHint").toString()));
         QVERIFY(item(u"deskshareViewerHint"_s)->isVisible());
-        saveArtifact(m_window.get(), u"deskshare-window-viewer-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
+        saveArtifact(m_qml.window(), u"deskshare-window-viewer-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
 
         // Its own close control hides it, and so does Escape.
-        clickItem(m_window.get(), item(u"deskshareWindowClose"_s));
+        clickItem(m_qml.window(), item(u"deskshareWindowClose"_s));
         QTRY_VERIFY(!window()->property("visible").toBool());
         QVERIFY(!f->model->windowShown());
         f->model->showWindow();
         QTRY_VERIFY(window()->property("visible").toBool());
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(m_qml.window(), Qt::Key_Escape);
         QTRY_VERIFY(!f->model->windowShown());
         QVERIFY(!window()->property("visible").toBool());
 
@@ -143,19 +114,19 @@ private Q_SLOTS:
         QCOMPARE(container()->property("containerState").toString(), u"publisher_state"_s);
         QTRY_VERIFY(item(u"desksharePublishButton"_s) && item(u"desksharePublishButton"_s)->isVisible());
         QVERIFY(!item(u"desksharePublishState"_s)->isVisible());
-        saveArtifact(m_window.get(), u"deskshare-window-settings-%1.png"_s.arg(suffix));
+        saveArtifact(m_qml.window(), u"deskshare-window-settings-%1.png"_s.arg(suffix));
 
-        clickItem(m_window.get(), item(u"desksharePublishButton"_s));
+        clickItem(m_qml.window(), item(u"desksharePublishButton"_s));
         QCOMPARE(f->connector->calls, QStringList{u"publish"_s});
         f->reportKey(u"stream_name#"_s, u"ds____sara"_s);
         QTRY_VERIFY(item(u"desksharePublishState"_s)->isVisible());
         QVERIFY(!item(u"deskshareInitState"_s)->isVisible());
-        saveArtifact(m_window.get(), u"deskshare-window-publishing-%1.png"_s.arg(suffix));
+        saveArtifact(m_qml.window(), u"deskshare-window-publishing-%1.png"_s.arg(suffix));
 
         f->connector->calls.clear();
-        clickItem(m_window.get(), item(u"deskshareStopButton"_s));
+        clickItem(m_qml.window(), item(u"deskshareStopButton"_s));
         QCOMPARE(f->connector->calls, QStringList{u"stopPublish"_s});
-        clickItem(m_window.get(), item(u"deskshareHideButton"_s));
+        clickItem(m_qml.window(), item(u"deskshareHideButton"_s));
         QTRY_VERIFY(!window()->property("visible").toBool());
         QVERIFY(!f->model->windowShown());
     }

@@ -14,6 +14,7 @@
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "support/ClassJoinFixture.h"
 #include "support/ParticipantProgram.h"
+#include "support/FakeFileChooser.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,20 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-/// The computer's file dialog, picking the file a test names on a later turn of the loop.
-class PickingChooser : public INativeFileChooser
-{
-public:
-    QString answer;
-    QStringList patterns;
-    void browse(const QString &, const QString &filterPattern, Callback callback) override
-    {
-        patterns << filterPattern;
-        const QString file = answer;
-        Scheduler::instance().callLater([callback, file] { callback(file); });
-    }
-};
 
 constexpr int kWaitMs = 30000;
 
@@ -85,7 +72,7 @@ private Q_SLOTS:
                       QStringLiteral("ozo.shell.web.info=true;ozo.presenter.whiteboard.info=true"));
         QVERIFY2(student.says("state main", kWaitMs), student.log().constData());
 
-        PickingChooser chooser;
+        FakeFileChooser chooser;
         chooser.answer = makePdf(QStringLiteral("Optics.pdf"), 3);
         INativeFileChooser::install(&chooser);
         QStringList alerts;
@@ -153,9 +140,6 @@ private Q_SLOTS:
 
         INativeFileChooser::install(nullptr);
         Alert::setPresenter({});
-        ContentProgressModel::releaseAll();
-        ContentFileList::releaseInstance();
-        PresenterModuleFactory::releaseInstance();
         m_class.leave();
     }
 };

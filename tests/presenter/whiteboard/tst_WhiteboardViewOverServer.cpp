@@ -32,6 +32,7 @@
 #include "core/view/QmlViewFactory.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "shell/QmlPlugins.h"
+#include "support/FakeHostPage.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -42,13 +43,6 @@
 #include <memory>
 
 namespace {
-
-class SilentHostPage : public IHostPage
-{
-public:
-    QString userAgent() const override { return {}; }
-    void closeWindow() override {}
-};
 
 class TestWhiteboard : public Whiteboard
 {
@@ -126,7 +120,7 @@ private Q_SLOTS:
         startStudent();
         QVERIFY2(studentSays("state main"), studentLog().constData());
 
-        SilentHostPage page;
+        FakeHostPage page;
         IHostPage::install(&page);
         FakeShellViews views;
         GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")},
@@ -237,7 +231,7 @@ private Q_SLOTS:
         startStudent();
         QVERIFY2(studentSays("state main"), studentLog().constData());
 
-        SilentHostPage page;
+        FakeHostPage page;
         IHostPage::install(&page);
         FakeShellViews views;
         QQmlEngine engine;

@@ -18,6 +18,7 @@
 #include "shell/layout/MobilePageModel.h"
 #include "shell/login/LoginPage.h"
 #include "shell/login/webengine/WebEngineLoginView.h"
+#include "support/FakeLifecycle.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,17 +31,6 @@
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Ozo_LoginViewPlugin)
-
-namespace {
-class FakeLifecycle : public IAppLifecycle
-{
-public:
-    void quit(int exitCode) override { quits << exitCode; }
-    void setKeepAwake(bool) override {}
-    void setRunInBackground(bool) override {}
-    QList<int> quits;
-};
-} // namespace
 
 /// The mobile edition joins a class on the local class server the way a user does: the address
 /// on the start screen, the login probe, the server's login page in the web view, the status

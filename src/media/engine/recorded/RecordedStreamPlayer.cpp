@@ -5,6 +5,7 @@
 #include "media/MediaLogging.h"
 #include "media/engine/IAudioSink.h"
 #include "media/engine/MediaEngine.h"
+#include "media/engine/WorkerQueue.h"
 #include "media/engine/recorded/RecordedStreamWorker.h"
 
 // While playing, the next turn comes when the next piece is due, or after this at most.
@@ -49,6 +50,11 @@ void RecordedStreamPlayer::startWorker()
     connect(m_worker, &RecordedStreamWorker::decoded, this, &RecordedStreamPlayer::onDecoded, Qt::QueuedConnection);
     m_thread.setObjectName(QStringLiteral("recorded stream"));
     m_thread.start();
+}
+
+void RecordedStreamPlayer::afterQueuedWork(std::function<void()> done)
+{
+    afterWorkerQueue(m_worker, this, std::move(done));
 }
 
 void RecordedStreamPlayer::setState(State state)

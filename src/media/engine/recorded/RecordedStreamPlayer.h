@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class RecordedStreamWorker;
 class Timer;
@@ -59,6 +60,9 @@ public:
     int picturesShown() const { return m_picturesShown; }
     /// The last stretch of sound sent to the audio output and its time in the file, for checks.
     qint64 lastSoundTimeMs() const { return m_lastSoundMs; }
+    /// Calls done on this thread once the worker has handled every request made so far and what
+    /// it handed back has been taken in: what those requests bring has come by then.
+    void afterQueuedWork(std::function<void()> done);
 
 Q_SIGNALS:
     void stateChanged();
