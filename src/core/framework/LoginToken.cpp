@@ -13,7 +13,7 @@ struct Held
 {
     QString token;
     QUrl webHost;
-    QNetworkCookie cookie;
+    QNetworkCookie cookie = QNetworkCookie();
 };
 
 Held &held()
