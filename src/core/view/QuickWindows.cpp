@@ -1,6 +1,10 @@
 #include "core/view/QuickWindows.h"
 
+#include "core/CoreLogging.h"
+
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -46,4 +50,50 @@ QQmlEngine *QuickWindows::engineFor(QQuickItem *item)
             return engine;
     }
     return nullptr;
+}
+
+void QuickWindows::addModuleImportPath(QQmlEngine *engine)
+{
+    const QString path = MODULE_IMPORT_PATH;
+    if (engine && !engine->importPathList().contains(path))
+        engine->addImportPath(path);
+}
+
+QObject *QuickWindows::open(QQmlEngine *engine, const QUrl &qml, const QVariantMap &initialProperties,
+                            QQmlContext *context, QObject *owner, const QMetaObject *type)
+{
+    if (!engine) {
+        qCWarning(lcViewFactory).noquote() << "no QML engine to make" << qml.toString();
+        return nullptr;
+    }
+    addModuleImportPath(engine);
+    QQmlComponent component(engine, qml);
+    return create(component, initialProperties, context, owner, type);
+}
+
+QObject *QuickWindows::create(QQmlComponent &component, const QVariantMap &initialProperties, QQmlContext *context,
+                              QObject *owner, const QMetaObject *type)
+{
+    QQmlEngine *engine = component.engine();
+    QObject *object = component.isReady() && engine
+                          ? component.createWithInitialProperties(initialProperties,
+                                                                  context ? context : engine->rootContext())
+                          : nullptr;
+    if (!object) {
+        qCWarning(lcViewFactory).noquote() << "could not make" << component.url().toString() << "-"
+                                           << (component.isError() ? component.errorString().trimmed()
+                                                                   : QStringLiteral("the component is not ready"));
+        return nullptr;
+    }
+    if (type && !type->cast(object)) {
+        qCWarning(lcViewFactory).noquote() << component.url().toString() << "makes a"
+                                           << object->metaObject()->className() << "where a" << type->className()
+                                           << "was wanted";
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    if (owner)
+        object->setParent(owner);
+    return object;
 }
