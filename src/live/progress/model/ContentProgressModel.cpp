@@ -17,7 +17,7 @@ QHash<QString, ContentProgressModel *> &cache(const QString &mode)
 {
     static QHash<QString, ContentProgressModel *> simple;
     static QHash<QString, ContentProgressModel *> animated;
-    return mode == QLatin1String(ConvertMode::ANIMATED_MODE) ? animated : simple;
+    return mode == ConvertMode::ANIMATED_MODE ? animated : simple;
 }
 
 // The leading decimal digits of a side of "done/total"; a side without them counts 0.
@@ -47,12 +47,11 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
         qCDebug(lcProgress) << "no progress model for a document without a name";
         return nullptr;
     }
-    const bool animated = mode == QLatin1String(ConvertMode::ANIMATED_MODE);
+    const bool animated = mode == ConvertMode::ANIMATED_MODE;
     QHash<QString, ContentProgressModel *> &models = cache(mode);
     if (ContentProgressModel *model = models.value(fileName))
         return model;
-    auto *model = new ContentProgressModel(
-        fileName, QLatin1String(animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE));
+    auto *model = new ContentProgressModel(fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
     models.insert(fileName, model);
     // Tracked after the model is made, so what it made (the global model) outlives it.
     Singletons::track(&ContentProgressModel::releaseAll);
@@ -62,8 +61,8 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
 void ContentProgressModel::releaseAll()
 {
     Singletons::forget(&ContentProgressModel::releaseAll);
-    for (const char *mode : {ConvertMode::SIMPLE_MODE, ConvertMode::ANIMATED_MODE}) {
-        QHash<QString, ContentProgressModel *> &models = cache(QLatin1String(mode));
+    for (QLatin1StringView mode : {ConvertMode::SIMPLE_MODE, ConvertMode::ANIMATED_MODE}) {
+        QHash<QString, ContentProgressModel *> &models = cache(mode);
         qDeleteAll(models);
         models.clear();
     }
@@ -90,8 +89,7 @@ QString ContentProgressModel::progressObjectName(const QString &fileName, const 
 ContentProgressModel::ContentProgressModel(const QString &fileName, const QString &backgroundType)
     : m_filename(fileName)
 {
-    if (backgroundType == QLatin1String(ConvertMode::SIMPLE_MODE) ||
-        backgroundType == QLatin1String(ConvertMode::ANIMATED_MODE))
+    if (backgroundType == ConvertMode::SIMPLE_MODE || backgroundType == ConvertMode::ANIMATED_MODE)
         m_convertMode = backgroundType;
     const QString objectName = progressObjectName(m_filename, m_convertMode);
     setName(objectName);
@@ -124,7 +122,7 @@ void ContentProgressModel::setProgressString(const QVariant &report)
     m_status = parts.at(0);
     raiseChange();
     setMax(double(total));
-    if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE) && parts.size() > 2) {
+    if (m_convertMode == ConvertMode::ANIMATED_MODE && parts.size() > 2) {
         const auto [done2, total2] = counts(parts.at(2));
         setValue2(double(done2));
         setMax2(double(total2));
@@ -138,7 +136,7 @@ void ContentProgressModel::applyStatus(const QString &status)
     const IProgressLanguage *t = mLang();
     const qint64 done = qint64(value());
     const qint64 total = qint64(max());
-    const auto is = [&](const char *word) { return status == QLatin1String(word); };
+    const auto is = [&](QLatin1StringView word) { return status == word; };
     if (is(ConvertStatus::NOT_FOUND)) {
         setLabel(t->NOT_FOUND());
     } else if (is(ConvertStatus::WAITING)) {
@@ -149,7 +147,7 @@ void ContentProgressModel::applyStatus(const QString &status)
         setLabel(t->CONVERSION_TO_PDF_MESSAGE(m_filename, done, total));
     } else if (is(ConvertStatus::CONVERTING_TO_SWF)) {
         setLabel(t->CONVERSION_TO_SWF_MESSAGE(m_filename, done, total));
-        if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE))
+        if (m_convertMode == ConvertMode::ANIMATED_MODE)
             setLabel2(t->CONVERSION_TO_SWF_SHAPES_MESSAGE(m_filename, qint64(value2()), qint64(max2())));
     } else if (is(ConvertStatus::INITIALIZING)) {
         setLabel(t->INITIALIZING());
