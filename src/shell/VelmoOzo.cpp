@@ -207,10 +207,10 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
         PhoneDialogs::showRunningSessions(rows, m_window->contentItem());
         return;
     }
-    QObject *list = QuickWindows::open(m_engine, QUrl(kSessionsWindowUrl),
-                                       {{QStringLiteral("classList"), rows},
-                                        {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}},
-                                       nullptr, m_window);
+    QObject *list = QuickWindows::open(
+        m_engine, QUrl(kSessionsWindowUrl),
+        {{QStringLiteral("classList"), rows}, {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}},
+        nullptr, m_window);
     if (!list)
         return;
     // Joining a row closes the list; closed, it goes.

@@ -36,11 +36,12 @@ private Q_SLOTS:
         QQmlEngine engine;
         QQmlContext context(engine.rootContext());
         context.setContextProperty(u"greeting"_s, u"salaam"_s);
-        const QUrl url = write(u"Box.qml"_s, "import QtQuick\n"
-                                             "Item { required property string title; property string said: greeting }\n");
+        const QUrl url =
+            write(u"Box.qml"_s, "import QtQuick\n"
+                                "Item { required property string title; property string said: greeting }\n");
         QObject owner;
-        QPointer<QQuickItem> box = QuickWindows::open<QQuickItem>(&engine, url, {{u"title"_s, u"Files"_s}}, &context,
-                                                                  &owner);
+        QPointer<QQuickItem> box =
+            QuickWindows::open<QQuickItem>(&engine, url, {{u"title"_s, u"Files"_s}}, &context, &owner);
         QVERIFY(box);
         QCOMPARE(box->property("title").toString(), u"Files"_s);
         QCOMPARE(box->property("said").toString(), u"salaam"_s);
@@ -70,7 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("qml");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("missing file") << u"Missing.qml"_s << QByteArray() << u"Missing\\.qml.*(No such file|not exist|Cannot open)"_s;
+        QTest::newRow("missing file") << u"Missing.qml"_s << QByteArray()
+                                      << u"Missing\\.qml.*(No such file|not exist|Cannot open)"_s;
         QTest::newRow("syntax error") << u"Broken.qml"_s << QByteArray("import QtQml\nQtObject { property int x: }\n")
                                       << u"Broken\\.qml.*Broken\\.qml:2"_s;
         QTest::newRow("required property not given")
@@ -98,8 +100,9 @@ private Q_SLOTS:
         QObject tracker;
         QQmlContext context(engine.rootContext());
         context.setContextProperty(u"tracker"_s, &tracker);
-        const QUrl url = write(u"NotAnItem.qml"_s, "import QtQml\n"
-                                                   "QtObject { Component.onDestruction: tracker.objectName = \"gone\" }\n");
+        const QUrl url =
+            write(u"NotAnItem.qml"_s, "import QtQml\n"
+                                      "QtObject { Component.onDestruction: tracker.objectName = \"gone\" }\n");
         QObject owner;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"NotAnItem\\.qml makes a .* where a QQuickItem"_s));
         QCOMPARE(QuickWindows::open<QQuickItem>(&engine, url, {}, &context, &owner), nullptr);

@@ -75,20 +75,20 @@ QObject *QuickWindows::create(QQmlComponent &component, const QVariantMap &initi
                               QObject *owner, const QMetaObject *type)
 {
     QQmlEngine *engine = component.engine();
-    QObject *object = component.isReady() && engine
-                          ? component.createWithInitialProperties(initialProperties,
-                                                                  context ? context : engine->rootContext())
-                          : nullptr;
+    QObject *object =
+        component.isReady() && engine
+            ? component.createWithInitialProperties(initialProperties, context ? context : engine->rootContext())
+            : nullptr;
     if (!object) {
-        qCWarning(lcViewFactory).noquote() << "could not make" << component.url().toString() << "-"
-                                           << (component.isError() ? component.errorString().trimmed()
-                                                                   : QStringLiteral("the component is not ready"));
+        qCWarning(lcViewFactory).noquote()
+            << "could not make" << component.url().toString() << "-"
+            << (component.isError() ? component.errorString().trimmed() : QStringLiteral("the component is not ready"));
         return nullptr;
     }
     if (type && !type->cast(object)) {
-        qCWarning(lcViewFactory).noquote() << component.url().toString() << "makes a"
-                                           << object->metaObject()->className() << "where a" << type->className()
-                                           << "was wanted";
+        qCWarning(lcViewFactory).noquote()
+            << component.url().toString() << "makes a" << object->metaObject()->className() << "where a"
+            << type->className() << "was wanted";
         delete object;
         return nullptr;
     }

@@ -42,8 +42,8 @@ QObject *create(QQmlComponent &component, const QVariantMap &initialProperties =
 
 /// `open` for an object of type `T`, or nothing.
 template <class T>
-T *open(QQmlEngine *engine, const QUrl &qml, const QVariantMap &initialProperties = {},
-        QQmlContext *context = nullptr, QObject *owner = nullptr)
+T *open(QQmlEngine *engine, const QUrl &qml, const QVariantMap &initialProperties = {}, QQmlContext *context = nullptr,
+        QObject *owner = nullptr)
 {
     return static_cast<T *>(open(engine, qml, initialProperties, context, owner, &T::staticMetaObject));
 }

@@ -71,8 +71,8 @@ mySkinablePopUp *showRunningSessions(const QVariantList &rows, QQuickItem *over)
         qCWarning(lcShellView) << "no window to show the running sessions over";
         return nullptr;
     }
-    auto *list = QuickWindows::open<mySkinablePopUp>(engine, QUrl(SESSIONS_WINDOW_URL),
-                                                    {{QStringLiteral("classList"), rows}});
+    auto *list =
+        QuickWindows::open<mySkinablePopUp>(engine, QUrl(SESSIONS_WINDOW_URL), {{QStringLiteral("classList"), rows}});
     if (!list)
         return nullptr;
     // In place of its default of the application's width; a write through QML drops that binding.
