@@ -1,5 +1,7 @@
 // Clearing n shapes of one whiteboard page, slot by slot, as a host's "clear" does: the time per
-// slot should not grow with n. Also the write of n shapes, for comparison.
+// slot should not grow with n. Also the write of n shapes, for comparison. And n chat messages of
+// one sender stored as the server stores them, each after the look-up of his count and the next
+// index: the time per message should not grow with n either.
 
 #include "server/storage/SharedObjectStore.h"
 #include "server/storage/StoredSharedObject.h"
@@ -67,6 +69,31 @@ void BM_StoreRemovesThroughMessages(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_StoreRemovesThroughMessages)->RangeMultiplier(4)->Range(1024, 16384)->Complexity();
+
+void BM_ChatMessagesOfOneSender(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QString session = QStringLiteral("MTH201_3_1402-07-08-08-00");
+    const QString chat = session + QStringLiteral("_chat");
+    const QString sender = QStringLiteral("student1");
+    for (auto _ : state) {
+        SharedObjectStore store;
+        store.setDeliver([](SharedObjectClient::MemberId, const ozo::rtmp::SharedObjectMessage &) {});
+        for (int i = 0; i < n; ++i) {
+            const StoredSharedObject *object = store.find(chat);
+            const int sent = object ? object->messagesBySender.value(sender) : 0;
+            const int index = object ? object->nextMessageIndex : 0;
+            benchmark::DoNotOptimize(sent);
+            store.serverWrite(session, chat, QStringLiteral("message#") + QString::number(index),
+                              QVariantMap{{QStringLiteral("fromUser"), sender},
+                                          {QStringLiteral("message"), QStringLiteral("m%1").arg(i)},
+                                          {QStringLiteral("index"), double(index)}});
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ChatMessagesOfOneSender)->RangeMultiplier(2)->Range(500, 8000)->Complexity();
 
 } // namespace
 

@@ -32,20 +32,6 @@ const QString kFinishClass = QStringLiteral("finishClass");
 const QString kSendMessage = QStringLiteral("sendMessage");
 const QString kAllowStream = QStringLiteral("allowStream");
 
-/// The members of a record as the AMF0 codec gives it: a plain object or a typed one.
-QVariantMap fieldsOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantMap)
-        return value.toMap();
-    if (value.metaType() == QMetaType::fromType<amf::TypedObject>())
-        return value.value<amf::TypedObject>().fields;
-    if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
-        return value.value<amf::EcmaArray>().items;
-    if (value.metaType() == QMetaType::fromType<amf::OrderedObject>())
-        return value.value<amf::OrderedObject>().toMap();
-    return {};
-}
-
 /// A stream name becomes a file name: one path segment, no control characters.
 bool isSafeStreamName(const QString &name, QString *why)
 {
@@ -348,7 +334,7 @@ ConnectDecision ClassServer::admit(const QVariantMap &commandObject, const QVari
         return reject(QStringLiteral("a class connect carries %1 arguments").arg(kConnectArgumentCount));
     if (arguments.at(0).toString() != kClientKind)
         return reject(QStringLiteral("unknown kind of client"));
-    const QString username = fieldsOf(arguments.at(1)).value(QStringLiteral("username")).toString();
+    const QString username = SlotRules::fieldsOf(arguments.at(1)).value(QStringLiteral("username")).toString();
     const SeedUser *user = m_seed.findUser(username);
     if (!user)
         return reject(QStringLiteral("unknown user"));
@@ -540,38 +526,9 @@ void ClassServer::finishClass(ClientConnection *c, const RtmpCommand &command)
     c->answerResult(command.transactionId, true);
 }
 
-int ClassServer::chatMessagesOf(const StoredSharedObject &chat, const QString &username)
-{
-    int count = 0;
-    for (auto it = chat.values.cbegin(); it != chat.values.cend(); ++it) {
-        if (SlotRules::prefixOf(it.key()) == QLatin1String("message") &&
-            fieldsOf(*it).value(QStringLiteral("fromUser")).toString() == username)
-            ++count;
-    }
-    return count;
-}
-
-int ClassServer::nextChatIndex(const QString &chatObject) const
-{
-    const StoredSharedObject *chat = m_store.find(chatObject);
-    int next = 0;
-    if (!chat)
-        return next;
-    for (auto it = chat->values.cbegin(); it != chat->values.cend(); ++it) {
-        const QString &key = it.key();
-        if (SlotRules::prefixOf(key) != QLatin1String("message") || key.startsWith(QLatin1Char('@')))
-            continue;
-        bool ok = false;
-        const int index = SlotRules::firstParamOf(key).toInt(&ok);
-        if (ok && index >= next && index < std::numeric_limits<int>::max())
-            next = index + 1;
-    }
-    return next;
-}
-
 void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
 {
-    const QVariantMap in = fieldsOf(command.arguments.value(0));
+    const QVariantMap in = SlotRules::fieldsOf(command.arguments.value(0));
     const QString session = command.arguments.value(1).toString();
     const QVariant text = in.value(QStringLiteral("message"));
     if (session != c->session() || text.typeId() != QMetaType::QString || text.toString().isEmpty() ||
@@ -600,13 +557,13 @@ void ClassServer::sendMessage(ClientConnection *c, const RtmpCommand &command)
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("the chat holds its most messages"));
         return;
     }
-    if (object && !host && chatMessagesOf(*object, c->username()) >= kMaxChatMessagesPerMember) {
+    if (object && !host && object->messagesBySender.value(c->username()) >= kMaxChatMessagesPerMember) {
         qCWarning(lcServerSo) << c->username() << "has sent" << kMaxChatMessagesPerMember << "messages into" << session
                               << "; refusing more";
         c->answerError(command.transactionId, kCallFailed, QStringLiteral("you have sent your most messages"));
         return;
     }
-    const int index = nextChatIndex(chat);
+    const int index = object ? object->nextMessageIndex : 0;
     const QVariant to = in.value(QStringLiteral("toUser"));
     // The sender and his role are the server's to say, whatever the record claims. The fields go
     // out, and into recordings, in the record's own order.

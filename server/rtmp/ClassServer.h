@@ -147,8 +147,6 @@ private:
     SharedObjectClient clientOf(const ClientConnection *c) const;
     QList<ClientConnection *> connectionsOf(const QString &session) const;
     QVariantMap userRecord(const SeedUser &user) const;
-    int nextChatIndex(const QString &chatObject) const;
-    static int chatMessagesOf(const StoredSharedObject &chat, const QString &username);
 
     ServerOptions m_options;
     Seed m_seed;

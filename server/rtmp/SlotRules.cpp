@@ -1,5 +1,7 @@
 #include "server/rtmp/SlotRules.h"
 
+#include "protocol/amf/Amf0.h"
+
 namespace ozo::server {
 
 namespace {
@@ -112,6 +114,19 @@ QString SlotRules::firstParamOf(const QString &slot)
     const qsizetype second = b.indexOf(QLatin1Char('#'), first + 1);
     const QString params = second < 0 ? b.mid(first + 1) : b.mid(first + 1, second - first - 1);
     return params.section(QLatin1Char(','), 0, 0);
+}
+
+QVariantMap SlotRules::fieldsOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap)
+        return value.toMap();
+    if (value.metaType() == QMetaType::fromType<amf::TypedObject>())
+        return value.value<amf::TypedObject>().fields;
+    if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
+        return value.value<amf::EcmaArray>().items;
+    if (value.metaType() == QMetaType::fromType<amf::OrderedObject>())
+        return value.value<amf::OrderedObject>().toMap();
+    return {};
 }
 
 bool SlotRules::isTrue(const QVariant &value)

@@ -29,6 +29,9 @@ public:
     static QString firstParamOf(const QString &slot);
     /// What the client's loaders take for a granted flag: true, or the text "true".
     static bool isTrue(const QVariant &value);
+    /// The members of a record as the AMF0 codec gives it (a plain, typed, ordered or ECMA
+    /// object); empty for anything else.
+    static QVariantMap fieldsOf(const QVariant &value);
 
     /// What the rules ask of the session's other objects.
     struct Rights

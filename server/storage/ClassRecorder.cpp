@@ -2,6 +2,7 @@
 
 #include "protocol/amf/Amf0.h"
 #include "server/common/ServerLogging.h"
+#include "server/rtmp/SlotRules.h"
 #include "server/storage/SharedObjectStore.h"
 #include "server/storage/StoredSharedObject.h"
 
@@ -20,17 +21,6 @@ const QString kTimeStamp = QStringLiteral("timeStamp");
 const QString kMediaArea = QStringLiteral("media");
 const QString kStreamPrefix = QStringLiteral("user_stream#");
 const QString kEventsSuffix = QStringLiteral(".events");
-
-QVariantMap fieldsOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantMap)
-        return value.toMap();
-    if (value.metaType() == QMetaType::fromType<amf::EcmaArray>())
-        return value.value<amf::EcmaArray>().items;
-    if (value.metaType() == QMetaType::fromType<amf::TypedObject>())
-        return value.value<amf::TypedObject>().fields;
-    return {};
-}
 
 /// Copies the files below from into to, leaving out hidden names and symbolic links; a file that
 /// is there already with the same size and no older is kept.
@@ -123,7 +113,7 @@ qint64 ClassRecorder::recordedBefore(const QString &folder)
     QFile info(QDir(folder).filePath(kSessionInfoFile));
     if (info.open(QIODevice::ReadOnly)) {
         amf::Amf0Reader reader(info.read(64 * 1024));
-        const QVariant total = fieldsOf(reader.read()).value(kTotalTime);
+        const QVariant total = SlotRules::fieldsOf(reader.read()).value(kTotalTime);
         if (total.canConvert<double>() && total.toDouble() >= 0)
             before = qint64(total.toDouble());
     }
@@ -136,7 +126,7 @@ qint64 ClassRecorder::recordedBefore(const QString &folder)
             continue;
         amf::Amf0Reader reader(f.readAll());
         while (!reader.atEnd() && !reader.hasError()) {
-            const QVariant stamp = fieldsOf(reader.read()).value(kTimeStamp);
+            const QVariant stamp = SlotRules::fieldsOf(reader.read()).value(kTimeStamp);
             if (stamp.canConvert<double>())
                 before = qMax(before, qint64(stamp.toDouble()));
         }

@@ -1,36 +1,24 @@
 #pragma once
 
-#include "server/storage/FlvWriter.h"
-#include "server/storage/StreamRecorder.h"
+#include "server/storage/FlvRecorder.h"
 
 namespace ozo::server {
 
 /// Records a stream as an FLV file whose time 0 is the stream's first message.
-class FlvStreamRecorder : public StreamRecorder
+class FlvStreamRecorder : public FlvRecorder
 {
 public:
     /// Opens the file (making its folder); isOpen() tells whether that worked.
     explicit FlvStreamRecorder(const QString &path, qint64 maxBytes = FlvWriter::kDefaultMaxBytes);
 
-    bool isOpen() const { return m_writer.isOpen(); }
-    const QString &path() const { return m_path; }
-
-    void data(quint32 timestampMs, const QVariantList &values) override;
-    void audio(quint32 timestampMs, const QByteArray &payload) override;
-    void video(quint32 timestampMs, const QByteArray &payload) override;
-    void finish() override;
-    QString failure() const override { return m_failure; }
+protected:
+    void take(quint8 type, quint32 timestampMs, const QByteArray &payload) override;
 
 private:
     quint32 relative(quint32 timestampMs);
-    void write(quint8 type, quint32 timestampMs, const QByteArray &data);
 
-    QString m_path;
-    FlvWriter m_writer;
     bool m_haveBase = false;
     quint32 m_baseMs = 0;
-    bool m_reportedFull = false;
-    QString m_failure;
 };
 
 } // namespace ozo::server

@@ -1,10 +1,6 @@
 #include "server/storage/SessionStreamRecorder.h"
 
-#include "protocol/rtmp/RtmpCommand.h"
 #include "server/common/ServerLogging.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace ozo::server {
 
@@ -27,35 +23,13 @@ bool isKeyframe(const QByteArray &payload)
 
 SessionStreamRecorder::SessionStreamRecorder(const QString &path, Position position, Announcement announcement,
                                              qint64 maxBytes)
-    : m_path(path), m_position(std::move(position)), m_announcement(std::move(announcement))
+    : FlvRecorder(path, maxBytes), m_position(std::move(position)), m_announcement(std::move(announcement))
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !m_writer.open(path, maxBytes))
-        qCWarning(lcServerStream) << "cannot record into" << path;
-    else
-        qCInfo(lcServerStream) << "recording into" << path;
     m_createdAtMs = m_position ? m_position() : -1;
-}
-
-void SessionStreamRecorder::data(quint32 timestampMs, const QVariantList &values)
-{
-    // Encoded as players are sent it: a byte array stays one, not text.
-    take(FlvWriter::Script, timestampMs, rtmp::encodeDataMessage(values));
-}
-
-void SessionStreamRecorder::audio(quint32 timestampMs, const QByteArray &payload)
-{
-    take(FlvWriter::Audio, timestampMs, payload);
-}
-
-void SessionStreamRecorder::video(quint32 timestampMs, const QByteArray &payload)
-{
-    take(FlvWriter::Video, timestampMs, payload);
 }
 
 void SessionStreamRecorder::take(quint8 type, quint32 timestampMs, const QByteArray &payload)
 {
-    if (!m_writer.isOpen())
-        return;
     if (!m_anchored) {
         m_anchored = true;
         m_firstTimestampMs = timestampMs;
@@ -63,7 +37,7 @@ void SessionStreamRecorder::take(quint8 type, quint32 timestampMs, const QByteAr
         if (now < 0 || m_createdAtMs < 0) {
             m_anchorMs = -qint64(timestampMs);
             m_announced = true;
-            qCInfo(lcServerStream) << m_path << "is not part of a recorded session; its time 0 is its first message";
+            qCInfo(lcServerStream) << path() << "is not part of a recorded session; its time 0 is its first message";
         } else {
             m_anchorMs = now - qint64(timestampMs);
         }
@@ -100,7 +74,7 @@ void SessionStreamRecorder::startWithoutAnnouncement(const char *why)
 {
     qCWarning(lcServerStream).noquote()
         << QStringLiteral("%1 %2: its time 0 is its first message, and a replay plays it off by the time it waited")
-               .arg(m_path, QLatin1String(why));
+               .arg(path(), QLatin1String(why));
     m_announced = true;
     m_announcedAtMs = m_anchorMs + m_firstTimestampMs;
     const QList<Message> waiting = std::move(m_waiting);
@@ -145,16 +119,7 @@ void SessionStreamRecorder::writeTag(quint8 type, qint64 atMs, const QByteArray 
     // A publisher that restarts its clock is held at the last time: an FLV's time never goes back.
     atMs = qBound<qint64>(m_lastWrittenMs, atMs, 0xFFFFFFFFLL);
     m_lastWrittenMs = atMs;
-    if (m_writer.writeTag(type, quint32(atMs), payload) || !m_failure.isEmpty())
-        return;
-    if (m_writer.hasFailed()) {
-        m_failure = m_writer.diskFull() ? QStringLiteral("the disk is full")
-                                        : QStringLiteral("the file cannot be written (%1)").arg(m_writer.errorString());
-        qCWarning(lcServerStream).noquote() << "recording" << m_path << "stopped:" << m_failure;
-    } else if (m_writer.isFull() && !m_reportedFull) {
-        m_reportedFull = true;
-        qCWarning(lcServerStream) << "recording" << m_path << "reached its size bound; the rest is not recorded";
-    }
+    record(type, quint32(atMs), payload);
 }
 
 void SessionStreamRecorder::finish()
@@ -164,12 +129,7 @@ void SessionStreamRecorder::finish()
     if (m_anchored && !m_announced)
         startWithoutAnnouncement("ended before it was announced");
     startMedia();
-    if (m_writer.isOpen() && m_failure.isEmpty())
-        qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
-    else if (m_writer.isOpen())
-        qCWarning(lcServerStream).noquote() << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path
-                                            << "before" << m_failure;
-    m_writer.close();
+    FlvRecorder::finish();
 }
 
 } // namespace ozo::server

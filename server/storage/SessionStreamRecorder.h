@@ -1,7 +1,6 @@
 #pragma once
 
-#include "server/storage/FlvWriter.h"
-#include "server/storage/StreamRecorder.h"
+#include "server/storage/FlvRecorder.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,7 +20,7 @@ namespace ozo::server {
 ///   earlier video and audio from before it are left out, as no replay reaches them.
 /// A stream that waits longer than kMaxWaitMs of its own time or kMaxWaitBytes is written with its
 /// first message at 0 (and the log says so); so is one published outside a recorded session.
-class SessionStreamRecorder : public StreamRecorder
+class SessionStreamRecorder : public FlvRecorder
 {
 public:
     static constexpr quint32 kMaxWaitMs = 10000;
@@ -35,16 +34,13 @@ public:
     SessionStreamRecorder(const QString &path, Position position, Announcement announcement,
                           qint64 maxBytes = FlvWriter::kDefaultMaxBytes);
 
-    bool isOpen() const { return m_writer.isOpen(); }
-    const QString &path() const { return m_path; }
     /// The announcement's time on the recording's clock, once known.
     std::optional<qint64> announcedAtMs() const { return m_announced ? std::optional<qint64>(m_announcedAtMs) : std::nullopt; }
 
-    void data(quint32 timestampMs, const QVariantList &values) override;
-    void audio(quint32 timestampMs, const QByteArray &payload) override;
-    void video(quint32 timestampMs, const QByteArray &payload) override;
     void finish() override;
-    QString failure() const override { return m_failure; }
+
+protected:
+    void take(quint8 type, quint32 timestampMs, const QByteArray &payload) override;
 
 private:
     struct Message
@@ -54,7 +50,6 @@ private:
         QByteArray payload;
     };
 
-    void take(quint8 type, quint32 timestampMs, const QByteArray &payload);
     void lookForAnnouncement();
     void startWithoutAnnouncement(const char *why);
     void place(const Message &m);
@@ -62,8 +57,6 @@ private:
     void startMedia();
     void writeTag(quint8 type, qint64 atMs, const QByteArray &payload);
 
-    QString m_path;
-    FlvWriter m_writer;
     Position m_position;
     Announcement m_announcement;
     qint64 m_createdAtMs = -1;
@@ -77,8 +70,6 @@ private:
     QList<Message> m_preroll; ///< video from its last keyframe, from before the announcement
     qint64 m_lastWrittenMs = 0;
     bool m_started = false;
-    bool m_reportedFull = false;
-    QString m_failure;
 };
 
 } // namespace ozo::server

@@ -5,6 +5,8 @@
 
 #include "protocol/amf/Amf0.h"
 
+#include <limits>
+
 namespace ozo::server {
 
 using rtmp::SharedObjectEvent;
@@ -15,12 +17,37 @@ qint64 SharedObjectStore::encodedSize(const QVariant &value)
     return value.isValid() ? amf::encodeAmf0({value}).size() : 0;
 }
 
+void SharedObjectStore::countMessage(StoredSharedObject &object, const QString &key, const QVariant &value, int delta)
+{
+    static const QLatin1String kChat("_chat");
+    if (object.name.size() != object.session.size() + kChat.size() || !object.name.endsWith(kChat) ||
+        SlotRules::prefixOf(key) != QLatin1String("message"))
+        return;
+    const QString sender = SlotRules::fieldsOf(value).value(QStringLiteral("fromUser")).toString();
+    auto count = object.messagesBySender.find(sender);
+    if (delta > 0) {
+        if (count == object.messagesBySender.end())
+            count = object.messagesBySender.insert(sender, 0);
+        ++*count;
+        bool ok = false;
+        const int index = SlotRules::firstParamOf(key).toInt(&ok);
+        if (ok && !key.startsWith(QLatin1Char('@')) && index >= object.nextMessageIndex &&
+            index < std::numeric_limits<int>::max())
+            object.nextMessageIndex = index + 1;
+    } else if (count != object.messagesBySender.end() && --*count <= 0) {
+        object.messagesBySender.erase(count);
+    }
+}
+
 void SharedObjectStore::put(StoredSharedObject &object, const QString &key, const QVariant &value)
 {
-    if (object.has(key))
+    if (object.has(key)) {
         object.valueBytes -= encodedSize(object.value(key));
-    else
+        countMessage(object, key, object.value(key), -1);
+    } else {
         object.valueBytes += key.size();
+    }
+    countMessage(object, key, value, +1);
     object.valueBytes += encodedSize(value);
     object.set(key, value);
     if (m_observer)
@@ -32,6 +59,7 @@ void SharedObjectStore::drop(StoredSharedObject &object, const QString &key)
     if (!object.has(key))
         return;
     object.valueBytes -= encodedSize(object.value(key)) + key.size();
+    countMessage(object, key, object.value(key), -1);
     object.remove(key);
     if (m_observer)
         m_observer->slotChanged(object, key, QVariant());
@@ -411,8 +439,12 @@ void SharedObjectStore::restore(const StoredSharedObject &object)
     StoredSharedObject copy = object;
     copy.members.clear();
     copy.valueBytes = 0;
-    for (auto v = copy.values.cbegin(); v != copy.values.cend(); ++v)
+    copy.messagesBySender.clear();
+    copy.nextMessageIndex = 0;
+    for (auto v = copy.values.cbegin(); v != copy.values.cend(); ++v) {
         copy.valueBytes += encodedSize(*v) + v.key().size();
+        countMessage(copy, v.key(), *v, +1);
+    }
     if (it == m_objects.cend())
         ++m_objectsPerSession[copy.session];
     m_objects.insert(copy.name, copy);

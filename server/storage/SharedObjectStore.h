@@ -120,6 +120,9 @@ private:
     /// Stores the slot and keeps the object's byte count.
     void put(StoredSharedObject &object, const QString &key, const QVariant &value);
     void drop(StoredSharedObject &object, const QString &key);
+    /// Keeps a chat object's count of each sender's messages as a message slot gains or loses a
+    /// value (delta +1 or -1), so that a new message costs the same however many came before.
+    static void countMessage(StoredSharedObject &object, const QString &key, const QVariant &value, int delta);
     /// The observer hears of the slots of an object that goes.
     void dropping(const StoredSharedObject &object);
     QHash<QString, StoredSharedObject>::iterator forget(QHash<QString, StoredSharedObject>::iterator it);

@@ -29,6 +29,10 @@ struct StoredSharedObject
     SharedObjectClient::MemberId creatorMember = 0;
     /// Of a conversion progress object: the member who first reported its upload.
     QString uploader;
+    /// Of a chat object, kept by the store as messages come and go: how many each sender has in it,
+    /// and the index the next message takes (one past the highest ever stored, so none is reused).
+    QHash<QString, int> messagesBySender;
+    int nextMessageIndex = 0;
 
     bool has(const QString &key) const { return values.contains(key); }
     QVariant value(const QString &key) const { return values.value(key); }

@@ -65,27 +65,43 @@ ContentRepository::Resolved ContentRepository::inside(const QString &canonicalRo
     return r;
 }
 
+QString ContentRepository::normalized(const QString &repositoryPath)
+{
+    return QLatin1Char('/') + repositoryPath.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+QString ContentRepository::recordingPrefixOf(const SeedClassSession &session)
+{
+    return normalized(session.repositoryPath + QStringLiteral("/playback/online/") + session.name()) +
+           QLatin1Char('/');
+}
+
+const SeedClassSession *ContentRepository::recordingSessionOf(const QString &repositoryPath) const
+{
+    // Taken apart as inside() takes it, so "a//b" and "a/b" name the same recording.
+    const QString normal = normalized(repositoryPath);
+    for (const SeedClassSession &s : m_seed.classSessions()) {
+        if (normal.startsWith(recordingPrefixOf(s)))
+            return &s;
+    }
+    return nullptr;
+}
+
 ContentRepository::Resolved ContentRepository::resolve(const QString &repositoryPath) const
 {
     const Resolved here = inside(m_root, repositoryPath);
     if (here.status != Resolved::Missing)
         return here;
-    for (const SeedClassSession &s : m_seed.classSessions()) {
-        const QString prefix = s.repositoryPath + QStringLiteral("/playback/online/") + s.name() + QLatin1Char('/');
-        // The segments were checked above, so a plain prefix test cannot be fooled by "..".
-        const QString normal = QLatin1Char('/') + repositoryPath.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
-        const QString normalPrefix =
-            QLatin1Char('/') + prefix.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')) + QLatin1Char('/');
-        if (!normal.startsWith(normalPrefix))
-            continue;
-        const QString recordings = QFileInfo(QDir(m_recordingsFolder).filePath(s.name())).canonicalFilePath();
-        if (recordings.isEmpty())
-            return here;
-        const QString trailing = repositoryPath.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
-        const Resolved recorded = inside(recordings, normal.mid(normalPrefix.size()) + trailing);
-        return recorded.status == Resolved::Missing ? here : recorded;
-    }
-    return here;
+    const SeedClassSession *s = recordingSessionOf(repositoryPath);
+    if (!s)
+        return here;
+    // The segments were checked above, so a plain prefix test cannot be fooled by "..".
+    const QString recordings = QFileInfo(QDir(m_recordingsFolder).filePath(s->name())).canonicalFilePath();
+    if (recordings.isEmpty())
+        return here;
+    const QString trailing = repositoryPath.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    const Resolved recorded = inside(recordings, normalized(repositoryPath).mid(recordingPrefixOf(*s).size()) + trailing);
+    return recorded.status == Resolved::Missing ? here : recorded;
 }
 
 QVariantList ContentRepository::list(const QString &repositoryPath, bool *refused) const

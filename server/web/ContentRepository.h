@@ -6,6 +6,7 @@
 namespace ozo::server {
 
 class Seed;
+struct SeedClassSession;
 
 /// The content repository on disk: repository paths ("/classes/X/converted_simple/d/slide-1.png")
 /// map to files below one folder, and never outside it: "." and ".." segments, backslashes, NULs and
@@ -39,6 +40,9 @@ public:
 
     /// The entry at a repository path, with the recordings as fall-back for online recordings.
     Resolved resolve(const QString &repositoryPath) const;
+    /// The class session whose online recording a repository path lies in
+    /// ("<repositoryPath>/playback/online/<session name>/..."), or null: a session's private data.
+    const SeedClassSession *recordingSessionOf(const QString &repositoryPath) const;
     /// The file records of a folder ("File" typed records: name, size, isDirectory, modifiedDate,
     /// isAvailableOnline), folders first, then by name; a missing folder lists nothing. refused is set
     /// when the path is refused.
@@ -53,6 +57,11 @@ public:
     static Resolved inside(const QString &canonicalRoot, const QString &relative);
 
 private:
+    /// A repository path as one "/"-led string without empty segments.
+    static QString normalized(const QString &repositoryPath);
+    /// The "/"-led, "/"-ended prefix of a session's online recording.
+    static QString recordingPrefixOf(const SeedClassSession &session);
+
     QString m_folder;
     QString m_recordingsFolder;
     QString m_root; ///< canonical

@@ -4,6 +4,7 @@
 #include "protocol/remoting/RemotingGateway.h"
 #include "server/rtmp/ClassServer.h"
 #include "server/common/DevCertificates.h"
+#include "server/common/OpenSslThreadScope.h"
 #include "server/storage/PasswordHash.h"
 #include "server/common/ServerLogging.h"
 #include "server/web/ConfigDocument.h"
@@ -316,7 +317,7 @@ void WebServer::handle(HttpConnection *c, const HttpRequest &request)
     else if (path == "/getms/get")
         lookup(c, query);
     else
-        repository(c, path.mid(m_options.repoPath().toUtf8().size()));
+        repository(c, request, path.mid(m_options.repoPath().toUtf8().size()));
 }
 
 void WebServer::probe(HttpConnection *c)
@@ -416,6 +417,7 @@ void WebServer::runChecks()
         // The derivation takes a good part of a second: it runs off the event loop, which the
         // media side shares.
         m_passwordChecks.start([this, check, stored] {
+            const OpenSslThreadScope openSsl;
             bool ok = false;
             if (stored.isEmpty())
                 PasswordHash::verify(check.password, unknownUserHash());
@@ -516,7 +518,15 @@ void WebServer::lookup(HttpConnection *c, const QByteArray &query)
     c->respond(HttpResponse::text(200, hostText(wildcard ? c->localAddress() : listen, rtmpPort).toUtf8()));
 }
 
-void WebServer::repository(HttpConnection *c, const QByteArray &encodedPath)
+bool WebServer::mayReadRecording(const SeedClassSession &session, const QString &user) const
+{
+    if (user.isEmpty())
+        return !m_options.requireLogin;
+    const SeedUser *u = m_media.seed().findUser(user);
+    return session.isMember(user) || (u && u->isAdministrator());
+}
+
+void WebServer::repository(HttpConnection *c, const HttpRequest &request, const QByteArray &encodedPath)
 {
     const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(encodedPath));
     const ContentRepository::Resolved r = m_repository.resolve(path);
@@ -524,6 +534,16 @@ void WebServer::repository(HttpConnection *c, const QByteArray &encodedPath)
         qCInfo(lcServerWeb) << "repository path refused from" << c->peerText();
         c->respond(HttpResponse::error(403));
         return;
+    }
+    // A recording is its session's own, wherever it is kept: asked before whether it exists, so
+    // that nobody else learns even that.
+    if (const SeedClassSession *session = m_repository.recordingSessionOf(path)) {
+        if (!mayReadRecording(*session, m_sessions.userOfCookieHeader(request.header("cookie")))) {
+            qCInfo(lcServerWeb) << "recording of" << session->name() << "refused to" << c->peerText()
+                                << "(not a member of its session)";
+            c->respond(HttpResponse::error(403));
+            return;
+        }
     }
     if (r.status != ContentRepository::Resolved::Found || !QFileInfo(r.localPath).isFile()) {
         c->respond(HttpResponse::error(404));

@@ -97,7 +97,10 @@ private:
     void configuration(HttpConnection *c);
     void lookup(HttpConnection *c, const QByteArray &query);
     void gateway(HttpConnection *c, const HttpRequest &request);
-    void repository(HttpConnection *c, const QByteArray &encodedPath);
+    void repository(HttpConnection *c, const HttpRequest &request, const QByteArray &encodedPath);
+    /// Whether the cookie's user may read a session's online recording: a member of the session
+    /// or an administrator (anyone, without a cookie, when logins are not required).
+    bool mayReadRecording(const SeedClassSession &session, const QString &user) const;
     /// "host:port" of an address as the client writes it (IPv6 in brackets).
     static QString hostText(const QHostAddress &address, quint16 port);
     QString loginAction() const;

@@ -292,6 +292,43 @@ bool fillPage(FakeClassClient &teacher, const QString &page, int shapes)
         30000);
 }
 
+/// The flood set-up of the slow-reader cases: a server without logins whose seed has pupil1 ..
+/// pupilN, and the teacher's page filled with shapes of about 250 KiB each, taken before the flood.
+class FilledPageFixture
+{
+public:
+    const QString page = object(QStringLiteral("whiteboard_page_0_1"));
+    LocalClassServer server;
+
+    bool start(int pupils, int shapes)
+    {
+        m_shapes = shapes;
+        if (!server.start({QStringLiteral("--seed"), seedWithPupils(m_dir, pupils), LocalClassServer::kWithoutLogin})) {
+            qWarning("%s", qPrintable(server.errorString()));
+            return false;
+        }
+        if (!join(m_teacher, server, QStringLiteral("teacher")) || !fillPage(m_teacher, page, shapes))
+            return false;
+        m_before = residentBytes(server.pid());
+        return m_before > 0;
+    }
+    /// What the server has grown by since the page was filled.
+    qint64 grownBytes() const { return residentBytes(server.pid()) - m_before; }
+    /// A student who joins after the flood is sent the whole page.
+    bool othersAreServed()
+    {
+        FakeClassClient student;
+        return join(student, server, QStringLiteral("student2")) && open(student, page) &&
+               student.eventsOf(page).size() == 2 + m_shapes;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    FakeClassClient m_teacher;
+    int m_shapes = 0;
+    qint64 m_before = 0;
+};
+
 /// The chunks of a class connect with the named user's login token, as a client's first message.
 QByteArray connectMessage(LocalClassServer &server, const QString &user)
 {
@@ -546,9 +583,7 @@ void tst_ServerLimits::oneParticipantDoesNotFillTheChat()
     std::shared_ptr<FakeClassClient::Answer> last;
     for (int i = 0; i < 2000; ++i)
         last = say(student, QStringLiteral("m%1").arg(i));
-    // Two thousand calls take a while under the sanitizers: each message is checked against the
-    // sender's earlier ones.
-    QVERIFY(QTest::qWaitFor([&] { return last->answered; }, 180000));
+    QVERIFY(answered(last));
     QVERIFY2(last->ok, qPrintable(last->reply.info().value(QStringLiteral("description")).toString()));
     const auto more = say(student, QStringLiteral("one more"));
     QVERIFY(answered(more));
@@ -564,63 +599,38 @@ void tst_ServerLimits::oneParticipantDoesNotFillTheChat()
 
 void tst_ServerLimits::aReaderThatDoesNotReadIsDropped()
 {
-    QTemporaryDir dir;
-    LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), seedWithPupils(dir, 1), LocalClassServer::kWithoutLogin}),
-             qPrintable(server.errorString()));
-    FakeClassClient teacher;
-    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
-    const QString page = object(QStringLiteral("whiteboard_page_0_1"));
-    QVERIFY(fillPage(teacher, page, 40)); // 10 MiB
-    const qint64 before = residentBytes(server.pid());
+    FilledPageFixture f;
+    QVERIFY(f.start(1, 40)); // 10 MiB
 
     // Sixty reports of it would be 600 MiB held for one member.
     SilentReader reader;
-    QVERIFY(reader.join(server.rtmpPort(), QStringLiteral("pupil1")));
-    reader.use(page, 60);
-    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
-    QVERIFY(server.log().contains(QStringLiteral("does not take what it is sent")));
-    const qint64 after = residentBytes(server.pid());
-    QVERIFY2(after - before < 200 * 1024 * 1024, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
-
-    // The others are served as before.
-    FakeClassClient student;
-    QVERIFY(join(student, server, QStringLiteral("student2")));
-    QVERIFY(open(student, page));
-    QCOMPARE(student.eventsOf(page).size(), 2 + 40);
+    QVERIFY(reader.join(f.server.rtmpPort(), QStringLiteral("pupil1")));
+    reader.use(f.page, 60);
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
+    QVERIFY(f.server.log().contains(QStringLiteral("does not take what it is sent")));
+    QVERIFY2(f.grownBytes() < 200 * 1024 * 1024, qPrintable(QString::number(f.grownBytes())));
+    QVERIFY(f.othersAreServed());
 }
 
 void tst_ServerLimits::slowestReadersAreShedUnderOverload()
 {
-    QTemporaryDir dir;
     constexpr int kReaders = 16;
-    LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), seedWithPupils(dir, kReaders), LocalClassServer::kWithoutLogin}),
-             qPrintable(server.errorString()));
-    FakeClassClient teacher;
-    QVERIFY(join(teacher, server, QStringLiteral("teacher")));
-    const QString page = object(QStringLiteral("whiteboard_page_0_1"));
-    QVERIFY(fillPage(teacher, page, 36)); // 9 MiB
-    const qint64 before = residentBytes(server.pid());
+    FilledPageFixture f;
+    QVERIFY(f.start(kReaders, 36)); // 9 MiB
 
     // Each asks for less than one connection may hold; all together for more than the server does.
     std::vector<std::unique_ptr<SilentReader>> readers;
     for (int i = 1; i <= kReaders; ++i) {
         readers.push_back(std::make_unique<SilentReader>());
-        QVERIFY(readers.back()->join(server.rtmpPort(), QStringLiteral("pupil%1").arg(i)));
-        readers.back()->use(page, 3);
+        QVERIFY(readers.back()->join(f.server.rtmpPort(), QStringLiteral("pupil%1").arg(i)));
+        readers.back()->use(f.page, 3);
     }
     // A reader whose socket buffer is full does not see its end, so the server's word is taken.
-    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("overloaded")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
-    QVERIFY(!server.log().contains(QStringLiteral("does not take what it is sent")));
-    const qint64 after = residentBytes(server.pid());
-    QVERIFY2(after - before < 400 * 1024 * 1024, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
-
-    FakeClassClient student;
-    QVERIFY(join(student, server, QStringLiteral("student2")));
-    QVERIFY(open(student, page));
-    QCOMPARE(student.eventsOf(page).size(), 2 + 36);
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("overloaded")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
+    QVERIFY(!f.server.log().contains(QStringLiteral("does not take what it is sent")));
+    QVERIFY2(f.grownBytes() < 400 * 1024 * 1024, qPrintable(QString::number(f.grownBytes())));
+    QVERIFY(f.othersAreServed());
 }
 
 void tst_ServerLimits::aClassJoiningAtOnceFromOneAddressGetsIn()

@@ -180,6 +180,7 @@ private Q_SLOTS:
     void loginPages();
     void refusedLogin_data();
     void refusedLogin();
+    void serverEndsCleanAfterLogins();
     void configuration_data();
     void configuration();
     void configurationFaults_data();
@@ -190,6 +191,8 @@ private Q_SLOTS:
     void repositoryRefusesWaysOut_data();
     void repositoryRefusesWaysOut();
     void onlineRecordings();
+    void onlineRecordingsAreTheirSessionsOwn_data();
+    void onlineRecordingsAreTheirSessionsOwn();
     void badRequests_data();
     void badRequests();
     void gatewayUser();
@@ -370,6 +373,35 @@ void tst_ServerWeb::refusedLogin_data()
     QTest::newRow("user without a password") << "nopass" << "";
     QTest::newRow("empty fields") << "" << "";
     QTest::newRow("markup in the user name") << "<b>x</b>" << kPassword;
+}
+
+void tst_ServerWeb::serverEndsCleanAfterLogins()
+{
+    // Password checks run on worker threads that use OpenSSL; a server that stops after them must
+    // leave nothing behind (under the sanitizers, a leak or undefined behaviour changes the exit
+    // and is reported on standard error). Each start gives the threads' end another chance to go wrong.
+    for (int run = 1; run <= 3; ++run) {
+        LocalClassServer server;
+        QVERIFY2(server.start({QStringLiteral("--seed"), kSeed}), qPrintable(server.errorString()));
+        // Known and unknown users at once, so that both checking threads work.
+        std::vector<std::unique_ptr<QTcpSocket>> logins;
+        for (const char *user : {"teacher", "nobody", "student1", "stranger"}) {
+            const QByteArray form = "username=" + QByteArray(user) + "&password=" + kPassword.toUtf8();
+            logins.push_back(std::make_unique<QTcpSocket>());
+            logins.back()->connectToHost(QHostAddress::LocalHost, server.httpPort());
+            QVERIFY(logins.back()->waitForConnected(kWaitMs));
+            logins.back()->write("POST /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        }
+        for (auto &login : logins)
+            QTRY_VERIFY_WITH_TIMEOUT(login->bytesAvailable() > 0, kWaitMs);
+        server.stop();
+        const QString log = server.log();
+        QVERIFY2(!log.contains(QStringLiteral("Sanitizer")) && !log.contains(QStringLiteral("runtime error")),
+                 qPrintable(log.right(3000)));
+        QCOMPARE(server.exitCode(), 0);
+    }
 }
 
 void tst_ServerWeb::refusedLogin()
@@ -576,7 +608,9 @@ void tst_ServerWeb::onlineRecordings()
     const QString online = QStringLiteral("classes/MTH201_3/playback/online/%1/").arg(kRunning);
     QVERIFY(writeFile(m_repo.filePath(online + QStringLiteral("session_info.events")), "info"));
 
+    // A member of the session, with the login cookie as the client sends it.
     QNetworkAccessManager network;
+    QVERIFY(postLogin(network, m_server, QStringLiteral("https"), QStringLiteral("student1"), kPassword).status == 200);
     const QString base = QStringLiteral("/Quilo/repo/") + online;
     const Reply stream = fetch(network, m_server.webUrl(QStringLiteral("https"), base + QStringLiteral("media/audio%23teacher.flv")),
                                m_server.caFile());
@@ -594,6 +628,77 @@ void tst_ServerWeb::onlineRecordings()
                    m_server.caFile())
                  .status,
              404);
+}
+
+void tst_ServerWeb::onlineRecordingsAreTheirSessionsOwn_data()
+{
+    // PHY101's session has student2 alone; MTH201's has student1 and student2.
+    QTest::addColumn<QString>("user"); ///< whose cookie goes with the request; none when empty
+    QTest::addColumn<QByteArray>("path"); ///< below the repository
+    QTest::addColumn<int>("status");
+    const QByteArray physics = "classes/PHY101_1/playback/online/PHY101_1_1402-07-08-14-00/";
+    const QByteArray stream = physics + "media/audio%23teacher.flv"; // kept by the media side
+    const QByteArray info = physics + "session_info.events";         // kept in the repository folder
+    for (const QByteArray &path : {stream, info}) {
+        const char *what = path == stream ? "recorded stream" : "stored file";
+        QTest::newRow(qPrintable(QStringLiteral("%1, no cookie").arg(QLatin1String(what)))) << QString() << path << 403;
+        QTest::newRow(qPrintable(QStringLiteral("%1, not in the class").arg(QLatin1String(what))))
+            << QStringLiteral("outsider") << path << 403;
+        QTest::newRow(qPrintable(QStringLiteral("%1, another session's member").arg(QLatin1String(what))))
+            << QStringLiteral("student1") << path << 403;
+        QTest::newRow(qPrintable(QStringLiteral("%1, member").arg(QLatin1String(what))))
+            << QStringLiteral("student2") << path << 200;
+        QTest::newRow(qPrintable(QStringLiteral("%1, teacher").arg(QLatin1String(what))))
+            << QStringLiteral("teacher") << path << 200;
+        QTest::newRow(qPrintable(QStringLiteral("%1, administrator").arg(QLatin1String(what))))
+            << QStringLiteral("admin") << path << 200;
+    }
+    // Spelled another way, it is the same recording; a missing one is not told apart from a refused one.
+    QTest::newRow("doubled slashes, another session's member")
+        << QStringLiteral("student1") << QByteArray("classes//PHY101_1/playback/online//PHY101_1_1402-07-08-14-00/media/audio%23teacher.flv") << 403;
+    QTest::newRow("missing, another session's member")
+        << QStringLiteral("student1") << physics + "media/none.flv" << 403;
+    QTest::newRow("missing, member") << QStringLiteral("student2") << physics + "media/none.flv" << 404;
+    // The rest of the repository is read as before.
+    QTest::newRow("a document's slide, no cookie")
+        << QString() << QByteArray("classes/PHY101_1/converted_simple/lesson.pdf/slide-1.png") << 200;
+}
+
+void tst_ServerWeb::onlineRecordingsAreTheirSessionsOwn()
+{
+    QFETCH(QString, user);
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    // A server that asks for the login, as by default; one for every row.
+    static QTemporaryDir repo;
+    static LocalClassServer *server = nullptr;
+    if (!server) {
+        server = new LocalClassServer(this);
+        QVERIFY2(server->start({QStringLiteral("--seed"), kSeed, QStringLiteral("--repo-dir"), repo.path()}),
+                 qPrintable(server->errorString()));
+        const QString physics = QStringLiteral("PHY101_1_1402-07-08-14-00");
+        QVERIFY(writeFile(QDir(server->dataDir()).filePath(QStringLiteral("recordings/%1/media/audio#teacher.flv").arg(physics)),
+                          "FLV of physics"));
+        QVERIFY(writeFile(repo.filePath(QStringLiteral("classes/PHY101_1/playback/online/%1/session_info.events").arg(physics)),
+                          "physics info"));
+        QVERIFY(writeFile(repo.filePath(QStringLiteral("classes/PHY101_1/converted_simple/lesson.pdf/slide-1.png")),
+                          "PNG"));
+    }
+    static QHash<QString, QString> tokens; // one login per user for every row
+    if (!user.isEmpty() && !tokens.contains(user))
+        tokens.insert(user, server->loginToken(user, kPassword));
+    QByteArray request = "GET /Quilo/repo/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    if (!user.isEmpty()) {
+        QVERIFY(!tokens.value(user).isEmpty());
+        request += "Cookie: quilo_session=" + tokens.value(user).toLatin1() + "\r\n";
+    }
+    QByteArray answer;
+    QCOMPARE(rawStatus(server->httpPort(), request + "\r\n", &answer), status);
+    if (status != 200) {
+        QVERIFY(!answer.contains("physics"));
+        return;
+    }
+    QVERIFY(answer.endsWith("FLV of physics") || answer.endsWith("physics info") || answer.endsWith("PNG"));
 }
 
 void tst_ServerWeb::badRequests_data()

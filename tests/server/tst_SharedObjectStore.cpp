@@ -115,6 +115,8 @@ private Q_SLOTS:
     void persistenceFolderSurvivesARestart();
     void journalKeepsWhatWasNotSavedYet_data();
     void journalKeepsWhatWasNotSavedYet();
+    void chatCountsSurviveARestart_data();
+    void chatCountsSurviveARestart();
     void slotOrderSurvivesManyRemovals();
     void boundsOfAnObject_data();
     void boundsOfAnObject();
@@ -768,6 +770,60 @@ void tst_SharedObjectStore::journalKeepsWhatWasNotSavedYet()
     SharedObjectPersistence reread(dir.path(), &again.store);
     reread.loadAll();
     QCOMPARE(again.store.value(soName(page), QStringLiteral("shape#0,1,2")), QVariant(3.0));
+}
+
+void tst_SharedObjectStore::chatCountsSurviveARestart_data()
+{
+    QTest::addColumn<bool>("saved"); // else only the journal holds the messages
+    QTest::newRow("from the object's file") << true;
+    QTest::newRow("from the journal") << false;
+}
+
+void tst_SharedObjectStore::chatCountsSurviveARestart()
+{
+    // The server keeps each sender's count of messages as they are stored, so the per-sender bound
+    // costs nothing per message; a restart must count them again from what it loads.
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString chat = soName(QStringLiteral("chat"));
+    const auto message = [](const QString &from, int index) {
+        return QVariantMap{{QStringLiteral("fromUser"), from}, {QStringLiteral("message"), QStringLiteral("hi")},
+                           {QStringLiteral("index"), double(index)}};
+    };
+    {
+        Fixture f;
+        SharedObjectPersistence keep(dir.path(), &f.store);
+        keep.loadAll();
+        f.store.setWriteAheadHandler(
+            [&keep](const StoredSharedObject &o, const QStringList &keys) { keep.journal(o, keys); });
+        for (int i = 0; i < 5; ++i)
+            f.store.serverWrite(kSession, chat, QStringLiteral("message#%1").arg(i),
+                                message(i < 3 ? QStringLiteral("student1") : QStringLiteral("student2"), i));
+        // Another area's records are not chat messages, whatever they hold.
+        f.store.serverWrite(kSession, soName(QStringLiteral("note")), QStringLiteral("message#9"),
+                            message(QStringLiteral("student1"), 9));
+        const StoredSharedObject *live = f.store.find(chat);
+        QVERIFY(live);
+        QCOMPARE(live->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 3},
+                                                              {QStringLiteral("student2"), 2}}));
+        QCOMPARE(live->nextMessageIndex, 5);
+        QCOMPARE(f.store.find(soName(QStringLiteral("note")))->messagesBySender.size(), 0);
+        if (saved)
+            QVERIFY(keep.saveNow());
+    }
+    Fixture f;
+    SharedObjectPersistence keep(dir.path(), &f.store);
+    keep.loadAll();
+    const StoredSharedObject *restored = f.store.find(chat);
+    QVERIFY(restored);
+    QCOMPARE(restored->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 3},
+                                                              {QStringLiteral("student2"), 2}}));
+    QCOMPARE(restored->nextMessageIndex, 5);
+    // A message written over another moves the count to its new sender.
+    f.store.serverWrite(kSession, chat, QStringLiteral("message#4"), message(QStringLiteral("student1"), 4));
+    QCOMPARE(restored->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 4},
+                                                              {QStringLiteral("student2"), 1}}));
+    QCOMPARE(restored->nextMessageIndex, 5);
 }
 
 void tst_SharedObjectStore::slotOrderSurvivesManyRemovals()

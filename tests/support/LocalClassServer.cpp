@@ -109,6 +109,13 @@ qint64 LocalClassServer::pid() const
     return m_process.processId();
 }
 
+int LocalClassServer::exitCode() const
+{
+    if (m_process.state() != QProcess::NotRunning || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
+}
+
 QString LocalClassServer::url(const QString &scheme, const QString &app) const
 {
     return QStringLiteral("%1://127.0.0.1:%2/%3").arg(scheme).arg(port(scheme)).arg(app);

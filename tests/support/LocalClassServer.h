@@ -38,6 +38,8 @@ public:
     void stop();
     bool isRunning() const;
     qint64 pid() const;
+    /// How the last run ended: its exit code after a normal exit, -1 after a crash or while it runs.
+    int exitCode() const;
 
     quint16 port(const QString &scheme) const { return m_ports.value(scheme); }
     quint16 rtmpPort() const { return port(QStringLiteral("rtmp")); }
