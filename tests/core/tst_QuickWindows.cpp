@@ -53,6 +53,17 @@ private Q_SLOTS:
         QVERIFY(box);
     }
 
+    void anInitialPropertyItLacksIsReportedAndTheRestIsMade()
+    {
+        QQmlEngine engine;
+        const QUrl url = write(u"Titled.qml"_s, "import QtQml\nQtObject { property string title }\n");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Titled\\.qml - .*colour"_s));
+        std::unique_ptr<QObject> made(
+            QuickWindows::open(&engine, url, {{u"title"_s, u"Files"_s}, {u"colour"_s, u"red"_s}}));
+        QVERIFY(made);
+        QCOMPARE(made->property("title").toString(), u"Files"_s);
+    }
+
     void theModulesImportPathIsAddedOnce()
     {
         QQmlEngine engine;

@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -74,11 +75,32 @@ QObject *QuickWindows::open(QQmlEngine *engine, const QUrl &qml, const QVariantM
 QObject *QuickWindows::create(QQmlComponent &component, const QVariantMap &initialProperties, QQmlContext *context,
                               QObject *owner, const QMetaObject *type)
 {
+    const auto errorsSince = [&component](qsizetype first) {
+        QStringList texts;
+        const QList<QQmlError> errors = component.errors();
+        for (qsizetype i = first; i < errors.size(); ++i)
+            texts << errors.at(i).toString();
+        return texts.join(QLatin1Char('\n'));
+    };
     QQmlEngine *engine = component.engine();
+    // Made in three steps rather than by createWithInitialProperties, which in Qt 6.4 keeps an object
+    // whose required properties are left unset and returns nothing: here that object is deleted.
     QObject *object =
-        component.isReady() && engine
-            ? component.createWithInitialProperties(initialProperties, context ? context : engine->rootContext())
-            : nullptr;
+        component.isReady() && engine ? component.beginCreate(context ? context : engine->rootContext()) : nullptr;
+    if (object) {
+        const qsizetype before = component.errors().size();
+        component.setInitialProperties(object, initialProperties);
+        const qsizetype set = component.errors().size();
+        if (set > before)
+            qCWarning(lcViewFactory).noquote() << component.url().toString() << "-" << errorsSince(before);
+        component.completeCreate();
+        if (component.errors().size() > set) {
+            qCWarning(lcViewFactory).noquote()
+                << "could not make" << component.url().toString() << "-" << errorsSince(set);
+            delete object;
+            return nullptr;
+        }
+    }
     if (!object) {
         qCWarning(lcViewFactory).noquote()
             << "could not make" << component.url().toString() << "-"
