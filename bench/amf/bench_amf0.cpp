@@ -1,7 +1,8 @@
 // AMF0 decoding speed on the messages a class connection carries most, against librtmp's
-// AMF_Decode on the same bytes in the same run. librtmp only points into the input and builds flat
-// property arrays; ours builds the full value tree the program uses, so the ratio is the cost of
-// that tree relative to a minimal parser.
+// AMF_Decode on the same bytes in the same run. "ours" is Amf0Message, the decoder every incoming
+// command, data and shared-object message goes through: like librtmp it points into the input and
+// keeps objects as flat property lists. "tree" adds building the whole QVariant value tree
+// (Amf0Reader::readAll), what a reader of every value pays on top.
 
 #include "protocol/amf/Amf0.h"
 
@@ -88,6 +89,19 @@ void decodeOurs(benchmark::State &state, const std::vector<QByteArray> &records)
 {
     for (auto _ : state) {
         for (const QByteArray &bytes : records) {
+            Amf0Message message(bytes);
+            if (message.hasError() || message.position() != bytes.size())
+                state.SkipWithError("decode failed");
+            benchmark::DoNotOptimize(message);
+        }
+    }
+    state.counters["records"] = benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+}
+
+void decodeTree(benchmark::State &state, const std::vector<QByteArray> &records)
+{
+    for (auto _ : state) {
+        for (const QByteArray &bytes : records) {
             Amf0Reader reader(bytes);
             QVariantList values = reader.readAll();
             if (reader.hasError())
@@ -135,12 +149,14 @@ public:
 
     void printRatios(const std::vector<std::string> &kinds) const
     {
-        for (const std::string &kind : kinds) {
-            const double ours = rate("ours/" + kind);
-            const double theirs = rate("librtmp/" + kind);
-            if (ours > 0 && theirs > 0)
-                std::printf("ratio ours/librtmp %-8s %.2f  (%.0f vs %.0f records/s)\n", kind.c_str(), ours / theirs, ours,
-                            theirs);
+        for (const char *ours : {"ours", "tree"}) {
+            for (const std::string &kind : kinds) {
+                const double mine = rate(ours + ("/" + kind));
+                const double theirs = rate("librtmp/" + kind);
+                if (mine > 0 && theirs > 0)
+                    std::printf("ratio %s/librtmp %-8s %.2f  (%.0f vs %.0f records/s)\n", ours, kind.c_str(),
+                                mine / theirs, mine, theirs);
+            }
         }
     }
 
@@ -168,6 +184,8 @@ int main(int argc, char **argv)
         const std::vector<QByteArray> records = batch(kind);
         benchmark::RegisterBenchmark(("ours/" + kind).c_str(),
                                      [records](benchmark::State &s) { decodeOurs(s, records); });
+        benchmark::RegisterBenchmark(("tree/" + kind).c_str(),
+                                     [records](benchmark::State &s) { decodeTree(s, records); });
         benchmark::RegisterBenchmark(("librtmp/" + kind).c_str(),
                                      [records](benchmark::State &s) { decodeLibrtmp(s, records); });
     }

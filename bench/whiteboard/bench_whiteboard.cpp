@@ -12,9 +12,12 @@
 #include "presenter/whiteboard/view/PageRenderer.h"
 #include "presenter/whiteboard/vo/WhiteboardShape.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +219,48 @@ void BM_FirstDraw(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
+
+// The same draw as the board makes it, aside: from the first paint to the picture landed, while
+// the GUI thread waits for a timer every 4 ms as it waits for input and frames. gui_block_ms is
+// the longest the loop went without a turn past the timer's due time.
+void BM_FirstDrawAside(benchmark::State &state)
+{
+    WhiteboardPageModel *page = fullPage();
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    double longest = 0;
+    for (auto _ : state) {
+        PageRenderer renderer;
+        QEventLoop loop;
+        renderer.drawAside([&loop] { loop.quit(); });
+        renderer.setPage(page);
+        renderer.setSize(frame.size());
+        renderer.setTextsInEditors(true);
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(4);
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, (now - last) / 1e6 - 4);
+            last = now;
+        });
+        clock.start();
+        {
+            QPainter p(&frame);
+            renderer.paint(p); // starts the draw
+        }
+        longest = std::max(longest, clock.nsecsElapsed() / 1e6);
+        last = clock.nsecsElapsed();
+        tick.start();
+        if (renderer.drawing())
+            loop.exec();
+        QPainter p(&frame);
+        renderer.paint(p);
+    }
+    state.counters["gui_block_ms"] = longest;
+}
+BENCHMARK(BM_FirstDrawAside)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The panel as it repaints: the scene graph clears and repaints only the rectangle the change
 // marked dirty, and the page image is copied there. In the program the text boxes' editors show

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -96,349 +97,586 @@ ShortStringCache &stringCache()
 
 } // namespace
 
-/// The decoding loop of Amf0Reader, working on raw pointers into the reader's buffer.
-///
-/// A value is handed to a sink as the arguments of its QVariant constructor, so that it is built
-/// in place in the list or map that holds it: moving a QVariant just written costs a stalled
-/// load per element, which showed as a quarter of the time on arrays of numbers.
-class Amf0ReaderPrivate
+using Kind = Amf0Value::Kind;
+
+/// The decoding loop of Amf0Message, working on raw pointers into the message's buffer. It only
+/// checks and records: each value becomes one entry (a key of an object one more), appended in the
+/// order of the bytes.
+class Amf0Decoder
 {
+    using Node = Amf0Message::Node;
+
 public:
-    explicit Amf0ReaderPrivate(Amf0Reader &reader)
-        : m_r(reader)
-        , m_begin(reader.m_data.constData())
-        , m_p(m_begin + reader.m_pos)
-        , m_end(m_begin + reader.m_data.size())
-        , m_strings(stringCache())
+    explicit Amf0Decoder(Amf0Message &message)
+        : m_m(message)
+        , m_begin(message.m_data.constData())
+        , m_p(m_begin + message.m_pos)
+        , m_end(m_begin + message.m_data.size())
     {
     }
-    ~Amf0ReaderPrivate() { m_r.m_pos = m_p - m_begin; }
+    ~Amf0Decoder() { m_m.m_pos = m_p - m_begin; }
 
-    bool atEnd() const { return m_p >= m_end; }
-    bool failed() const { return m_r.m_error != DecodeError::None; }
-
-    /// Reads one value and calls sink(constructor arguments...) with it, only if it succeeds.
-    template<typename Sink>
-    void readValue(Sink &&sink);
+    /// Reads one value; false (with the message's error set) if it fails.
+    bool readValue();
 
 private:
-    using PropertyMap = std::map<QString, QVariant>;
-
-    QVariant fail(DecodeError error)
+    bool fail(DecodeError error)
     {
-        if (m_r.m_error == DecodeError::None)
-            m_r.m_error = error;
-        return QVariant();
+        if (m_m.m_error == DecodeError::None)
+            m_m.m_error = error;
+        return false;
     }
     qsizetype left() const { return m_end - m_p; }
-    qsizetype expandedPosition() const { return (m_p - m_begin) + m_r.m_expandedExtra; }
-
-    template<typename Sink>
-    void readString(qsizetype lengthBytes, Sink &sink);
-    QVariant readReference();
-    QVariant readObject();
-    QVariant readEcmaArray();
-    QVariant readStrictArray();
-    QVariant readDate();
-    QVariant readTypedObject();
-    QVariant readAvmPlus();
-    bool readProperties(PropertyMap *properties);
-
-    struct Complex
+    qsizetype expandedPosition() const { return (m_p - m_begin) + m_m.m_expandedExtra; }
+    quint32 push(Kind kind)
     {
-        qsizetype startExpanded = 0;
-        qsizetype slot = 0;
-        int savedDeepest = 0;
-    };
-    bool beginComplex(Complex *c);
-    QVariant endComplex(const Complex &c, QVariant value);
+        m_m.m_nodes.emplace_back();
+        m_m.m_nodes.back().kind = kind;
+        return quint32(m_m.m_nodes.size() - 1);
+    }
+    void pushString(const char *s, qsizetype n)
+    {
+        Node &node = m_m.m_nodes.emplace_back();
+        node.kind = Kind::String;
+        node.count = quint32(n);
+        node.offset = s - m_begin;
+    }
 
-    Amf0Reader &m_r;
+    bool readString(qsizetype lengthBytes);
+    bool readReference();
+    bool readProperties(Kind kind, qsizetype startExpanded, const char *alias = nullptr, qsizetype aliasBytes = 0);
+    bool readStrictArray();
+    bool readTypedObject();
+    bool readAvmPlus();
+
+    /// Opens a complex value at a new entry; it takes its reference slot now, so a parent comes
+    /// before its children, and can be referred to only once it is complete.
+    bool beginComplex(Kind kind, quint32 *node, int *savedDeepest);
+    void endComplex(quint32 node, quint32 count, qsizetype startExpanded, int savedDeepest);
+
+    Amf0Message &m_m;
     const char *const m_begin;
     const char *m_p;
     const char *const m_end;
-    ShortStringCache &m_strings;
 };
 
-template<typename Sink>
-void Amf0ReaderPrivate::readValue(Sink &&sink)
+bool Amf0Decoder::readValue()
 {
-    if (m_p >= m_end) {
-        fail(DecodeError::Truncated);
-        return;
-    }
-    // For the values built by a helper that may fail.
-    auto deliver = [this, &sink](QVariant value) {
-        if (!failed())
-            sink(std::move(value));
-    };
+    if (m_p >= m_end)
+        return fail(DecodeError::Truncated);
     const uchar marker = uchar(*m_p++);
     switch (marker) {
     case NumberMarker: {
-        if (left() < 8) {
-            fail(DecodeError::Truncated);
-            return;
-        }
-        const double d = wire::readDouble(m_p);
+        if (left() < 8)
+            return fail(DecodeError::Truncated);
+        Node &node = m_m.m_nodes.emplace_back();
+        node.kind = Kind::Number;
+        node.number = wire::readDouble(m_p);
         m_p += 8;
-        sink(d);
-        return;
+        return true;
     }
-    case BooleanMarker:
-        if (left() < 1) {
-            fail(DecodeError::Truncated);
-            return;
-        }
-        sink(bool(*m_p++ != 0));
-        return;
+    case BooleanMarker: {
+        if (left() < 1)
+            return fail(DecodeError::Truncated);
+        Node &node = m_m.m_nodes.emplace_back();
+        node.kind = Kind::Boolean;
+        node.count = *m_p++ != 0 ? 1 : 0;
+        return true;
+    }
     case StringMarker:
-        readString(2, sink);
-        return;
+        return readString(2);
     case LongStringMarker:
     case XmlDocumentMarker:
-        readString(4, sink);
-        return;
+        return readString(4);
     case NullMarker:
-        sink();
-        return;
+        push(Kind::Null);
+        return true;
     case UndefinedMarker:
-        sink(QVariant::fromValue(Undefined{}));
-        return;
+        push(Kind::Undefined);
+        return true;
     case ObjectMarker:
-        deliver(readObject());
-        return;
+        return readProperties(Kind::Object, expandedPosition() - 1);
     case ReferenceMarker:
-        deliver(readReference());
-        return;
-    case EcmaArrayMarker:
-        deliver(readEcmaArray());
-        return;
+        return readReference();
+    case EcmaArrayMarker: {
+        const qsizetype start = expandedPosition() - 1;
+        // The count is only a hint and servers get it wrong; the end marker is what ends the array.
+        if (left() < 4)
+            return fail(DecodeError::Truncated);
+        m_p += 4;
+        return readProperties(Kind::EcmaArray, start);
+    }
     case StrictArrayMarker:
-        deliver(readStrictArray());
-        return;
-    case DateMarker:
-        deliver(readDate());
-        return;
+        return readStrictArray();
+    case DateMarker: {
+        if (left() < 10)
+            return fail(DecodeError::Truncated);
+        Node &node = m_m.m_nodes.emplace_back();
+        node.kind = Kind::Date;
+        node.number = wire::readDouble(m_p);
+        // Followed by a time-zone field that senders set to 0 and readers ignore.
+        m_p += 10;
+        return true;
+    }
     case TypedObjectMarker:
-        deliver(readTypedObject());
-        return;
+        return readTypedObject();
     case AvmPlusMarker:
-        deliver(readAvmPlus());
-        return;
+        return readAvmPlus();
     case MovieclipMarker:
     case UnsupportedMarker:
     case RecordsetMarker:
-        fail(DecodeError::Unsupported);
-        return;
+        return fail(DecodeError::Unsupported);
     default:
         // Includes the object end marker where a value was expected.
-        fail(DecodeError::UnknownMarker);
-        return;
+        return fail(DecodeError::UnknownMarker);
     }
 }
 
-template<typename Sink>
-void Amf0ReaderPrivate::readString(qsizetype lengthBytes, Sink &sink)
+bool Amf0Decoder::readString(qsizetype lengthBytes)
 {
-    if (left() < lengthBytes) {
-        fail(DecodeError::Truncated);
-        return;
-    }
+    if (left() < lengthBytes)
+        return fail(DecodeError::Truncated);
     const qsizetype n = lengthBytes == 2 ? qsizetype(be16(m_p)) : qsizetype(be32(m_p));
     m_p += lengthBytes;
-    if (left() < n) {
-        fail(DecodeError::Truncated);
-        return;
-    }
-    const char *s = m_p;
+    if (left() < n)
+        return fail(DecodeError::Truncated);
+    pushString(m_p, n);
     m_p += n;
-    if (n <= ShortStringCache::MaxLength)
-        sink(m_strings.get(s, n, m_end));
-    else
-        sink(QString::fromUtf8(s, n));
+    return true;
 }
 
-QVariant Amf0ReaderPrivate::readReference()
+bool Amf0Decoder::readReference()
 {
     if (left() < 2)
         return fail(DecodeError::Truncated);
     const qsizetype index = be16(m_p);
     m_p += 2;
-    if (index >= m_r.m_references.size() || m_r.m_references[index].expandedBytes < 0)
+    if (index >= m_m.m_references.size() || m_m.m_references[index].expandedBytes < 0)
         return fail(DecodeError::BadReference);
     // The copy counts where it lands: its nesting adds to the depth here and its size to the
     // size of the tree, so references cannot build what plain nesting is not allowed to.
-    const Amf0Reader::Reference &ref = m_r.m_references[index];
-    if (m_r.m_depth + ref.height > m_r.m_limits.maxDepth)
+    const Amf0Message::Reference &ref = m_m.m_references[index];
+    if (m_m.m_depth + ref.height > m_m.m_limits.maxDepth)
         return fail(DecodeError::TooDeep);
-    m_r.m_deepest = std::max(m_r.m_deepest, m_r.m_depth + ref.height);
-    m_r.m_expandedExtra += std::max<qsizetype>(0, ref.expandedBytes - ReferenceBytes);
-    if (expandedPosition() > m_r.m_limits.maxExpandedBytes)
+    m_m.m_deepest = std::max(m_m.m_deepest, m_m.m_depth + ref.height);
+    m_m.m_expandedExtra += std::max<qsizetype>(0, ref.expandedBytes - ReferenceBytes);
+    if (expandedPosition() > m_m.m_limits.maxExpandedBytes)
         return fail(DecodeError::TooLarge);
-    return ref.value;
-}
-
-// Complex values take their reference index when they start, so a parent comes before its
-// children; the slot can be referred to only once the value is complete.
-bool Amf0ReaderPrivate::beginComplex(Complex *c)
-{
-    if (m_r.m_depth >= m_r.m_limits.maxDepth) {
-        fail(DecodeError::TooDeep);
-        return false;
-    }
-    if (m_r.m_references.size() >= m_r.m_limits.maxReferences) {
-        fail(DecodeError::TooLarge);
-        return false;
-    }
-    c->slot = m_r.m_references.size();
-    m_r.m_references.append(Amf0Reader::Reference{});
-    ++m_r.m_depth;
-    c->savedDeepest = m_r.m_deepest;
-    m_r.m_deepest = m_r.m_depth;
+    m_m.m_nodes[ref.node].referenced = true;
+    Node &node = m_m.m_nodes.emplace_back();
+    node.kind = m_m.m_nodes[ref.node].kind;
+    node.isReference = true;
+    node.count = quint32(index);
     return true;
 }
 
-QVariant Amf0ReaderPrivate::endComplex(const Complex &c, QVariant value)
+bool Amf0Decoder::beginComplex(Kind kind, quint32 *node, int *savedDeepest)
 {
-    const int height = m_r.m_deepest - m_r.m_depth + 1;
-    --m_r.m_depth;
-    m_r.m_deepest = std::max(c.savedDeepest, m_r.m_deepest);
-    Amf0Reader::Reference &ref = m_r.m_references[c.slot];
-    ref.value = value;
-    ref.expandedBytes = expandedPosition() - c.startExpanded;
-    ref.height = height;
-    return value;
+    if (m_m.m_depth >= m_m.m_limits.maxDepth)
+        return fail(DecodeError::TooDeep);
+    if (m_m.m_references.size() >= m_m.m_limits.maxReferences)
+        return fail(DecodeError::TooLarge);
+    *node = push(kind);
+    m_m.m_nodes.back().complex.slot = quint32(m_m.m_references.size());
+    m_m.m_references.append(Amf0Message::Reference{*node});
+    ++m_m.m_depth;
+    *savedDeepest = m_m.m_deepest;
+    m_m.m_deepest = m_m.m_depth;
+    return true;
 }
 
-bool Amf0ReaderPrivate::readProperties(PropertyMap *properties)
+void Amf0Decoder::endComplex(quint32 node, quint32 count, qsizetype startExpanded, int savedDeepest)
 {
+    const int height = m_m.m_deepest - m_m.m_depth + 1;
+    --m_m.m_depth;
+    m_m.m_deepest = std::max(savedDeepest, m_m.m_deepest);
+    Node &n = m_m.m_nodes[node];
+    n.count = count;
+    n.complex.end = quint32(m_m.m_nodes.size());
+    Amf0Message::Reference &ref = m_m.m_references[n.complex.slot];
+    ref.expandedBytes = expandedPosition() - startExpanded;
+    ref.height = height;
+}
+
+bool Amf0Decoder::readProperties(Kind kind, qsizetype startExpanded, const char *alias, qsizetype aliasBytes)
+{
+    quint32 node = 0;
+    int savedDeepest = 0;
+    if (!beginComplex(kind, &node, &savedDeepest))
+        return false;
+    // A typed object's alias is its first entry; the properties follow as in a plain object.
+    if (kind == Kind::TypedObject)
+        pushString(alias, aliasBytes);
+    quint32 count = 0;
     for (;;) {
-        if (left() < 2) {
-            fail(DecodeError::Truncated);
-            return false;
-        }
+        if (left() < 2)
+            return fail(DecodeError::Truncated);
         const qsizetype n = be16(m_p);
         m_p += 2;
         // The empty key is the end only when the end marker follows; otherwise it is a key.
         if (n == 0 && m_p < m_end && uchar(*m_p) == ObjectEndMarker) {
             ++m_p;
+            endComplex(node, count, startExpanded, savedDeepest);
             return true;
         }
-        if (left() < n || (n == 0 && m_p >= m_end)) {
-            fail(DecodeError::Truncated);
-            return false;
-        }
-        QString key = n <= ShortStringCache::MaxLength ? m_strings.get(m_p, n, m_end) : QString::fromUtf8(m_p, n);
+        if (left() < n || (n == 0 && m_p >= m_end))
+            return fail(DecodeError::Truncated);
+        pushString(m_p, n);
         m_p += n;
-        // Senders mostly write keys in order, so the end is the likely place; a repeated key keeps
-        // its last value, as a script object would.
-        readValue([properties, &key](auto &&...args) {
-            const auto before = properties->size();
-            const auto it = properties->try_emplace(properties->end(), std::move(key), args...);
-            if (properties->size() == before)
-                it->second = QVariant(std::forward<decltype(args)>(args)...);
-        });
-        if (failed())
+        if (!readValue())
             return false;
+        ++count;
     }
 }
 
-QVariant Amf0ReaderPrivate::readObject()
+bool Amf0Decoder::readStrictArray()
 {
-    Complex c{expandedPosition() - 1};
-    if (!beginComplex(&c))
-        return QVariant();
-    PropertyMap properties;
-    if (!readProperties(&properties))
-        return QVariant();
-    return endComplex(c, QVariant(QVariantMap(std::move(properties))));
-}
-
-QVariant Amf0ReaderPrivate::readEcmaArray()
-{
-    Complex c{expandedPosition() - 1};
-    // The count is only a hint and servers get it wrong; the end marker is what ends the array.
-    if (left() < 4)
-        return fail(DecodeError::Truncated);
-    m_p += 4;
-    if (!beginComplex(&c))
-        return QVariant();
-    PropertyMap properties;
-    if (!readProperties(&properties))
-        return QVariant();
-    return endComplex(c, QVariant::fromValue(EcmaArray{QVariantMap(std::move(properties))}));
-}
-
-QVariant Amf0ReaderPrivate::readStrictArray()
-{
-    Complex c{expandedPosition() - 1};
+    const qsizetype start = expandedPosition() - 1;
     if (left() < 4)
         return fail(DecodeError::Truncated);
     const quint32 count = be32(m_p);
     m_p += 4;
-    // Every element takes at least its marker byte, so a count beyond the bytes left cannot be
-    // honest; checking it first keeps the reservation below bounded by the input's size.
+    // Every element takes at least its marker byte, so a count beyond the bytes left cannot be honest.
     if (qint64(count) > qint64(left()))
         return fail(DecodeError::Truncated);
-    if (!beginComplex(&c))
-        return QVariant();
-    QVariantList items;
-    items.reserve(qsizetype(count));
+    quint32 node = 0;
+    int savedDeepest = 0;
+    if (!beginComplex(Kind::StrictArray, &node, &savedDeepest))
+        return false;
     for (quint32 i = 0; i < count; ++i) {
-        readValue([&items](auto &&...args) { items.emplaceBack(std::forward<decltype(args)>(args)...); });
-        if (failed())
-            return QVariant();
+        if (!readValue())
+            return false;
     }
-    return endComplex(c, QVariant(std::move(items)));
+    endComplex(node, count, start, savedDeepest);
+    return true;
 }
 
-QVariant Amf0ReaderPrivate::readDate()
+bool Amf0Decoder::readTypedObject()
 {
-    if (left() < 10)
-        return fail(DecodeError::Truncated);
-    const double ms = wire::readDouble(m_p);
-    // Followed by a time-zone field that senders set to 0 and readers ignore.
-    m_p += 10;
-    if (!(std::fabs(ms) <= MaxDateMs))
-        return QVariant(QDateTime());
-    return QVariant(QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC));
-}
-
-QVariant Amf0ReaderPrivate::readTypedObject()
-{
-    Complex c{expandedPosition() - 1};
+    const qsizetype start = expandedPosition() - 1;
     if (left() < 2)
         return fail(DecodeError::Truncated);
     const qsizetype n = be16(m_p);
     m_p += 2;
     if (left() < n)
         return fail(DecodeError::Truncated);
-    const QString alias = n <= ShortStringCache::MaxLength ? m_strings.get(m_p, n, m_end) : QString::fromUtf8(m_p, n);
+    const char *alias = m_p;
     m_p += n;
-    if (!beginComplex(&c))
-        return QVariant();
-    PropertyMap properties;
-    if (!readProperties(&properties))
-        return QVariant();
-    return endComplex(c, ClassRegistry::instance().decodeTyped(alias, QVariantMap(std::move(properties))));
+    return readProperties(Kind::TypedObject, start, alias, n);
 }
 
-QVariant Amf0ReaderPrivate::readAvmPlus()
+bool Amf0Decoder::readAvmPlus()
 {
-    if (!m_r.m_amf3)
-        m_r.m_amf3 = std::make_unique<Amf3Reader>(m_r.m_data, m_r.m_limits);
+    if (!m_m.m_amf3)
+        m_m.m_amf3 = std::make_unique<Amf3Reader>(m_m.m_data, m_m.m_limits);
     // The AMF3 value nests inside the AMF0 one: same depth, same expansion budget.
-    QVariant value = m_r.m_amf3->readEmbedded(m_p - m_begin, m_r.m_depth, &m_r.m_expandedExtra, &m_r.m_deepest);
-    m_p = m_begin + m_r.m_amf3->position();
-    if (m_r.m_amf3->hasError())
-        return fail(m_r.m_amf3->error());
-    return value;
+    QVariant value = m_m.m_amf3->readEmbedded(m_p - m_begin, m_m.m_depth, &m_m.m_expandedExtra, &m_m.m_deepest);
+    m_p = m_begin + m_m.m_amf3->position();
+    if (m_m.m_amf3->hasError())
+        return fail(m_m.m_amf3->error());
+    Node &node = m_m.m_nodes.emplace_back();
+    node.kind = Kind::Amf3;
+    node.count = quint32(m_m.m_amf3Values.size());
+    m_m.m_amf3Values.append(std::move(value));
+    return true;
 }
 
-Amf0Reader::Amf0Reader(const QByteArray &data, DecodeLimits limits)
+/// Builds the value tree of entries of an Amf0Message.
+///
+/// A value is handed to a sink as the arguments of its QVariant constructor, so that it is built
+/// in place in the list or map that holds it: moving a QVariant just written costs a stalled
+/// load per element, which showed as a quarter of the time on arrays of numbers.
+class Amf0Builder
+{
+    using Node = Amf0Message::Node;
+
+public:
+    /// built keeps the trees of the values references stand for, by slot, so that every copy
+    /// shares one tree as it did on the wire.
+    Amf0Builder(const Amf0Message &message, std::vector<QVariant> &built)
+        : m_m(message)
+        , m_nodes(message.m_nodes.data())
+        , m_bytes(message.m_data.constData())
+        , m_end(m_bytes + message.m_data.size())
+        , m_built(built)
+        , m_strings(stringCache())
+    {
+    }
+
+    template<typename Sink>
+    void build(quint32 index, Sink &&sink);
+    QVariant value(quint32 index)
+    {
+        QVariant v;
+        build(index, [&v](auto &&...args) { v = QVariant(std::forward<decltype(args)>(args)...); });
+        return v;
+    }
+
+private:
+    QString string(const Node &n)
+    {
+        const char *s = m_bytes + n.offset;
+        return n.count <= ShortStringCache::MaxLength ? m_strings.get(s, n.count, m_end)
+                                                      : QString::fromUtf8(s, qsizetype(n.count));
+    }
+    QVariantMap properties(quint32 first, quint32 count);
+    QVariantList items(quint32 first, quint32 count);
+    QVariant referenced(quint32 slot);
+    QVariant keep(const Node &n, QVariant value)
+    {
+        if (n.referenced) {
+            if (m_built.size() <= n.complex.slot)
+                m_built.resize(n.complex.slot + 1);
+            m_built[n.complex.slot] = value;
+        }
+        return value;
+    }
+
+    const Amf0Message &m_m;
+    const Node *const m_nodes;
+    const char *const m_bytes;
+    const char *const m_end;
+    std::vector<QVariant> &m_built;
+    ShortStringCache &m_strings;
+};
+
+template<typename Sink>
+void Amf0Builder::build(quint32 index, Sink &&sink)
+{
+    const Node &n = m_nodes[index];
+    if (n.isReference) {
+        sink(referenced(n.count));
+        return;
+    }
+    switch (n.kind) {
+    case Kind::Number:
+        sink(n.number);
+        return;
+    case Kind::Boolean:
+        sink(n.count != 0);
+        return;
+    case Kind::String:
+        if (n.count <= ShortStringCache::MaxLength)
+            sink(m_strings.get(m_bytes + n.offset, n.count, m_end));
+        else
+            sink(QString::fromUtf8(m_bytes + n.offset, qsizetype(n.count)));
+        return;
+    case Kind::Null:
+    case Kind::Missing:
+        sink();
+        return;
+    case Kind::Undefined:
+        sink(QVariant::fromValue(Undefined{}));
+        return;
+    case Kind::Date:
+        if (!(std::fabs(n.number) <= MaxDateMs))
+            sink(QDateTime());
+        else
+            sink(QDateTime::fromMSecsSinceEpoch(qint64(n.number), Qt::UTC));
+        return;
+    case Kind::Object:
+        sink(keep(n, QVariant(properties(index + 1, n.count))));
+        return;
+    case Kind::EcmaArray:
+        sink(keep(n, QVariant::fromValue(EcmaArray{properties(index + 1, n.count)})));
+        return;
+    case Kind::StrictArray:
+        sink(keep(n, QVariant(items(index + 1, n.count))));
+        return;
+    case Kind::TypedObject:
+        sink(keep(n, ClassRegistry::instance().decodeTyped(string(m_nodes[index + 1]), properties(index + 2, n.count))));
+        return;
+    case Kind::Amf3:
+        sink(m_m.m_amf3Values.at(n.count));
+        return;
+    }
+}
+
+QVariantMap Amf0Builder::properties(quint32 first, quint32 count)
+{
+    std::map<QString, QVariant> properties;
+    quint32 i = first;
+    for (quint32 k = 0; k < count; ++k) {
+        QString key = string(m_nodes[i]);
+        // Senders mostly write keys in order, so the end is the likely place; a repeated key keeps
+        // its last value, as a script object would.
+        build(i + 1, [&properties, &key](auto &&...args) {
+            const auto before = properties.size();
+            const auto it = properties.try_emplace(properties.end(), std::move(key), args...);
+            if (properties.size() == before)
+                it->second = QVariant(std::forward<decltype(args)>(args)...);
+        });
+        i = m_m.after(i + 1);
+    }
+    return QVariantMap(std::move(properties));
+}
+
+QVariantList Amf0Builder::items(quint32 first, quint32 count)
+{
+    QVariantList items;
+    items.reserve(qsizetype(count));
+    quint32 i = first;
+    for (quint32 k = 0; k < count; ++k) {
+        build(i, [&items](auto &&...args) { items.emplaceBack(std::forward<decltype(args)>(args)...); });
+        i = m_m.after(i);
+    }
+    return items;
+}
+
+QVariant Amf0Builder::referenced(quint32 slot)
+{
+    if (slot < m_built.size() && m_built[slot].isValid())
+        return m_built[slot];
+    // Built here first; keep() remembers it for the next copy.
+    return value(m_m.m_references[slot].node);
+}
+
+// A single allocation holds the entries of most messages; a value takes at least a byte and most
+// take several, so this seldom grows and never reserves much beyond the input's size. A reader
+// that takes one value of a long buffer (a recording read event by event) starts small instead.
+constexpr qsizetype MaxReservedNodes = 4096;
+constexpr qsizetype OneValueNodes = 32;
+
+Amf0Message::Amf0Message() = default;
+
+Amf0Message::Amf0Message(const QByteArray &data, DecodeLimits limits)
     : m_data(data)
     , m_limits(limits)
 {
+    while (m_pos < m_data.size() && decodeNext(ToTheEnd)) {
+    }
+}
+
+Amf0Message::~Amf0Message() = default;
+Amf0Message::Amf0Message(Amf0Message &&) noexcept = default;
+Amf0Message &Amf0Message::operator=(Amf0Message &&) noexcept = default;
+
+bool Amf0Message::decodeNext(Extent extent)
+{
+    if (hasError())
+        return false;
+    // Entries are numbered in 32 bits; no message comes near that.
+    if (m_data.size() > qsizetype(std::numeric_limits<quint32>::max() / 2)) {
+        m_error = DecodeError::TooLarge;
+        return false;
+    }
+    if (m_nodes.capacity() == 0)
+        m_nodes.reserve(size_t(extent == ToTheEnd ? std::min(MaxReservedNodes, m_data.size() / 6 + 8) : OneValueNodes));
+    const quint32 first = quint32(m_nodes.size());
+    if (!Amf0Decoder(*this).readValue())
+        return false;
+    m_values.append(first);
+    return true;
+}
+
+Amf0Value Amf0Message::at(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    return Amf0Value(this, m_values[index]);
+}
+
+QVariantList Amf0Message::toVariantList(qsizetype from) const
+{
+    QVariantList values;
+    if (from >= size())
+        return values;
+    from = std::max<qsizetype>(from, 0);
+    values.reserve(size() - from);
+    std::vector<QVariant> built;
+    Amf0Builder builder(*this, built);
+    for (qsizetype i = from; i < size(); ++i)
+        builder.build(m_values[i], [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
+    return values;
+}
+
+Amf0Value::Amf0Value(const Amf0Message *message, quint32 node)
+    : m_message(message)
+    , m_node(message->resolve(node))
+{
+}
+
+Amf0Value::Kind Amf0Value::kind() const
+{
+    return m_message ? m_message->m_nodes[m_node].kind : Kind::Missing;
+}
+
+bool Amf0Value::hasProperties() const
+{
+    const Kind k = kind();
+    return k == Kind::Object || k == Kind::EcmaArray || k == Kind::TypedObject;
+}
+
+double Amf0Value::toNumber() const
+{
+    return kind() == Kind::Number ? m_message->m_nodes[m_node].number : 0.0;
+}
+
+bool Amf0Value::toBool() const
+{
+    return kind() == Kind::Boolean && m_message->m_nodes[m_node].count != 0;
+}
+
+QByteArrayView Amf0Value::utf8() const
+{
+    if (kind() != Kind::String)
+        return {};
+    const Amf0Message::Node &n = m_message->m_nodes[m_node];
+    return QByteArrayView(m_message->m_data.constData() + n.offset, qsizetype(n.count));
+}
+
+QString Amf0Value::toString() const
+{
+    const QByteArrayView bytes = utf8();
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+qsizetype Amf0Value::count() const
+{
+    const Kind k = kind();
+    return k == Kind::StrictArray || hasProperties() ? qsizetype(m_message->m_nodes[m_node].count) : 0;
+}
+
+Amf0Value Amf0Value::item(qsizetype index) const
+{
+    if (kind() != Kind::StrictArray || index < 0 || index >= count())
+        return {};
+    quint32 i = m_node + 1;
+    for (qsizetype k = 0; k < index; ++k)
+        i = m_message->after(i);
+    return Amf0Value(m_message, i);
+}
+
+Amf0Value Amf0Value::property(QByteArrayView key) const
+{
+    Amf0Value found;
+    forEachProperty([&found, key](QByteArrayView name, const Amf0Value &value) {
+        if (name == key)
+            found = value;
+    });
+    return found;
+}
+
+QByteArrayView Amf0Value::alias() const
+{
+    if (kind() != Kind::TypedObject)
+        return {};
+    const Amf0Message::Node &n = m_message->m_nodes[m_node + 1];
+    return QByteArrayView(m_message->m_data.constData() + n.offset, qsizetype(n.count));
+}
+
+QVariant Amf0Value::toVariant() const
+{
+    if (!m_message)
+        return {};
+    std::vector<QVariant> built;
+    return Amf0Builder(*m_message, built).value(m_node);
+}
+
+Amf0Reader::Amf0Reader(const QByteArray &data, DecodeLimits limits)
+{
+    m_message.m_data = data;
+    m_message.m_limits = limits;
 }
 
 Amf0Reader::~Amf0Reader() = default;
@@ -447,28 +685,27 @@ Amf0Reader &Amf0Reader::operator=(Amf0Reader &&) noexcept = default;
 
 QVariant Amf0Reader::read()
 {
-    QVariant value;
-    if (hasError())
-        return value;
-    Amf0ReaderPrivate d(*this);
-    d.readValue([&value](auto &&...args) { value = QVariant(std::forward<decltype(args)>(args)...); });
-    return value;
+    if (!m_message.decodeNext(Amf0Message::OneValue))
+        return QVariant();
+    return Amf0Builder(m_message, m_built).value(m_message.m_values.back());
 }
 
 QVariantList Amf0Reader::readAll()
 {
     QVariantList values;
-    if (hasError())
-        return values;
-    Amf0ReaderPrivate d(*this);
-    while (!d.atEnd() && !d.failed())
-        d.readValue([&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
+    const qsizetype first = m_message.size();
+    while (!atEnd() && m_message.decodeNext(Amf0Message::ToTheEnd)) {
+    }
+    values.reserve(m_message.size() - first);
+    Amf0Builder builder(m_message, m_built);
+    for (qsizetype i = first; i < m_message.size(); ++i)
+        builder.build(m_message.m_values[i], [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
     return values;
 }
 
 bool Amf0Reader::atEnd() const
 {
-    return m_pos >= m_data.size();
+    return m_message.m_pos >= m_message.m_data.size();
 }
 
 /// The encoding side of Amf0Writer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/amf/Amf0Message.h"
 #include "protocol/amf/AmfTypes.h"
 
 #include <QByteArray>
@@ -7,16 +8,19 @@
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 namespace ozo::amf {
 
 class Amf3Reader;
 class Amf3Writer;
 
-/// Reads AMF0 values from a byte buffer. Errors are sticky: after the first error every read
-/// returns an invalid QVariant and error() tells why. Every length is checked against the bytes
-/// left before anything is allocated for it. A value behind the AVM+ marker (0x11) is read as AMF3;
-/// such values share one set of AMF3 tables per reader, and count towards the same bounds.
+/// Reads AMF0 values from a byte buffer into the value tree of AmfTypes.h. Errors are sticky:
+/// after the first error every read returns an invalid QVariant and error() tells why. Every length
+/// is checked against the bytes left before anything is allocated for it. A value behind the AVM+
+/// marker (0x11) is read as AMF3; such values share one set of AMF3 tables per reader, and count
+/// towards the same bounds. References may point into values read before by the same reader.
+/// Reads through Amf0Message; a reader that needs only some of the values can use that directly.
 class Amf0Reader
 {
 public:
@@ -31,32 +35,14 @@ public:
     QVariantList readAll();
 
     bool atEnd() const;
-    bool hasError() const { return m_error != DecodeError::None; }
-    DecodeError error() const { return m_error; }
-    qsizetype position() const { return m_pos; }
+    bool hasError() const { return m_message.hasError(); }
+    DecodeError error() const { return m_message.error(); }
+    qsizetype position() const { return m_message.position(); }
 
 private:
-    friend class Amf0ReaderPrivate;
-    QByteArray m_data;
-    qsizetype m_pos = 0;
-    DecodeLimits m_limits;
-    DecodeError m_error = DecodeError::None;
-    /// A complex value already read, for references to it.
-    struct Reference
-    {
-        QVariant value;
-        qsizetype expandedBytes = -1;   ///< what it stands for once copied; -1 while still being read
-        int height = 0;                 ///< nesting levels inside the value, itself included
-    };
-    /// Most messages hold a handful of complex values; these stay inside the reader.
-    QVarLengthArray<Reference, 8> m_references;
-    /// Bytes added on top of the input by the references resolved so far.
-    qsizetype m_expandedExtra = 0;
-    int m_depth = 0;
-    /// Deepest nesting reached inside the container being read (references included).
-    int m_deepest = 0;
-    /// Made at the first AVM+ marker.
-    std::unique_ptr<Amf3Reader> m_amf3;
+    Amf0Message m_message;
+    /// The value trees of the complex values references stand for, by reference slot.
+    std::vector<QVariant> m_built;
 };
 
 /// Writes AMF0 values. Maps are written with their keys in the map's (sorted) order.

@@ -50,7 +50,7 @@ public:
     void fail(DecodeError error);
 
 private:
-    friend class Amf0ReaderPrivate;
+    friend class Amf0Decoder;
 
     struct Traits
     {

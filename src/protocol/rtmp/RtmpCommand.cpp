@@ -30,27 +30,27 @@ QByteArray RtmpCommand::encode() const
 
 std::optional<RtmpCommand> RtmpCommand::decode(const QByteArray &payload, amf::DecodeError *error)
 {
-    QVariantList values;
-    amf::DecodeError e = amf::DecodeError::None;
-    if (!amf::decodeAmf0(payload, &values, &e)) {
+    const amf::Amf0Message message(payload);
+    if (message.hasError()) {
         if (error)
-            *error = e;
+            *error = message.error();
         return std::nullopt;
     }
-    // A command without its name and transaction id is not one; report it as unreadable.
-    if (values.size() < 2 || values.at(0).typeId() != QMetaType::QString ||
-        values.at(1).typeId() != QMetaType::Double) {
+    // A command without its name and transaction id is not one; report it as unreadable before
+    // building anything of it.
+    if (message.size() < 2 || !message.at(0).isString() || !message.at(1).isNumber()) {
         if (error)
             *error = amf::DecodeError::Unsupported;
         return std::nullopt;
     }
     RtmpCommand c;
-    c.name = values.at(0).toString();
-    c.transactionId = values.at(1).toDouble();
-    if (values.size() > 2)
-        c.commandObject = values.at(2);
-    if (values.size() > 3)
-        c.arguments = values.mid(3);
+    c.name = message.at(0).toVariant().toString();
+    c.transactionId = message.at(1).toNumber();
+    // Built together, so that a reference from an argument to the command object shares its tree.
+    QVariantList rest = message.toVariantList(2);
+    if (!rest.isEmpty())
+        c.commandObject = rest.takeFirst();
+    c.arguments = std::move(rest);
     if (error)
         *error = amf::DecodeError::None;
     return c;
@@ -72,10 +72,12 @@ QByteArray encodeDataMessage(const QVariantList &values)
 
 std::optional<QVariantList> decodeDataMessage(const QByteArray &payload, amf::DecodeError *error)
 {
-    QVariantList values;
-    if (!amf::decodeAmf0(payload, &values, error))
+    const amf::Amf0Message message(payload);
+    if (error)
+        *error = message.error();
+    if (message.hasError())
         return std::nullopt;
-    return values;
+    return message.toVariantList();
 }
 
 } // namespace ozo::rtmp

@@ -100,11 +100,65 @@ private:
     std::mt19937 m_rng;
 };
 
-QImage reference(const WhiteboardPageModel *page, const QSize &size)
+QImage reference(const WhiteboardPageModel *page, const QSize &size, bool textsInEditors = false)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    PageRenderer::renderWhole(page, image);
+    PageRenderer::renderWhole(page, image, nullptr, textsInEditors);
     return image;
+}
+
+/// Shapes that reach over many cells of the grid and past the page's edges.
+std::shared_ptr<WhiteboardShape> spanning(const QString &kind, int slot)
+{
+    std::shared_ptr<WhiteboardShape> s;
+    if (kind == u"line") {
+        auto l = std::make_shared<Line>();
+        l->startx = -30;
+        l->starty = 10;
+        l->endx = 830;
+        l->endy = 590;
+        l->lineWidth = 9;
+        l->lineColor = 0x208040;
+        l->lineAlpha = 0.7;
+        s = l;
+    } else if (kind == u"rectangle" || kind == u"ellipse") {
+        std::shared_ptr<Rectangle> r = kind == u"ellipse" ? std::make_shared<Circle>() : std::make_shared<Rectangle>();
+        r->startx = 50;
+        r->starty = 500;
+        r->endx = 760;
+        r->endy = 80;
+        r->lineWidth = 7;
+        r->lineColor = 0x3040A0;
+        r->fillColor = 0xE0C020;
+        s = r;
+    } else if (kind == u"stroke") {
+        auto hand = std::make_shared<Handshape>();
+        hand->lineWidth = 12;
+        hand->lineColor = 0xA02020;
+        hand->lineAlpha = 0.6;
+        for (int i = 0; i <= 40; ++i)
+            hand->addPoint(20 + i * 19, i % 2 ? 40 : 560);
+        s = hand;
+    } else {
+        auto t = std::make_shared<Text>();
+        t->startx = 30;
+        t->starty = 30;
+        t->endx = 770;
+        t->endy = 570;
+        t->isFinal = true;
+        t->text =
+            QStringLiteral("<TextFlow><p><span fontSize=\"40\">متن بزرگ long text over the page</span></p></TextFlow>");
+        s = t;
+    }
+    if (s->posStartX == std::numeric_limits<double>::max()) {
+        s->posStartX = 0;
+        s->posStartY = 0;
+        s->posEndX = 800;
+        s->posEndY = 600;
+    }
+    s->index = slot;
+    s->id = slot + 1;
+    return s;
 }
 
 } // namespace
@@ -198,6 +252,212 @@ private Q_SLOTS:
             QCOMPARE(renderer.overdraws(), 0);
             QVERIFY(renderer.regionRenders() >= 6);
         }
+    }
+
+    void tiledDrawEqualsAWholeDraw_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QSize>("tile");
+        QTest::addColumn<QString>("shapes");
+        QTest::addColumn<bool>("textsInEditors");
+        const QList<QPair<const char *, QSize>> tiles{
+            {"the board's tiles", QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight)},
+            {"small squares", QSize(48, 48)},
+            {"odd tiles", QSize(97, 61)},
+            {"columns", QSize(13, 2000)},
+            {"one tile", QSize(4000, 4000)}};
+        for (const auto &[name, tile] : tiles) {
+            QTest::addRow("mixed, %s", name) << QSize(800, 600) << tile << u"mixed"_s << false;
+            QTest::addRow("spanning the page, %s", name) << QSize(333, 250) << tile << u"spanning"_s << false;
+        }
+        QTest::addRow("mixed, outlines under editors")
+            << QSize(1280, 720) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"mixed"_s << true;
+        QTest::addRow("mixed, outlines under editors, odd tiles")
+            << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
+        QTest::addRow("an empty page") << QSize(800, 600) << QSize(64, 64) << u"none"_s << false;
+    }
+    void tiledDrawEqualsAWholeDraw()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(QSize, tile);
+        QFETCH(QString, shapes);
+        QFETCH(bool, textsInEditors);
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        if (shapes == u"mixed") {
+            Page(page).fill(400);
+        } else if (shapes == u"spanning") {
+            int slot = 0;
+            for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
+                page->registerShape(spanning(kind, slot++));
+        }
+        QImage tiled(pixels, QImage::Format_ARGB32_Premultiplied);
+        PageRenderer::renderTiled(page, tiled, tile, nullptr, textsInEditors);
+        const QImage whole = reference(page, pixels, textsInEditors);
+        QCOMPARE(tiled, whole);
+        QImage blank(pixels, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        QCOMPARE(whole == blank, shapes == u"none"); // equal, and not because nothing was drawn
+    }
+
+    /// Changes that reach the renderer while its draw aside runs show in the picture it lands.
+    void aChangeDuringADrawAsideIsShown_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("textsInEditors");
+        QTest::addRow("moved") << 300 << u"move"_s << false;
+        QTest::addRow("erased in place") << 300 << u"erase"_s << false;
+        QTest::addRow("added") << 300 << u"add"_s << false;
+        QTest::addRow("text edited in place") << 300 << u"edit"_s << false;
+        QTest::addRow("a new size") << 300 << u"resize"_s << false;
+        // More shapes than one turn copies: changes land before and after their slots' turns.
+        // (Editors show the texts, as in class: laying out thousands of texts is slow.)
+        QTest::addRow("moved while still copying") << 4500 << u"move"_s << true;
+        QTest::addRow("erased in place while still copying") << 4500 << u"erase"_s << true;
+    }
+    void aChangeDuringADrawAsideIsShown()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, change);
+        QFETCH(bool, textsInEditors);
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        Page shapes(page);
+        shapes.fill(count);
+        for (int slot = 0; slot < count; ++slot) // a text box with its text in a known slot
+            if (dynamic_cast<Text *>(page->shapes()[size_t(slot)].get()) && slot > count / 2) {
+                page->registerShape(spanning(u"text"_s, slot));
+                break;
+            }
+
+        QSize pixels(800, 600);
+        PageRenderer renderer;
+        int landings = 0;
+        renderer.drawAside([&] { ++landings; });
+        renderer.setPage(page);
+        renderer.setSize(pixels);
+        renderer.setTextsInEditors(textsInEditors);
+        QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&](int slot, const QRectF &before) {
+            renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+        });
+        QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&frame);
+            renderer.paint(p);
+        }
+        QVERIFY(renderer.drawing());
+        QVERIFY(renderer.image().isNull()); // nothing to show before the first picture
+
+        const QList<int> slots{count - 3, 11, count / 2 + 1};
+        for (int slot : slots) {
+            if (change == u"move") {
+                auto s = WhiteboardShape::fromRecord(page->shapes()[size_t(slot)]->toRecord());
+                s->moveRelatively(37, -21);
+                page->registerShape(std::shared_ptr<WhiteboardShape>(std::move(s)));
+            } else if (change == u"erase") {
+                const std::shared_ptr<WhiteboardShape> &s = page->shapes()[size_t(slot)];
+                const QRectF before = s->reach();
+                s->deleted = true;
+                renderer.shapeChanged(*s, before);
+            } else if (change == u"add") {
+                page->registerShape(shapes.make(page->shapesLength()));
+            } else if (change == u"edit") {
+                for (const std::shared_ptr<WhiteboardShape> &s : page->shapes())
+                    if (auto *t = dynamic_cast<Text *>(s.get()); t && t->index > slot) {
+                        t->text =
+                            QStringLiteral("<TextFlow><p><span fontSize=\"30\">ویرایش edited</span></p></TextFlow>");
+                        renderer.shapeChanged(*t, t->reach());
+                        break;
+                    }
+            } else if (change == u"resize") {
+                pixels = QSize(640, 480);
+                renderer.setSize(pixels);
+                QPainter p(&frame);
+                renderer.paint(p); // the next draw starts; the first is dropped
+                break;
+            }
+        }
+        QTRY_COMPARE(landings, 1);
+        QVERIFY(!renderer.drawing());
+        QCOMPARE(renderer.image(), reference(page, pixels, textsInEditors));
+        QCOMPARE(renderer.fullRenders(), 1);
+        // The picture lives on as usual: a later change is mended in place.
+        page->registerShape(shapes.make(5));
+        QCOMPARE(renderer.image(), reference(page, pixels, textsInEditors));
+        QCOMPARE(renderer.fullRenders(), 1);
+    }
+
+    void aRendererGoneDuringItsDrawAsideLeavesNothingBehind()
+    {
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        Page(page).fill(6000);
+        bool landed = false;
+        {
+            PageRenderer renderer;
+            renderer.drawAside([&] { landed = true; });
+            renderer.setPage(page);
+            renderer.setSize(QSize(800, 600));
+            QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&frame);
+            renderer.paint(p);
+            QVERIFY(renderer.drawing());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!landed);
+    }
+
+    /// Erasing and restoring shapes that cross many grid cells mends every cell they crossed.
+    void eraseAndUndoOfAShapeSpanningManyCells_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("inPlace");
+        for (const char *kind : {"line", "rectangle", "ellipse", "stroke", "text"}) {
+            QTest::addRow("%s, erased in place", kind) << QString::fromLatin1(kind) << true;
+            QTest::addRow("%s, erased by a report", kind) << QString::fromLatin1(kind) << false;
+        }
+    }
+    void eraseAndUndoOfAShapeSpanningManyCells()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, inPlace);
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        Page shapes(page);
+        shapes.fill(150);
+        const int slot = 60; // others above and below it
+        page->registerShape(spanning(kind, slot));
+        const QSize pixels(1280, 720);
+        PageRenderer renderer;
+        renderer.setPage(page);
+        renderer.setSize(pixels);
+        QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&frame);
+            renderer.paint(p);
+        }
+        QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&](int at, const QRectF &before) {
+            renderer.shapeChanged(*page->shapes()[size_t(at)], before);
+        });
+        const QImage drawn = renderer.image();
+        for (bool erased : {true, false}) {
+            std::shared_ptr<WhiteboardShape> s = page->shapes()[size_t(slot)];
+            if (inPlace) {
+                const QRectF before = s->reach();
+                s->deleted = erased;
+                const QRect damage = renderer.shapeChanged(*s, before);
+                // It crossed most of the grid's cells: the damage holds its whole reach.
+                QVERIFY(damage.width() > pixels.width() / 2 && damage.height() > pixels.height() / 2);
+            } else {
+                auto copy = WhiteboardShape::fromRecord(s->toRecord());
+                copy->deleted = erased;
+                page->registerShape(std::shared_ptr<WhiteboardShape>(std::move(copy)));
+            }
+            QCOMPARE(renderer.image(), reference(page, pixels));
+            QCOMPARE(renderer.image() == drawn, !erased);
+        }
+        QCOMPARE(renderer.fullRenders(), 1);
     }
 
     void aShapeCoveredByALaterOneIsRedrawnUnderIt()

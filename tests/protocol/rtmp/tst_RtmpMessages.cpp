@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace ozo::rtmp;
+namespace amf = ozo::amf;
 
 Q_DECLARE_METATYPE(ozo::rtmp::RtmpMessage)
 Q_DECLARE_METATYPE(ozo::rtmp::SharedObjectMessage)
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void commands();
     void unreadableCommands_data();
     void unreadableCommands();
+    void argumentsMayReferToTheCommandObject();
     void dataMessage();
     void transactions();
     void sharedObjectEvents_data();
@@ -222,18 +224,40 @@ void tst_RtmpMessages::commands()
 void tst_RtmpMessages::unreadableCommands_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("name only") << amfString("connect");
-    QTest::newRow("number first") << hex("00 3ff0000000000000 00 3ff0000000000000");
-    QTest::newRow("string transaction id") << (amfString("connect") + amfString("1"));
+    QTest::addColumn<amf::DecodeError>("error");
+    QTest::newRow("empty") << QByteArray() << amf::DecodeError::Unsupported;
+    QTest::newRow("name only") << amfString("connect") << amf::DecodeError::Unsupported;
+    QTest::newRow("number first") << hex("00 3ff0000000000000 00 3ff0000000000000") << amf::DecodeError::Unsupported;
+    QTest::newRow("string transaction id") << (amfString("connect") + amfString("1")) << amf::DecodeError::Unsupported;
     QTest::newRow("cut inside the command object") << (amfString("connect") + hex("00 3ff0000000000000 03") +
-                                                       shortString("app") + hex("02 0004 6c69"));
+                                                       shortString("app") + hex("02 0004 6c69"))
+                                                   << amf::DecodeError::Truncated;
+    QTest::newRow("name as a reference") << hex("03 000009 07 0000") << amf::DecodeError::Unsupported;
+    QTest::newRow("unknown marker in an argument")
+        << (amfString("call") + hex("00 0000000000000000 05 ff")) << amf::DecodeError::UnknownMarker;
 }
 
 void tst_RtmpMessages::unreadableCommands()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!RtmpCommand::decode(bytes));
+    QFETCH(amf::DecodeError, error);
+    amf::DecodeError got = amf::DecodeError::None;
+    QVERIFY(!RtmpCommand::decode(bytes, &got));
+    QCOMPARE(got, error);
+}
+
+void tst_RtmpMessages::argumentsMayReferToTheCommandObject()
+{
+    // One reference table covers the whole command, as in any AMF0 message.
+    const QByteArray bytes = amfString("call") + hex("00 4008000000000000 03") + shortString("a") +
+                             hex("00 3ff0000000000000 000009 07 0000 0a 00000001 07 0000");
+    const auto c = RtmpCommand::decode(bytes);
+    QVERIFY(c);
+    const QVariant object = QVariantMap{{QStringLiteral("a"), 1.0}};
+    QCOMPARE(c->name, QStringLiteral("call"));
+    QCOMPARE(c->transactionId, 3.0);
+    QCOMPARE(c->commandObject, object);
+    QCOMPARE(c->arguments, (QVariantList{object, QVariantList{object}}));
 }
 
 void tst_RtmpMessages::dataMessage()

@@ -62,6 +62,8 @@ void DrawablePanel::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
     m_enabler = std::make_unique<DrawingEnabler>();
+    // A whole page is drawn on worker threads; the board shows the last picture meanwhile.
+    m_renderer.drawAside([this] { update(); });
     // The panel follows the tool of whichever whiteboard is current, not only the first one.
     connect(m_enabler.get(), &DrawingEnabler::whiteboardChanged, this, &DrawablePanel::setWhiteboardModel);
     connect(m_enabler.get(), &DrawingEnabler::invalidated, this, [this] { update(); });
@@ -133,6 +135,7 @@ void DrawablePanel::render(QImage &image)
     QPainter painter(&image);
     m_renderer.setSize(image.size());
     m_renderer.setOverlay(m_enabler->currentShape());
+    m_renderer.settle();
     m_renderer.paint(painter);
 }
 

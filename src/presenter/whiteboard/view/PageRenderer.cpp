@@ -5,7 +5,13 @@
 #include "presenter/whiteboard/vo/Text.h"
 
 #include <QPainter>
+#include <QThreadPool>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <limits>
+#include <mutex>
 
 namespace {
 void toUnits(QPainter &p, const QSize &size)
@@ -27,10 +33,154 @@ void drawShape(QPainter &p, const WhiteboardShape &shape, bool textsInEditors)
 constexpr double kFar = 1e7;
 } // namespace
 
+/// One whole draw of a page: copies of its shapes by slot, made on the page's thread, the grid of
+/// their pixels, and the tiles, which any thread that joins takes one by one; the first to join
+/// files the copies in the grid, the last tile done finishes the draw.
+struct PageRenderer::WholeDraw
+{
+    std::vector<std::shared_ptr<WhiteboardShape>> shapes;
+    size_t copied = 0;
+    ShapeGrid grid;
+    QSize size;
+    QSize tileSize;
+    bool textsInEditors = false;
+    QImage image;
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    std::vector<QRect> tiles;
+    std::once_flag prepared;
+    std::atomic<int> next{0};
+    std::atomic<int> left{0};
+    std::atomic<bool> cancelled{false};
+    std::function<void()> finished; // called by the thread that finishes the last tile
+    std::mutex lock;
+    std::condition_variable done;
+    bool over = false;
+
+    WholeDraw(const QSize &pixels, const QSize &tile, bool texts) : size(pixels), tileSize(tile), textsInEditors(texts)
+    {
+    }
+
+    /// Copies up to budget more of the page's shapes; true once every slot is copied.
+    bool copyFrom(const WhiteboardPageModel *page, const WhiteboardShape *skip, size_t budget)
+    {
+        if (!page)
+            return true;
+        const WhiteboardPageModel::ShapeList &list = page->shapes();
+        // A slot added after its turn came is mended in when the picture lands.
+        if (shapes.size() < list.size())
+            shapes.resize(list.size());
+        const size_t end = std::min(list.size(), copied + budget);
+        for (; copied < end; ++copied) {
+            const std::shared_ptr<WhiteboardShape> &s = list[copied];
+            if (s && s.get() != skip)
+                shapes[copied] = s->clone();
+        }
+        return copied >= list.size();
+    }
+
+    /// The grid, the image and the tiles; made once, by the first thread to draw.
+    void prepare()
+    {
+        grid.reset(size);
+        for (size_t slot = 0; slot < shapes.size(); ++slot)
+            if (shapes[slot])
+                grid.place(int(slot), pixelsOf(*shapes[slot], size));
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        bits = image.isNull() ? nullptr : image.bits();
+        bytesPerLine = image.bytesPerLine();
+        const int w = std::max(1, tileSize.width());
+        const int h = std::max(1, tileSize.height());
+        for (int y = 0; bits && y < size.height(); y += h)
+            for (int x = 0; x < size.width(); x += w)
+                tiles.push_back(QRect(x, y, std::min(w, size.width() - x), std::min(h, size.height() - y)));
+        left = int(tiles.size());
+        if (tiles.empty())
+            finish();
+    }
+
+    /// Draws tiles until none is left.
+    void work()
+    {
+        std::call_once(prepared, [this] { prepare(); });
+        QImage scratch;
+        for (int t = next++; t < int(tiles.size()); t = next++) {
+            if (!cancelled)
+                drawTile(tiles[size_t(t)], scratch);
+            if (--left == 0)
+                finish();
+        }
+    }
+
+    void drawTile(const QRect &tile, QImage &scratch)
+    {
+        if (scratch.isNull())
+            scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        const std::vector<int> slots = grid.slotsMeeting(tile);
+        // The shapes paint past the tile: what they reach is cleared first, the rest of the
+        // scratch is never read.
+        QRect reach = tile;
+        for (int slot : slots)
+            reach = reach.united(grid.rectOf(slot));
+        {
+            QPainter p(&scratch);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(reach, Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            toUnits(p, size);
+            for (int slot : slots)
+                drawShape(p, *shapes[size_t(slot)], textsInEditors);
+        }
+        for (int y = tile.top(); y <= tile.bottom(); ++y)
+            std::memcpy(bits + y * bytesPerLine + tile.left() * 4, scratch.constScanLine(y) + tile.left() * 4,
+                        size_t(tile.width()) * 4);
+    }
+
+    void finish()
+    {
+        if (finished)
+            finished();
+        const std::lock_guard<std::mutex> hold(lock);
+        over = true;
+        done.notify_all();
+    }
+
+    /// Joins the drawing, then waits for the tiles others still draw.
+    void wait()
+    {
+        work();
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [this] { return over; });
+    }
+
+    /// Hands the tiles to the worker threads; the caller may join with wait().
+    void launch(const std::shared_ptr<WholeDraw> &self, int helpers)
+    {
+        launched = true;
+        const int w = std::max(1, tileSize.width()), h = std::max(1, tileSize.height());
+        const int count = ((size.width() + w - 1) / w) * ((size.height() + h - 1) / h);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        for (int i = 0; i < std::min(count, helpers); ++i)
+            pool->start([self] { self->work(); });
+    }
+    bool launched = false;
+};
+
+PageRenderer::PageRenderer() = default;
+
+PageRenderer::~PageRenderer()
+{
+    // A running draw reads its own copies only, but it still reports to this renderer.
+    for (const std::shared_ptr<WholeDraw> &draw : m_running) {
+        draw->cancelled = true;
+        draw->wait();
+    }
+}
+
 void PageRenderer::setPage(WhiteboardPageModel *page)
 {
     m_page = page;
-    m_valid = false;
+    invalidate();
 }
 
 void PageRenderer::setSize(const QSize &pixels)
@@ -38,7 +188,24 @@ void PageRenderer::setSize(const QSize &pixels)
     if (pixels == m_size)
         return;
     m_size = pixels;
+    invalidate();
+}
+
+void PageRenderer::invalidate()
+{
     m_valid = false;
+    dropDraw();
+}
+
+void PageRenderer::dropDraw()
+{
+    if (!m_draw)
+        return;
+    m_draw->cancelled = true;
+    if (!m_draw->launched) // still copying on this thread: nothing else holds it
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), m_draw), m_running.end());
+    m_draw.reset();
+    m_missed.clear();
 }
 
 QRect PageRenderer::pixelsOf(const WhiteboardShape &shape, const QSize &pixels)
@@ -105,25 +272,136 @@ bool PageRenderer::looksAlike(const WhiteboardShape &a, const WhiteboardShape &b
     return ra == rb;
 }
 
-void PageRenderer::renderAll()
+void PageRenderer::renderTiled(const WhiteboardPageModel *page, QImage &image, const QSize &tile,
+                               const WhiteboardShape *skip, bool textsInEditors)
 {
+    if (image.isNull())
+        return;
+    auto draw = std::make_shared<WholeDraw>(image.size(), tile, textsInEditors);
+    draw->copyFrom(page, skip, std::numeric_limits<size_t>::max());
+    draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
+    draw->wait();
+    image = std::move(draw->image);
+}
+
+namespace {
+// Shapes copied per turn of the event loop while a draw aside starts: a few milliseconds.
+constexpr size_t kCopiesPerTurn = 4000;
+} // namespace
+
+void PageRenderer::startDraw(bool aside)
+{
+    m_missed.clear();
+    m_draw = std::make_shared<WholeDraw>(m_size, QSize(kTileWidth, kTileHeight), m_textsInEditors);
+    m_running.push_back(m_draw);
+    if (!aside) {
+        m_draw->copyFrom(m_page, m_overlay.get(), std::numeric_limits<size_t>::max());
+        m_draw->launch(m_draw, QThreadPool::globalInstance()->maxThreadCount());
+        return;
+    }
+    std::weak_ptr<WholeDraw> weak = m_draw;
+    m_draw->finished = [this, weak] {
+        // Delivered on the renderer's thread; the renderer outwaits every running draw.
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, weak] {
+                if (std::shared_ptr<WholeDraw> draw = weak.lock())
+                    land(draw);
+            },
+            Qt::QueuedConnection);
+    };
+    copyAside(m_draw);
+}
+
+void PageRenderer::copyAside(const std::shared_ptr<WholeDraw> &draw)
+{
+    if (draw != m_draw)
+        return; // dropped; its wait in the destructor or its landing ends it
+    if (!draw->copyFrom(m_page, m_overlay.get(), kCopiesPerTurn)) {
+        std::weak_ptr<WholeDraw> weak = draw;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, weak] {
+                if (std::shared_ptr<WholeDraw> d = weak.lock())
+                    copyAside(d);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    draw->launch(draw, QThreadPool::globalInstance()->maxThreadCount());
+}
+
+void PageRenderer::land(const std::shared_ptr<WholeDraw> &draw)
+{
+    {
+        // The draw has ended once its last tile is done.
+        std::unique_lock<std::mutex> hold(draw->lock);
+        draw->done.wait(hold, [&] { return draw->over; });
+    }
+    m_running.erase(std::remove(m_running.begin(), m_running.end(), draw), m_running.end());
+    if (draw != m_draw)
+        return; // dropped: the page, its size or its look changed since
+    m_draw.reset();
     m_valid = true;
     ++m_fullRenders;
-    m_grid.reset(m_size);
-    m_filed.clear();
-    if (m_size.isEmpty())
+    m_image = std::move(draw->image); // not shared: the first mend does not copy it
+    m_grid = std::move(draw->grid);
+    // What the image shows for each slot: the copies drawn, which nothing changes in place.
+    m_filed = std::move(draw->shapes);
+    std::vector<Missed> missed;
+    missed.swap(m_missed);
+    if (m_page) {
+        const WhiteboardPageModel::ShapeList &shapes = m_page->shapes();
+        for (const Missed &m : missed) {
+            if (m.slot >= 0 && m.slot < int(shapes.size()) && shapes[size_t(m.slot)])
+                shapeChanged(*shapes[size_t(m.slot)], m.before);
+        }
+    }
+    if (m_landed)
+        m_landed();
+}
+
+void PageRenderer::settle()
+{
+    if (m_draw) {
+        const std::shared_ptr<WholeDraw> draw = m_draw;
+        draw->wait();
+        land(draw);
+    } else if (!m_valid) {
+        renderAll();
+    }
+}
+
+void PageRenderer::renderAll()
+{
+    if (m_size.isEmpty() || !m_page) {
+        dropDraw();
+        m_valid = true;
+        ++m_fullRenders;
+        m_grid.reset(m_size);
+        m_filed.clear();
+        if (!m_size.isEmpty()) {
+            if (m_image.size() != m_size)
+                m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+            m_image.fill(Qt::transparent);
+        } else {
+            m_image = QImage();
+        }
         return;
-    if (m_image.size() != m_size)
-        m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
-    renderWhole(m_page, m_image, m_overlay.get(), m_textsInEditors);
-    if (!m_page)
-        return;
-    for (int slot = 0; slot < m_page->shapesLength(); ++slot)
-        file(slot);
+    }
+    startDraw(false);
+    const std::shared_ptr<WholeDraw> draw = m_draw;
+    draw->wait();
+    land(draw);
 }
 
 QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &before)
 {
+    if (m_draw) {
+        // The picture on its way shows the page as it was; the change is mended into it there.
+        m_missed.push_back({shape.index, before});
+        return {};
+    }
     if (!m_valid || !m_page || m_image.isNull())
         return {}; // the next paint draws everything anyway
     const WhiteboardPageModel::ShapeList &shapes = m_page->shapes();
@@ -185,9 +463,14 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
 
 void PageRenderer::paint(QPainter &painter, const QRect &dirty)
 {
-    if (!m_valid)
-        renderAll();
-    if (!m_image.isNull()) {
+    if (!m_valid && !m_draw) {
+        if (m_landed && !m_size.isEmpty() && m_page)
+            startDraw(true);
+        else
+            renderAll();
+    }
+    // Until a draw aside lands, the last picture shows if it fits, else nothing.
+    if (!m_image.isNull() && m_image.size() == m_size) {
         if (dirty.isEmpty())
             painter.drawImage(QPointF(0, 0), m_image);
         else

@@ -3,9 +3,11 @@
 #include "presenter/whiteboard/view/ShapeGrid.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,19 +16,38 @@ class WhiteboardPageModel;
 class WhiteboardShape;
 
 /// Paints a whiteboard page with QPainter into a cached image of the panel's pixel size. The
-/// whole page is drawn once (a new page, a new size, a reset). After that an added shape that
-/// nothing later covers is drawn over the image, and any other change redraws only the pixels
-/// under the shape's old and new place, from the shapes a grid of their paint rectangles names
-/// there, drawn unclipped into a scratch image; either way the image is the same, pixel for pixel,
-/// as a whole redraw. The shape in
-/// progress is drawn over the image, never into it.
+/// whole page is drawn once (a new page, a new size, a reset), in tiles on worker threads: each
+/// tile draws the shapes the grid names under it, unclipped, into an image of the page's size and
+/// keeps only its own pixels, so the picture is the one a serial draw makes. Drawn aside, the
+/// whole draw leaves the GUI thread free: the view shows the last picture until the tiles land,
+/// and a change arriving meanwhile is mended into the new picture when it lands. After that an
+/// added shape that nothing later covers is drawn over the image, and any other change redraws
+/// only the pixels under the shape's old and new place, from the shapes the grid names there,
+/// drawn unclipped into a scratch image; either way the image is the same, pixel for pixel, as a
+/// whole redraw. The shape in progress is drawn over the image, never into it.
 class PageRenderer
 {
 public:
+    /// The tiles of a whole draw, in pixels.
+    static constexpr int kTileWidth = 320;
+    static constexpr int kTileHeight = 240;
+
+    PageRenderer();
+    ~PageRenderer();
+    PageRenderer(const PageRenderer &) = delete;
+    PageRenderer &operator=(const PageRenderer &) = delete;
+
     void setPage(WhiteboardPageModel *page);
     void setSize(const QSize &pixels);
     /// The next paint draws the whole page again.
-    void invalidate() { m_valid = false; }
+    void invalidate();
+    /// Whole draws run aside from the painting thread; landed is called on the renderer's thread
+    /// when one has landed (the view repaints then). Without it a paint waits for its whole draw.
+    void drawAside(std::function<void()> landed) { m_landed = std::move(landed); }
+    /// Whether a whole draw is on its way.
+    bool drawing() const { return bool(m_draw); }
+    /// Waits for the whole draw on its way, or makes it now, and lands it.
+    void settle();
     /// The shape in a slot changed, was added or erased; before is where the shape it replaced
     /// could paint, in page units (null for none). Returns the image pixels that changed.
     QRect shapeChanged(const WhiteboardShape &shape, const QRectF &before);
@@ -41,6 +62,9 @@ public:
     /// Draws every shape of the page in slot order into a cleared image, as a whole redraw does.
     static void renderWhole(const WhiteboardPageModel *page, QImage &image, const WhiteboardShape *skip = nullptr,
                             bool textsInEditors = false);
+    /// The same picture, drawn in tiles of that size on worker threads.
+    static void renderTiled(const WhiteboardPageModel *page, QImage &image, const QSize &tile,
+                            const WhiteboardShape *skip = nullptr, bool textsInEditors = false);
     /// Where a shape may leave paint in an image of that size, in whole pixels; empty for none.
     static QRect pixelsOf(const WhiteboardShape &shape, const QSize &pixels);
 
@@ -51,6 +75,16 @@ public:
     int regionRenders() const { return m_regionRenders; }
 
 private:
+    struct WholeDraw;
+    struct Missed
+    {
+        int slot;
+        QRectF before;
+    };
+    void startDraw(bool aside);
+    void copyAside(const std::shared_ptr<WholeDraw> &draw);
+    void land(const std::shared_ptr<WholeDraw> &draw);
+    void dropDraw();
     void renderAll();
     void file(int slot);
     bool looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const;
@@ -67,4 +101,11 @@ private:
     int m_fullRenders = 0;
     int m_overdraws = 0;
     int m_regionRenders = 0;
+    // The whole draw on its way, the changes that came meanwhile, and every draw still running
+    // (dropped ones too), which the renderer outwaits.
+    std::shared_ptr<WholeDraw> m_draw;
+    std::vector<Missed> m_missed;
+    std::vector<std::shared_ptr<WholeDraw>> m_running;
+    std::function<void()> m_landed;
+    QObject m_context; // where a landing draw is delivered
 };

@@ -80,6 +80,23 @@ std::vector<int> ShapeGrid::slotsIn(const QRect &area) const
     return found;
 }
 
+std::vector<int> ShapeGrid::slotsMeeting(const QRect &area) const
+{
+    std::vector<int> found;
+    if (area.isEmpty() || m_cells.empty())
+        return found;
+    int c0, r0, c1, r1;
+    cellsOf(area, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            for (int slot : cell(c, r))
+                if (m_rects[size_t(slot)].intersects(area))
+                    found.push_back(slot);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 bool ShapeGrid::anyAfter(int slot, const QRect &area) const
 {
     if (area.isEmpty() || m_cells.empty())

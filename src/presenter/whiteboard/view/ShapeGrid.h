@@ -21,6 +21,8 @@ public:
     QRect rectOf(int slot) const;
     /// The slots whose rectangles meet the area, ascending.
     std::vector<int> slotsIn(const QRect &area) const;
+    /// The same, without the scratch the one above keeps: several threads may ask at once.
+    std::vector<int> slotsMeeting(const QRect &area) const;
     /// Whether a slot after the given one meets the area.
     bool anyAfter(int slot, const QRect &area) const;
 

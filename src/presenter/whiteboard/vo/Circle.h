@@ -6,6 +6,7 @@
 class Circle : public Rectangle
 {
 public:
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Circle>(*this); }
     Circle() { type = 3; }
     void draw(QPainter &painter) const override;
 };

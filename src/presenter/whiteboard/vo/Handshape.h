@@ -9,6 +9,7 @@
 class Handshape : public WhiteboardShape
 {
 public:
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Handshape>(*this); }
     Handshape() { type = 4; }
     std::vector<QPointF> points;
     double lineWidth = 0;

@@ -6,6 +6,7 @@
 class Line : public FramedShape
 {
 public:
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Line>(*this); }
     Line() { type = 1; }
     double lineWidth = 0;
     quint32 lineColor = 0;

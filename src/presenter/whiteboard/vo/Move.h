@@ -7,4 +7,5 @@ class Move : public WhiteboardShape
 {
 public:
     Move() { type = -1; }
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Move>(*this); }
 };

@@ -6,6 +6,7 @@
 class Rectangle : public FramedShape
 {
 public:
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Rectangle>(*this); }
     Rectangle() { type = 2; }
     double lineWidth = 0;
     quint32 lineColor = 0;

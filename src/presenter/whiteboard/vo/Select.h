@@ -7,5 +7,6 @@ class Select : public FramedShape
 {
 public:
     Select() { type = 0; }
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Select>(*this); }
     void draw(QPainter &painter) const override;
 };

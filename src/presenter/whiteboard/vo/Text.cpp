@@ -6,7 +6,9 @@
 #include "widget/model/RichTextMarkup.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QTextDocument>
+#include <QThread>
 #include <QXmlStreamReader>
 
 QVariantMap Text::toRecord() const
@@ -70,14 +72,23 @@ void Text::draw(QPainter &painter) const
     const QRectF box = frame();
     // A box too small to hold a line shows no text (nor would its clip hold the text in).
     if (isFinal && !text.isEmpty() && box.width() > 4 && box.height() > 4) {
-        if (!m_shown || m_shownMarkup != text) {
-            m_shown = std::make_shared<QTextDocument>();
+        // The laid-out markup is kept for the GUI thread's draws. A page drawn in tiles on worker
+        // threads lays it out afresh in each: a document and the children it makes as it lays out
+        // belong to one thread, and these shapes are drawn by several at once.
+        const QCoreApplication *app = QCoreApplication::instance();
+        const bool guiThread = !app || QThread::currentThread() == app->thread();
+        std::shared_ptr<QTextDocument> shown = guiThread ? m_shown : nullptr;
+        if (!shown || !guiThread || m_shownMarkup != text) {
+            shown = std::make_shared<QTextDocument>();
             // Markup from others passes the editor's whitelist; what it refuses shows as plain text.
-            if (!RichTextMarkup::importMarkup(text, m_shown.get()))
-                m_shown->setPlainText(plainTextOf(text));
-            m_shownMarkup = text;
+            if (!RichTextMarkup::importMarkup(text, shown.get()))
+                shown->setPlainText(plainTextOf(text));
+            if (guiThread) {
+                m_shown = shown;
+                m_shownMarkup = text;
+            }
         }
-        m_shown->setTextWidth(std::max(0.0, box.width() - 4));
+        shown->setTextWidth(std::max(0.0, box.width() - 4));
         painter.save();
         painter.translate(box.topLeft() + QPointF(2, 2));
         // Clipped within whatever clip the painter has: drawContents() would replace it, and a
@@ -86,7 +97,7 @@ void Text::draw(QPainter &painter) const
         painter.setClipRect(inside, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = inside;
-        m_shown->documentLayout()->draw(&painter, context);
+        shown->documentLayout()->draw(&painter, context);
         painter.restore();
     }
     drawOutline(painter);

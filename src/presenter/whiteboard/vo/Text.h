@@ -13,6 +13,7 @@ class Text : public FramedShape
 {
 public:
     Text() { type = 5; }
+    std::shared_ptr<WhiteboardShape> clone() const override { return std::make_shared<Text>(*this); }
     QString text = QStringLiteral("");
     bool isFinal = false;
     quint32 textColour = 1;

@@ -37,6 +37,9 @@ public:
     /// A new empty shape of a kind number; nothing for numbers that name no kind.
     static std::unique_ptr<WhiteboardShape> make(int type);
 
+    /// A copy that shares nothing the original's owners may change later: a picture drawn on
+    /// worker threads reads copies while the page's own shapes go on changing.
+    virtual std::shared_ptr<WhiteboardShape> clone() const = 0;
     /// Paints the shape; a deleted shape paints nothing.
     virtual void draw(QPainter &painter) const { Q_UNUSED(painter); }
     /// Shifts the shape by an offset.
