@@ -1,8 +1,7 @@
 // The attendance texts code-point exact in both tables, the status table built from them, and
 // the pictures behind every icon address (the participants' two pictures included).
 #include "attendeelist/assets/AttendanceMobileAssets.h"
-#include "attendeelist/lang/EnglishAttendance.h"
-#include "attendeelist/lang/PersianAttendance.h"
+#include "attendeelist/lang/IAttendanceLanguage.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/RuntimeInfo.h"

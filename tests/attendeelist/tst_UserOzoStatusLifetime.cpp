@@ -1,4 +1,4 @@
-#include "attendeelist/lang/PersianAttendance.h"
+#include "attendeelist/lang/IAttendanceLanguage.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 
 #include <QJSEngine>

@@ -1,5 +1,5 @@
 #include "core/alert/Alert.h"
-#include "core/lang/PersianGlobal.h"
+#include "core/lang/IGlobalLanguage.h"
 
 #include <QDir>
 #include <QImage>

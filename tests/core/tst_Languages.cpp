@@ -1,10 +1,6 @@
-#include "core/alert/EnglishAlert.h"
-#include "core/alert/PersianAlert.h"
-#include "core/lang/EnglishGlobal.h"
-#include "core/lang/EnglishLanguage.h"
+#include "core/alert/IAlertLanguage.h"
+#include "core/lang/IGlobalLanguage.h"
 #include "core/lang/NumberFormatter.h"
-#include "core/lang/PersianGlobal.h"
-#include "core/lang/PersianLanguage.h"
 #include "core/platform/RuntimeInfo.h"
 
 #include <QMetaProperty>
@@ -59,7 +55,7 @@ private Q_SLOTS:
         auto global = ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(language);
         QCOMPARE(global->NAME(), name);
         QCOMPARE(global->DIRECTION(), direction);
-        QCOMPARE(qobject_cast<PersianGlobal *>(global.get()) != nullptr, name == QLatin1String("persian"));
+        QCOMPARE(global->kind() == ILanguage::Kind::Persian, name == QLatin1String("persian"));
 
         auto alert = ILanguage::create<IAlertLanguage, EnglishAlert, PersianAlert>(language);
         QCOMPARE(alert->NAME(), name);

@@ -5,7 +5,7 @@
 
 #include "media/command/PublishStreamCommand.h"
 #include "media/events/MediaEvent.h"
-#include "media/lang/PersianMedia.h"
+#include "media/lang/IMediaLanguage.h"
 
 #include <QtTest>
 

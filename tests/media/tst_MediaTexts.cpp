@@ -1,7 +1,6 @@
 // The media texts, code-point exact in both languages, and the phone's media icons.
 #include "media/assets/MediaMobileAssets.h"
-#include "media/lang/EnglishMedia.h"
-#include "media/lang/PersianMedia.h"
+#include "media/lang/IMediaLanguage.h"
 
 #include <QFile>
 #include <QMetaProperty>

@@ -316,6 +316,9 @@ private Q_SLOTS:
     void theSessionWriterFollowsTheClassMode()
     {
         Singletons::releaseAll();
+        // The hooks went with the models: this case keeps its clock and its folder.
+        Scheduler::install(m_scheduler.get());
+        OfflinePlaybackFactory::setBaseFile(m_dir->path());
         GlobalModel::setInitParams({{u"mode"_s, ClassMode::LIVE}});
         GlobalModel *global = GlobalModel::getInstance();
         global->setSession(m_session.get());

@@ -137,8 +137,9 @@ class tst_RecordedAreas : public QObject
     {
         Singletons::releaseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GrantTargets::clear();
-        MediaEventLoader::installStreamStartHook({});
+        // The hooks went with the models; the next phase runs on the same clock and media server.
+        Scheduler::install(m_scheduler.get());
+        m_connection->install();
         m_session.reset();
         m_user.reset();
         m_noteControl.reset();

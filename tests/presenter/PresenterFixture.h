@@ -58,14 +58,9 @@ public:
         pointerControl.reset();
         PointerModel::releaseInstance();
         PresenterModel::releaseInstance();
-        PresenterModuleFactory::releaseInstance();
-        PresenterModuleFactory::installWhiteboardMaker({});
-        PresenterModuleFactory::installFullNameLookup({});
-        ShareChoosers::installFileChooser({});
-        ShareChoosers::installOwnerChooser({});
-        // The rest, newest first: a whiteboard's conversion progress goes before the global model.
+        // The rest, newest first (a whiteboard's conversion progress goes before the global model),
+        // the tab factory among them, and every hook: the tab maker, the choosers, the grant writers.
         Singletons::releaseAll();
-        GrantTargets::clear();
         connection.reset();
         scheduler.reset();
         GlobalModel::setInitParams({});

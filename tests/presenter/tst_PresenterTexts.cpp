@@ -2,8 +2,7 @@
 #include "core/platform/RuntimeInfo.h"
 #include "presenter/assets/IPresenterAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
-#include "presenter/lang/EnglishPresenter.h"
-#include "presenter/lang/PersianPresenter.h"
+#include "presenter/lang/IPresenterLanguage.h"
 #include "presenter/pointer/assets/IPointerAssets.h"
 
 #include <QFile>

@@ -122,18 +122,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         AppFont::install();
-        IAppLifecycle::install(&m_lifecycle);
-        // The configuration fetch of these tests fails; its message box must not cover the class.
-        Alert::setPresenter([this](Alert *box) { m_boxes << box; });
     }
-    void cleanupTestCase()
-    {
-        Alert::setPresenter({});
-        IAppLifecycle::install(nullptr);
-    }
+    // Each case installs its hooks: releasing the singletons resets them.
     void init()
     {
         m_scheduler = std::make_unique<FakeScheduler>();
+        IAppLifecycle::install(&m_lifecycle);
+        // The configuration fetch of these tests fails; its message box must not cover the class.
+        Alert::setPresenter([this](Alert *box) { m_boxes << box; });
         m_lifecycle.quits.clear();
     }
     void cleanup()

@@ -1,39 +1,33 @@
 #pragma once
 
 #include "core/assets/IAssets.h"
+#include "core/assets/IconTable.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
+
+// The attendance icon set's keys, read by OZO_ICON_SET.
+#define OZO_ATTENDANCE_ICONS(icon, own)                                                                                \
+    icon(AGREE_ICON) icon(DISAGREE_ICON) icon(RAISE_HAND_ICON) icon(BAD_VOICE_ICON) icon(HAPPY_ICON) icon(SAD_ICON)    \
+        icon(APPLAUSE_ICON) icon(INVISIBLE_ICON) icon(EMPTY_ICON) icon(SETTINGS_ICON)
 
 /// The attendance area's pictures: one per status of the status table and the settings buttons' image.
 class IAttendanceAssets : public QObject, public IAssets
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QUrl AGREE_ICON READ AGREE_ICON CONSTANT)
-    Q_PROPERTY(QUrl DISAGREE_ICON READ DISAGREE_ICON CONSTANT)
-    Q_PROPERTY(QUrl RAISE_HAND_ICON READ RAISE_HAND_ICON CONSTANT)
-    Q_PROPERTY(QUrl BAD_VOICE_ICON READ BAD_VOICE_ICON CONSTANT)
-    Q_PROPERTY(QUrl HAPPY_ICON READ HAPPY_ICON CONSTANT)
-    Q_PROPERTY(QUrl SAD_ICON READ SAD_ICON CONSTANT)
-    Q_PROPERTY(QUrl APPLAUSE_ICON READ APPLAUSE_ICON CONSTANT)
-    Q_PROPERTY(QUrl INVISIBLE_ICON READ INVISIBLE_ICON CONSTANT)
-    Q_PROPERTY(QUrl EMPTY_ICON READ EMPTY_ICON CONSTANT)
-    Q_PROPERTY(QUrl SETTINGS_ICON READ SETTINGS_ICON CONSTANT)
+    OZO_ATTENDANCE_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl AGREE_ICON() const = 0;
-    virtual QUrl DISAGREE_ICON() const = 0;
-    virtual QUrl RAISE_HAND_ICON() const = 0;
-    virtual QUrl BAD_VOICE_ICON() const = 0;
-    virtual QUrl HAPPY_ICON() const = 0;
-    virtual QUrl SAD_ICON() const = 0;
-    virtual QUrl APPLAUSE_ICON() const = 0;
-    virtual QUrl INVISIBLE_ICON() const = 0;
-    virtual QUrl EMPTY_ICON() const = 0;
-    virtual QUrl SETTINGS_ICON() const = 0;
+    OZO_ICON_SET(OZO_ATTENDANCE_ICONS)
 
 protected:
-    explicit IAttendanceAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IAttendanceAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons))
+    {
+    }
+
+private:
+    IconTable m_icons;
 };

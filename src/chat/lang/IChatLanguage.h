@@ -1,24 +1,29 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The chat table's keys, read by OZO_TEXT_TABLE.
+#define OZO_CHAT_TEXTS(text, own, part)                                                                                \
+    /* The send button. */                                                                                             \
+    text(SEND_MSG)                                                                                                     \
+    /* The chat panel's caption. */                                                                                    \
+    text(CHAT)                                                                                                         \
+    /* Shown when the server did not take a message; its text is back in the input. */                                 \
+    text(SEND_REFUSED)
 
 /// The chat's texts.
 class IChatLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString SEND_MSG READ SEND_MSG CONSTANT)
-    Q_PROPERTY(QString CHAT READ CHAT CONSTANT)
-    Q_PROPERTY(QString SEND_REFUSED READ SEND_REFUSED CONSTANT)
+    OZO_CHAT_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    /// The send button.
-    virtual QString SEND_MSG() const = 0;
-    /// The chat panel's caption.
-    virtual QString CHAT() const = 0;
-    /// Shown when the server did not take a message; its text is back in the input.
-    virtual QString SEND_REFUSED() const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_CHAT_TEXTS)
 };
+
+/// The chat's texts in English.
+using EnglishChat = EnglishLanguage<IChatLanguage>;
+/// The chat's texts in Persian, the ones shown.
+using PersianChat = PersianLanguage<IChatLanguage>;

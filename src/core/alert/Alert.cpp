@@ -1,9 +1,9 @@
 #include "core/alert/Alert.h"
 
 #include "core/CoreLogging.h"
-#include "core/alert/EnglishAlert.h"
-#include "core/alert/PersianAlert.h"
+#include "core/alert/IAlertLanguage.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/view/QuickWindows.h"
 
 #include <QGuiApplication>
@@ -16,12 +16,17 @@
 
 static const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Core/alert/AlertBox.qml");
 
-static QPointer<Alert> s_instance;
+// The box shown last; not owned (its parent item, or whoever the presenter gave it to, has it).
+static QPointer<Alert> &lastBox()
+{
+    static HookSlot<QPointer<Alert>> box;
+    return box.value();
+}
 
 static Alert::Presenter &presenter()
 {
-    static Alert::Presenter p;
-    return p;
+    static HookSlot<Alert::Presenter> p;
+    return p.value();
 }
 
 Alert::Alert() : m_lang(ILanguage::create<IAlertLanguage, EnglishAlert, PersianAlert>(GlobalModel::language())) {}
@@ -39,7 +44,7 @@ Alert *Alert::show(const QString &message, const QString &title, uint flags, QQu
 {
     Q_UNUSED(reserved)
     auto *box = new Alert;
-    s_instance = box;
+    lastBox() = box;
     box->m_message = message;
     box->m_title = title;
     box->m_icon = icon;
@@ -65,7 +70,7 @@ Alert *Alert::show(const QString &message, const QString &title, uint flags, QQu
 
 Alert *Alert::instance()
 {
-    return s_instance;
+    return lastBox();
 }
 
 void Alert::setPresenter(Presenter p)

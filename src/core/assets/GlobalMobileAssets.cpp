@@ -1,13 +1,22 @@
 #include "core/assets/GlobalMobileAssets.h"
 
-static QUrl icon(const char *file)
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Core/assets/icons/") + QLatin1String(file));
-}
+namespace {
+
+using K = IGlobalAssets::Key;
+
+const IconRow<K> kRows[] = {
+    {K::OK_ICON, "ok.svg"},
+    {K::CANCEL_ICON, "cancel.svg"},
+    {K::UPLOAD_ICON, "upload.svg"},
+    {K::FINISH_CLASS_ICON, "finish.svg"},
+    {K::LOBBY_ICON, "lobby.svg"},
+    {K::PRESENTATION_ICON, "presentation.svg"},
+    {K::DESKSHARE_ICON, "deskshare.svg"},
+};
+
+} // namespace
 
 GlobalMobileAssets::GlobalMobileAssets(QObject *parent)
-    : IGlobalAssets(parent), m_ok(icon("ok.svg")), m_cancel(icon("cancel.svg")), m_upload(icon("upload.svg")),
-      m_finish(icon("finish.svg")), m_lobby(icon("lobby.svg")), m_presentation(icon("presentation.svg")),
-      m_deskshare(icon("deskshare.svg"))
+    : IGlobalAssets(IconTable::of<IGlobalAssets>("global icons", "qrc:/qt/qml/Ozo/Core/assets/icons/", kRows), parent)
 {
 }

@@ -9,21 +9,4 @@ class GlobalMobileAssets : public IGlobalAssets
 
 public:
     explicit GlobalMobileAssets(QObject *parent = nullptr);
-
-    QUrl OK_ICON() const override { return m_ok; }
-    QUrl CANCEL_ICON() const override { return m_cancel; }
-    QUrl UPLOAD_ICON() const override { return m_upload; }
-    QUrl FINISH_CLASS_ICON() const override { return m_finish; }
-    QUrl LOBBY_ICON() const override { return m_lobby; }
-    QUrl PRESENTATION_ICON() const override { return m_presentation; }
-    QUrl DESKSHARE_ICON() const override { return m_deskshare; }
-
-private:
-    QUrl m_ok;
-    QUrl m_cancel;
-    QUrl m_upload;
-    QUrl m_finish;
-    QUrl m_lobby;
-    QUrl m_presentation;
-    QUrl m_deskshare;
 };

@@ -1,33 +1,31 @@
 #pragma once
 
 #include "core/assets/IAssets.h"
+#include "core/assets/IconTable.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
+
+// The global icon set's keys, read by OZO_ICON_SET.
+#define OZO_GLOBAL_ICONS(icon, own)                                                                                    \
+    icon(OK_ICON) icon(CANCEL_ICON) icon(UPLOAD_ICON) icon(FINISH_CLASS_ICON) icon(LOBBY_ICON) icon(PRESENTATION_ICON) \
+        icon(DESKSHARE_ICON)
 
 /// The session-wide icon set, offered by the global model as mAssets.
 class IGlobalAssets : public QObject, public IAssets
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QUrl OK_ICON READ OK_ICON CONSTANT)
-    Q_PROPERTY(QUrl CANCEL_ICON READ CANCEL_ICON CONSTANT)
-    Q_PROPERTY(QUrl UPLOAD_ICON READ UPLOAD_ICON CONSTANT)
-    Q_PROPERTY(QUrl FINISH_CLASS_ICON READ FINISH_CLASS_ICON CONSTANT)
-    Q_PROPERTY(QUrl LOBBY_ICON READ LOBBY_ICON CONSTANT)
-    Q_PROPERTY(QUrl PRESENTATION_ICON READ PRESENTATION_ICON CONSTANT)
-    Q_PROPERTY(QUrl DESKSHARE_ICON READ DESKSHARE_ICON CONSTANT)
+    OZO_GLOBAL_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl OK_ICON() const = 0;
-    virtual QUrl CANCEL_ICON() const = 0;
-    virtual QUrl UPLOAD_ICON() const = 0;
-    virtual QUrl FINISH_CLASS_ICON() const = 0;
-    virtual QUrl LOBBY_ICON() const = 0;
-    virtual QUrl PRESENTATION_ICON() const = 0;
-    virtual QUrl DESKSHARE_ICON() const = 0;
+    OZO_ICON_SET(OZO_GLOBAL_ICONS)
 
 protected:
-    explicit IGlobalAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IGlobalAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons)) {}
+
+private:
+    IconTable m_icons;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/assets/IAssetsFactory.h"
+#include "core/util/HookSlot.h"
 
 #include <functional>
 #include <memory>
@@ -40,8 +41,8 @@ private:
     // that made the set, so the core destroys sets whose types it never sees complete.
     template <class Set> static Maker<Set> &makerOf()
     {
-        static Maker<Set> maker;
-        return maker;
+        static HookSlot<Maker<Set>> maker;
+        return maker.value();
     }
 
     template <class Set> static std::shared_ptr<Set> make()

@@ -1,6 +1,7 @@
 #include "core/framework/LoginToken.h"
 
 #include "core/framework/HttpService.h"
+#include "core/util/HookSlot.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -17,8 +18,8 @@ struct Held
 
 Held &held()
 {
-    static Held h;
-    return h;
+    static HookSlot<Held> h;
+    return h.value();
 }
 
 bool isPlainWord(const QString &token)

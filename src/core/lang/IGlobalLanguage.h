@@ -1,75 +1,57 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The global table's keys, read by OZO_TEXT_TABLE.
+#define OZO_GLOBAL_TEXTS(text, own, part)                                                                              \
+    text(FAILED_TO_GET_CONFIGURATION)                                                                                  \
+    text(FAILED_TO_GET_SESSION_INFO)                                                                                   \
+    text(FAILED_TO_FINISH_CLASS)                                                                                       \
+    text(ELAPSED_TIME)                                                                                                 \
+    text(ATTENDANCE_TIME)                                                                                              \
+    text(ERROR)                                                                                                        \
+    text(YES)                                                                                                          \
+    text(NO)                                                                                                           \
+    text(OK)                                                                                                           \
+    text(CANCEL)                                                                                                       \
+    own(UPLOAD_FILE_FROM_COMPUTER)                                                                                     \
+    text(FINISH_CLASS)                                                                                                 \
+    text(FINISH_CLASS_WARNING)                                                                                         \
+    text(PLEASE_WAIT)                                                                                                  \
+    text(SHARE_SCREEN)                                                                                                 \
+    text(EXIT)                                                                                                         \
+    text(PRESENTATION_LAYOUT)                                                                                          \
+    text(LOBBY_LAYOUT)                                                                                                 \
+    text(HOST_PRIVILEDGE)                                                                                              \
+    text(COURSE_CODE)                                                                                                  \
+    text(GROUP)                                                                                                        \
+    text(TEACHER)                                                                                                      \
+    text(STATUS)                                                                                                       \
+    text(ENTER)                                                                                                        \
+    text(NO_RUNNING_SESSION)                                                                                           \
+    text(GRANT_ALL)                                                                                                    \
+    text(REVOKE_ALL)                                                                                                   \
+    text(NO_CHANGE)                                                                                                    \
+    text(DASHBOARD)                                                                                                    \
+    text(MOVE)                                                                                                         \
+    part(UPLOAD_FILE_FROM_DEVICE)
 
 /// The session-wide text table, offered by the global model as mLang. HOST_PRIVILEDGE is spelled so.
 class IGlobalLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString FAILED_TO_GET_CONFIGURATION READ FAILED_TO_GET_CONFIGURATION CONSTANT)
-    Q_PROPERTY(QString FAILED_TO_GET_SESSION_INFO READ FAILED_TO_GET_SESSION_INFO CONSTANT)
-    Q_PROPERTY(QString FAILED_TO_FINISH_CLASS READ FAILED_TO_FINISH_CLASS CONSTANT)
-    Q_PROPERTY(QString ELAPSED_TIME READ ELAPSED_TIME CONSTANT)
-    Q_PROPERTY(QString ATTENDANCE_TIME READ ATTENDANCE_TIME CONSTANT)
-    Q_PROPERTY(QString ERROR READ ERROR CONSTANT)
-    Q_PROPERTY(QString YES READ YES CONSTANT)
-    Q_PROPERTY(QString NO READ NO CONSTANT)
-    Q_PROPERTY(QString OK READ OK CONSTANT)
-    Q_PROPERTY(QString CANCEL READ CANCEL CONSTANT)
-    Q_PROPERTY(QString UPLOAD_FILE_FROM_COMPUTER READ UPLOAD_FILE_FROM_COMPUTER CONSTANT)
-    Q_PROPERTY(QString FINISH_CLASS READ FINISH_CLASS CONSTANT)
-    Q_PROPERTY(QString FINISH_CLASS_WARNING READ FINISH_CLASS_WARNING CONSTANT)
-    Q_PROPERTY(QString PLEASE_WAIT READ PLEASE_WAIT CONSTANT)
-    Q_PROPERTY(QString SHARE_SCREEN READ SHARE_SCREEN CONSTANT)
-    Q_PROPERTY(QString EXIT READ EXIT CONSTANT)
-    Q_PROPERTY(QString PRESENTATION_LAYOUT READ PRESENTATION_LAYOUT CONSTANT)
-    Q_PROPERTY(QString LOBBY_LAYOUT READ LOBBY_LAYOUT CONSTANT)
-    Q_PROPERTY(QString HOST_PRIVILEDGE READ HOST_PRIVILEDGE CONSTANT)
-    Q_PROPERTY(QString COURSE_CODE READ COURSE_CODE CONSTANT)
-    Q_PROPERTY(QString GROUP READ GROUP CONSTANT)
-    Q_PROPERTY(QString TEACHER READ TEACHER CONSTANT)
-    Q_PROPERTY(QString STATUS READ STATUS CONSTANT)
-    Q_PROPERTY(QString ENTER READ ENTER CONSTANT)
-    Q_PROPERTY(QString NO_RUNNING_SESSION READ NO_RUNNING_SESSION CONSTANT)
-    Q_PROPERTY(QString GRANT_ALL READ GRANT_ALL CONSTANT)
-    Q_PROPERTY(QString REVOKE_ALL READ REVOKE_ALL CONSTANT)
-    Q_PROPERTY(QString NO_CHANGE READ NO_CHANGE CONSTANT)
-    Q_PROPERTY(QString DASHBOARD READ DASHBOARD CONSTANT)
-    Q_PROPERTY(QString MOVE READ MOVE CONSTANT)
+    OZO_GLOBAL_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    virtual QString FAILED_TO_GET_CONFIGURATION() const = 0;
-    virtual QString FAILED_TO_GET_SESSION_INFO() const = 0;
-    virtual QString FAILED_TO_FINISH_CLASS() const = 0;
-    virtual QString ELAPSED_TIME() const = 0;
-    virtual QString ATTENDANCE_TIME() const = 0;
-    virtual QString ERROR() const = 0;
-    virtual QString YES() const = 0;
-    virtual QString NO() const = 0;
-    virtual QString OK() const = 0;
-    virtual QString CANCEL() const = 0;
-    virtual QString UPLOAD_FILE_FROM_COMPUTER() const = 0;
-    virtual QString FINISH_CLASS() const = 0;
-    virtual QString FINISH_CLASS_WARNING() const = 0;
-    virtual QString PLEASE_WAIT() const = 0;
-    virtual QString SHARE_SCREEN() const = 0;
-    virtual QString EXIT() const = 0;
-    virtual QString PRESENTATION_LAYOUT() const = 0;
-    virtual QString LOBBY_LAYOUT() const = 0;
-    virtual QString HOST_PRIVILEDGE() const = 0;
-    virtual QString COURSE_CODE() const = 0;
-    virtual QString GROUP() const = 0;
-    virtual QString TEACHER() const = 0;
-    virtual QString STATUS() const = 0;
-    virtual QString ENTER() const = 0;
-    virtual QString NO_RUNNING_SESSION() const = 0;
-    virtual QString GRANT_ALL() const = 0;
-    virtual QString REVOKE_ALL() const = 0;
-    virtual QString NO_CHANGE() const = 0;
-    virtual QString DASHBOARD() const = 0;
-    virtual QString MOVE() const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_GLOBAL_TEXTS)
+
+    /// Decided at each reading: the runtime tells a phone from a computer.
+    QString UPLOAD_FILE_FROM_COMPUTER() const;
 };
+
+/// The session-wide texts in English. Some begin with U+064D, and ATTENDANCE_TIME is the Persian text.
+using EnglishGlobal = EnglishLanguage<IGlobalLanguage>;
+/// The session-wide texts in Persian, the ones shown.
+using PersianGlobal = PersianLanguage<IGlobalLanguage>;

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class TextTable;
+
 /// The base of every text table: the writing direction, the language's name and locale, and the
 /// formatter with which the table's texts write whole numbers.
 class ILanguage : public QObject
@@ -18,12 +20,21 @@ class ILanguage : public QObject
     Q_PROPERTY(QString LOCALE READ LOCALE CONSTANT)
 
 public:
+    /// The two languages a table is written in; each is one column of an area's table.
+    enum class Kind { English, Persian };
+
+    static constexpr QLatin1String ENGLISH{"english"};
+    static constexpr QLatin1String PERSIAN{"persian"};
+
+    explicit ILanguage(Kind kind, QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
     /// "ltr" or "rtl".
-    virtual QString DIRECTION() const = 0;
-    virtual QString NAME() const = 0;
-    virtual QString LOCALE() const = 0;
+    QString DIRECTION() const;
+    QString NAME() const;
+    QString LOCALE() const;
     /// Made once per table; the same formatter on every reading.
-    virtual const NumberFormatter &SIMPLE_NUMBER_FORMATTER() const = 0;
+    const NumberFormatter &SIMPLE_NUMBER_FORMATTER() const { return m_formatter; }
 
     /// The table an owner makes once, when it is created: the English one only when the
     /// build-time language is "en", the Persian one for any other value.
@@ -35,5 +46,27 @@ public:
     }
 
 protected:
-    explicit ILanguage(QObject *parent = nullptr) : QObject(parent) {}
+    /// The text of key in this table's language.
+    QString text(const TextTable &table, int key) const;
+    /// A whole number written with SIMPLE_NUMBER_FORMATTER.
+    QString number(double value) const { return m_formatter.format(value); }
+
+private:
+    Kind m_kind;
+    NumberFormatter m_formatter;
+};
+
+/// A table in English: left to right, "en_US", whole numbers without grouping. Table is
+/// ILanguage or an area's table derived from it.
+template <class Table = ILanguage> class EnglishLanguage : public Table
+{
+public:
+    explicit EnglishLanguage(QObject *parent = nullptr) : Table(ILanguage::Kind::English, parent) {}
+};
+
+/// A table in Persian: right to left, "fa_IR", whole numbers without grouping.
+template <class Table = ILanguage> class PersianLanguage : public Table
+{
+public:
+    explicit PersianLanguage(QObject *parent = nullptr) : Table(ILanguage::Kind::Persian, parent) {}
 };

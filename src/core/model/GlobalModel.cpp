@@ -6,9 +6,7 @@
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/eventmanager/GlobalEventLoader.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
-#include "core/lang/EnglishGlobal.h"
 #include "core/lang/IGlobalLanguage.h"
-#include "core/lang/PersianGlobal.h"
 #include "core/model/LayoutEvent.h"
 #include "core/platform/IDesktopLauncher.h"
 #include "core/platform/RuntimeInfo.h"
@@ -16,6 +14,7 @@
 #include "core/seams/IPlaybackLoaderFactory.h"
 #include "core/seams/IShellViews.h"
 #include "core/seams/PlaybackHooks.h"
+#include "core/util/HookSlot.h"
 #include "core/util/Timer.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/TimeStatus.h"
@@ -28,8 +27,8 @@ static constexpr int kMeetingClockStepMs = 100;
 
 static QVariantMap &initParamsStore()
 {
-    static QVariantMap params;
-    return params;
+    static HookSlot<QVariantMap> params;
+    return params.value();
 }
 
 bool GlobalModel::isAndroid()
@@ -42,16 +41,20 @@ bool GlobalModel::isIos()
     return RuntimeInfo::versionText().startsWith(QLatin1String("IOS"));
 }
 
-static IAssetsFactory *s_assetsFactory = nullptr;
+static IAssetsFactory *&installedAssetsFactory()
+{
+    static HookSlot<IAssetsFactory *> factory;
+    return factory.value();
+}
 
 IAssetsFactory *GlobalModel::assetsFactory()
 {
-    return s_assetsFactory;
+    return installedAssetsFactory();
 }
 
 void GlobalModel::setAssetsFactory(IAssetsFactory *factory)
 {
-    s_assetsFactory = factory;
+    installedAssetsFactory() = factory;
 }
 
 QVariantMap GlobalModel::initParams()
@@ -69,8 +72,8 @@ GlobalModel::GlobalModel() : BaseModule(nullptr), m_elapsedTime(std::numeric_lim
     adopt(this);
     m_lang = ILanguage::create<IGlobalLanguage, EnglishGlobal, PersianGlobal>(language());
     setLang(m_lang.get());
-    if (s_assetsFactory) {
-        m_assets = s_assetsFactory->globalAssets();
+    if (installedAssetsFactory()) {
+        m_assets = installedAssetsFactory()->globalAssets();
         setAssets(m_assets);
     }
     const QVariantMap params = initParams();

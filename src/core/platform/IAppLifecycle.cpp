@@ -1,5 +1,7 @@
 #include "core/platform/IAppLifecycle.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -13,17 +15,21 @@ public:
     void setRunInBackground(bool) override {}
 };
 
-IAppLifecycle *g_installed = nullptr;
+IAppLifecycle *&installed()
+{
+    static HookSlot<IAppLifecycle *> slot;
+    return slot.value();
+}
 
 } // namespace
 
 IAppLifecycle *IAppLifecycle::instance()
 {
     static LinuxLifecycle onLinux;
-    return g_installed ? g_installed : &onLinux;
+    return installed() ? installed() : &onLinux;
 }
 
 void IAppLifecycle::install(IAppLifecycle *service)
 {
-    g_installed = service;
+    installed() = service;
 }

@@ -1,13 +1,19 @@
 #include "core/platform/IDesktopLauncher.h"
 
-static IDesktopLauncher *s_launcher = nullptr;
+#include "core/util/HookSlot.h"
+
+static IDesktopLauncher *&installed()
+{
+    static HookSlot<IDesktopLauncher *> slot;
+    return slot.value();
+}
 
 void IDesktopLauncher::install(IDesktopLauncher *launcher)
 {
-    s_launcher = launcher;
+    installed() = launcher;
 }
 
 IDesktopLauncher *IDesktopLauncher::current()
 {
-    return s_launcher;
+    return installed();
 }

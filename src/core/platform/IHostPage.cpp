@@ -1,24 +1,30 @@
 #include "core/platform/IHostPage.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
-static IHostPage *s_hostPage = nullptr;
+static IHostPage *&installed()
+{
+    static HookSlot<IHostPage *> slot;
+    return slot.value();
+}
 
 void IHostPage::install(IHostPage *page)
 {
-    s_hostPage = page;
+    installed() = page;
 }
 
 IHostPage *IHostPage::current()
 {
-    return s_hostPage;
+    return installed();
 }
 
 void IHostPage::closeHostWindow()
 {
-    if (s_hostPage) {
-        s_hostPage->closeWindow();
+    if (installed()) {
+        installed()->closeWindow();
         return;
     }
     // The window is the application's: leave on the next turn, after the caller has finished.

@@ -1,13 +1,19 @@
 #include "core/platform/ILocalMessageBridge.h"
 
-static ILocalMessageBridge *s_bridge = nullptr;
+#include "core/util/HookSlot.h"
+
+static ILocalMessageBridge *&installed()
+{
+    static HookSlot<ILocalMessageBridge *> slot;
+    return slot.value();
+}
 
 void ILocalMessageBridge::install(ILocalMessageBridge *bridge)
 {
-    s_bridge = bridge;
+    installed() = bridge;
 }
 
 ILocalMessageBridge *ILocalMessageBridge::current()
 {
-    return s_bridge;
+    return installed();
 }

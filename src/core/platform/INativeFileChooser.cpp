@@ -1,15 +1,21 @@
 #include "core/platform/INativeFileChooser.h"
 
+#include "core/util/HookSlot.h"
+
 namespace {
-INativeFileChooser *g_chooser = nullptr;
+INativeFileChooser *&installed()
+{
+    static HookSlot<INativeFileChooser *> slot;
+    return slot.value();
+}
 }
 
 void INativeFileChooser::install(INativeFileChooser *chooser)
 {
-    g_chooser = chooser;
+    installed() = chooser;
 }
 
 INativeFileChooser *INativeFileChooser::current()
 {
-    return g_chooser;
+    return installed();
 }

@@ -1,6 +1,7 @@
 #include "core/platform/INotifications.h"
 
 #include "core/CoreLogging.h"
+#include "core/util/HookSlot.h"
 
 namespace {
 
@@ -15,17 +16,21 @@ public:
     bool isSupported() const override { return true; }
 };
 
-INotifications *g_installed = nullptr;
+INotifications *&installed()
+{
+    static HookSlot<INotifications *> slot;
+    return slot.value();
+}
 
 } // namespace
 
 INotifications *INotifications::instance()
 {
     static LinuxNotifications onLinux;
-    return g_installed ? g_installed : &onLinux;
+    return installed() ? installed() : &onLinux;
 }
 
 void INotifications::install(INotifications *service)
 {
-    g_installed = service;
+    installed() = service;
 }

@@ -1,5 +1,7 @@
 #include "core/platform/IPermissions.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QTimer>
 
 namespace {
@@ -14,17 +16,21 @@ public:
     }
 };
 
-IPermissions *g_installed = nullptr;
+IPermissions *&installed()
+{
+    static HookSlot<IPermissions *> slot;
+    return slot.value();
+}
 
 } // namespace
 
 IPermissions *IPermissions::instance()
 {
     static LinuxPermissions onLinux;
-    return g_installed ? g_installed : &onLinux;
+    return installed() ? installed() : &onLinux;
 }
 
 void IPermissions::install(IPermissions *service)
 {
-    g_installed = service;
+    installed() = service;
 }

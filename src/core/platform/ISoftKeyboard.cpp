@@ -1,5 +1,7 @@
 #include "core/platform/ISoftKeyboard.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPointer>
@@ -30,19 +32,23 @@ public:
     }
 };
 
-QPointer<ISoftKeyboard> g_installed;
+QPointer<ISoftKeyboard> &installed()
+{
+    static HookSlot<QPointer<ISoftKeyboard>> slot;
+    return slot.value();
+}
 
 } // namespace
 
 ISoftKeyboard *ISoftKeyboard::instance()
 {
-    if (g_installed)
-        return g_installed;
+    if (installed())
+        return installed();
     static InputMethodKeyboard *qtKeyboard = new InputMethodKeyboard;
     return qtKeyboard;
 }
 
 void ISoftKeyboard::install(ISoftKeyboard *keyboard)
 {
-    g_installed = keyboard;
+    installed() = keyboard;
 }

@@ -1,5 +1,7 @@
 #include "core/platform/LocalPreferences.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,8 +10,8 @@
 namespace {
 QString &overridePath()
 {
-    static QString p;
-    return p;
+    static HookSlot<QString> p;
+    return p.value();
 }
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "core/platform/RuntimeInfo.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QSysInfo>
 
 static QString &injected()
 {
-    static QString text;
-    return text;
+    static HookSlot<QString> text;
+    return text.value();
 }
 
 QString RuntimeInfo::versionText()

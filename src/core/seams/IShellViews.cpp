@@ -1,13 +1,19 @@
 #include "core/seams/IShellViews.h"
 
-static IShellViews *s_shellViews = nullptr;
+#include "core/util/HookSlot.h"
+
+static IShellViews *&installed()
+{
+    static HookSlot<IShellViews *> slot;
+    return slot.value();
+}
 
 void IShellViews::install(IShellViews *views)
 {
-    s_shellViews = views;
+    installed() = views;
 }
 
 IShellViews *IShellViews::current()
 {
-    return s_shellViews;
+    return installed();
 }

@@ -1,10 +1,11 @@
-#include "core/seams/IMediaConnection.h"
 #include "core/seams/MediaConnectionProvider.h"
+#include "core/seams/IMediaConnection.h"
+#include "core/util/HookSlot.h"
 
 static std::function<IMediaConnection *()> &lookupFunction()
 {
-    static std::function<IMediaConnection *()> lookup;
-    return lookup;
+    static HookSlot<std::function<IMediaConnection *()>> lookup;
+    return lookup.value();
 }
 
 void MediaConnectionProvider::install(std::function<IMediaConnection *()> lookup)

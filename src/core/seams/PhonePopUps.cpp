@@ -1,12 +1,17 @@
 #include "core/seams/PhonePopUps.h"
 
 #include "core/CoreLogging.h"
+#include "core/util/HookSlot.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
 
 namespace {
-IPhonePopUpLayer *s_layer = nullptr;
+IPhonePopUpLayer *&installedLayer()
+{
+    static HookSlot<IPhonePopUpLayer *> layer;
+    return layer.value();
+}
 }
 
 PhonePopUps::PhonePopUps()
@@ -23,25 +28,25 @@ PhonePopUps *PhonePopUps::create(QQmlEngine *, QJSEngine *)
 
 void PhonePopUps::install(IPhonePopUpLayer *layer)
 {
-    s_layer = layer;
+    installedLayer() = layer;
 }
 
 IPhonePopUpLayer *PhonePopUps::layer()
 {
-    return s_layer;
+    return installedLayer();
 }
 
 bool PhonePopUps::open(QQuickItem *content, const QString &skin, qreal width, qreal height)
 {
     if (!content)
         return false;
-    if (!s_layer) {
+    if (!installedLayer()) {
         qCWarning(lcViewFactory) << "no phone pop-up layer to open" << content->objectName() << "on";
         return false;
     }
     // Known before the layer opens it: a pop-up without a fade reports its opening at once.
     m_open.insert(content, false);
-    QQuickItem *popUp = s_layer->open(content, skin, QSizeF(width, height));
+    QQuickItem *popUp = installedLayer()->open(content, skin, QSizeF(width, height));
     if (!popUp) {
         m_open.remove(content);
         return false;
@@ -62,14 +67,14 @@ QQuickItem *PhonePopUps::popUpOf(QQuickItem *content) const
 
 void PhonePopUps::close(QQuickItem *content)
 {
-    if (QQuickItem *popUp = popUpOf(content); popUp && s_layer)
-        s_layer->close(popUp);
+    if (QQuickItem *popUp = popUpOf(content); popUp && installedLayer())
+        installedLayer()->close(popUp);
 }
 
 void PhonePopUps::remove(QQuickItem *content)
 {
-    if (QQuickItem *popUp = popUpOf(content); popUp && s_layer)
-        s_layer->remove(popUp);
+    if (QQuickItem *popUp = popUpOf(content); popUp && installedLayer())
+        installedLayer()->remove(popUp);
 }
 
 bool PhonePopUps::isOpen(QQuickItem *content) const

@@ -1,10 +1,11 @@
-#include "core/seams/IPlaybackLoaderFactory.h"
 #include "core/seams/PlaybackHooks.h"
+#include "core/seams/IPlaybackLoaderFactory.h"
+#include "core/util/HookSlot.h"
 
 static PlaybackHooks::Functions &hooks()
 {
-    static PlaybackHooks::Functions f;
-    return f;
+    static HookSlot<PlaybackHooks::Functions> f;
+    return f.value();
 }
 
 void PlaybackHooks::install(Functions functions)

@@ -1,5 +1,7 @@
 #include "core/util/Scheduler.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
@@ -57,18 +59,22 @@ RealScheduler &realScheduler()
     return *s;
 }
 
-Scheduler *s_installed = nullptr;
+Scheduler *&installed()
+{
+    static HookSlot<Scheduler *> slot;
+    return slot.value();
+}
 
 } // namespace
 
 Scheduler &Scheduler::instance()
 {
-    return s_installed ? *s_installed : realScheduler();
+    return installed() ? *installed() : realScheduler();
 }
 
 void Scheduler::install(Scheduler *scheduler)
 {
-    s_installed = scheduler;
+    installed() = scheduler;
 }
 
 int Scheduler::randomDelayMs(int maxMs)

@@ -1,6 +1,7 @@
 #include "core/util/Singletons.h"
 
 #include "core/CoreLogging.h"
+#include "core/util/HookSlot.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,12 +43,15 @@ void releaseAll()
         if (++released > kMaxReleases) {
             qCWarning(lcSingletons) << "singletons keep making each other on release;" << functions.size()
                                     << "left";
-            return;
+            break;
         }
         const ReleaseFunction release = functions.back();
         release(); // forgets itself
         forget(release);
     }
+    // After the instances: their destructors still reach the hooks (a timer stopped on the
+    // installed scheduler, a hook taken out by its installer).
+    HookSlotBase::resetAll();
 }
 
 int count()

@@ -11,8 +11,9 @@ using ReleaseFunction = void (*)();
 void track(ReleaseFunction release);
 /// Called by AreaSingleton when an instance is released on its own.
 void forget(ReleaseFunction release);
-/// Releases every tracked instance in reverse order of creation. For a test's cleanup(), so test
-/// functions do not see each other's state; what a destructor makes again is released as well.
+/// Releases every tracked instance in reverse order of creation, then puts every hook slot back
+/// to its first value (HookSlotBase::resetAll()). For a test's cleanup(), so test functions do not
+/// see each other's state; what a destructor makes again is released as well.
 void releaseAll();
 /// How many instances are tracked now.
 int count();

@@ -1,25 +1,29 @@
 #include "core/view/ViewFactory.h"
 
 #include "core/CoreLogging.h"
+#include "core/util/HookSlot.h"
 
-
-static ViewFactory *s_viewFactory = nullptr;
+static ViewFactory *&installed()
+{
+    static HookSlot<ViewFactory *> slot;
+    return slot.value();
+}
 
 void ViewFactory::install(ViewFactory *factory)
 {
-    s_viewFactory = factory;
+    installed() = factory;
 }
 
 ViewFactory *ViewFactory::current()
 {
-    return s_viewFactory;
+    return installed();
 }
 
 QQuickItem *ViewFactory::create(const QUrl &qml, BaseModule *module, const QVariantMap &properties)
 {
-    if (!s_viewFactory) {
+    if (!installed()) {
         qCDebug(lcViewFactory) << "no view factory installed for" << qml;
         return nullptr;
     }
-    return s_viewFactory->createView(qml, module, properties);
+    return installed()->createView(qml, module, properties);
 }

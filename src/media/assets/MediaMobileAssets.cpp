@@ -2,14 +2,30 @@
 
 #include "core/assets/MobileAssetsFactory.h"
 
-MediaMobileAssets::MediaMobileAssets(QObject *parent) : IMediaAssets(parent) {}
+namespace {
+
+using K = IMediaAssets::Key;
+
+const IconRow<K> kRows[] = {
+    {K::TERIBUN_ICON, nullptr},
+    {K::STOP_ICON, "stop.svg"},
+    {K::MIC_ICON, "mic.svg"},
+    {K::CAM_ICON, "cam.svg"},
+    {K::PUBLISH_ICON, "publish.svg"},
+    {K::HINT_ARROW_ICON, "hint_arrow.svg"},
+    {K::NO_PUBLISHER_ICON, "no_publisher.svg"},
+    {K::SETTING_ICON, "setting.svg"},
+    {K::REFRESH_ICON, "refresh.svg"},
+};
+
+} // namespace
+
+MediaMobileAssets::MediaMobileAssets(QObject *parent)
+    : IMediaAssets(IconTable::of<IMediaAssets>("media icons", "qrc:/qt/qml/Ozo/Media/assets/icons/", kRows), parent)
+{
+}
 
 void MediaMobileAssets::install()
 {
     MobileAssetsFactory::installMaker<IMediaAssets>([] { return std::make_shared<MediaMobileAssets>(); });
-}
-
-QUrl MediaMobileAssets::icon(const char *file)
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Media/assets/icons/") + QLatin1String(file));
 }

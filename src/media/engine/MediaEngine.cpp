@@ -1,14 +1,15 @@
 #include "media/engine/MediaEngine.h"
 
 #include "core/seams/MediaConnectionProvider.h"
+#include "core/util/HookSlot.h"
 #include "live/connection/net/RtmpNetConnection.h"
 #include "media/MediaLogging.h"
 #include "media/engine/IAudioSink.h"
 #include "media/engine/ICaptureBackend.h"
 #include "media/engine/ILiveStream.h"
-#include "media/engine/devices/DeviceCaptureBackend.h"
 #include "media/engine/QtAudioSink.h"
 #include "media/engine/RtmpLiveStream.h"
+#include "media/engine/devices/DeviceCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCaptureBackend.h"
 
 #include <QSettings>
@@ -26,8 +27,8 @@ struct Installed
 };
 Installed &installed()
 {
-    static Installed i;
-    return i;
+    static HookSlot<Installed> i;
+    return i.value();
 }
 
 ICaptureBackend *defaultBackend()

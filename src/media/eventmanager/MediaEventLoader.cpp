@@ -1,6 +1,7 @@
 #include "media/eventmanager/MediaEventLoader.h"
 
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
@@ -16,8 +17,8 @@
 namespace {
 MediaEventLoader::StreamStartHook &streamStartHook()
 {
-    static MediaEventLoader::StreamStartHook hook;
-    return hook;
+    static HookSlot<MediaEventLoader::StreamStartHook> hook;
+    return hook.value();
 }
 const QString kNull = QStringLiteral("null");
 } // namespace

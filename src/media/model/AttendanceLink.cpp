@@ -2,13 +2,14 @@
 
 #include "core/framework/EventDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/vo/User.h"
 
 namespace {
 AttendanceLink::Functions &functions()
 {
-    static AttendanceLink::Functions f;
-    return f;
+    static HookSlot<AttendanceLink::Functions> f;
+    return f.value();
 }
 } // namespace
 

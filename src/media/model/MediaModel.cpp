@@ -13,8 +13,7 @@
 #include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/events/PublishStreamEvent.h"
 #include "media/events/StopStreamEvent.h"
-#include "media/lang/EnglishMedia.h"
-#include "media/lang/PersianMedia.h"
+#include "media/lang/IMediaLanguage.h"
 #include "media/model/UserMediaModel.h"
 #include "media/vo/PublishPermission.h"
 

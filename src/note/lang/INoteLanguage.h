@@ -1,18 +1,25 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The note table's keys, read by OZO_TEXT_TABLE.
+#define OZO_NOTE_TEXTS(text, own, part)                                                                                \
+    /* The note panel's title. */                                                                                      \
+    text(NOTE)
 
 /// The note's texts.
 class INoteLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString NOTE READ NOTE CONSTANT)
+    OZO_NOTE_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    /// The note panel's title.
-    virtual QString NOTE() const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_NOTE_TEXTS)
 };
+
+/// The note's texts in English.
+using EnglishNote = EnglishLanguage<INoteLanguage>;
+/// The note's texts in Persian, the ones shown.
+using PersianNote = PersianLanguage<INoteLanguage>;

@@ -9,8 +9,7 @@
 #include "note/eventmanager/NoteEventLoader.h"
 #include "note/eventmanager/NoteSharedPropertyManager.h"
 #include "note/events/NoteChangedEvent.h"
-#include "note/lang/EnglishNote.h"
-#include "note/lang/PersianNote.h"
+#include "note/lang/INoteLanguage.h"
 
 #include <QJSEngine>
 

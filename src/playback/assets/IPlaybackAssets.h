@@ -1,19 +1,26 @@
 #pragma once
 
+#include "core/assets/IconTable.h"
+
 #include <QObject>
 #include <QUrl>
+#include <utility>
+
+// The playback icon set's keys, read by OZO_ICON_SET.
+#define OZO_PLAYBACK_ICONS(icon, own) icon(PLAY_ICON) icon(PAUSE_ICON)
 
 /// The playback bar's pictures: play and pause.
 class IPlaybackAssets : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QUrl PLAY_ICON READ PLAY_ICON CONSTANT)
-    Q_PROPERTY(QUrl PAUSE_ICON READ PAUSE_ICON CONSTANT)
+    OZO_PLAYBACK_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl PLAY_ICON() const = 0;
-    virtual QUrl PAUSE_ICON() const = 0;
+    OZO_ICON_SET(OZO_PLAYBACK_ICONS)
 
 protected:
-    explicit IPlaybackAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IPlaybackAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons)) {}
+
+private:
+    IconTable m_icons;
 };

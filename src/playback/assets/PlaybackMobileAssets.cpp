@@ -2,19 +2,24 @@
 
 #include "core/assets/MobileAssetsFactory.h"
 
-PlaybackMobileAssets::PlaybackMobileAssets(QObject *parent) : IPlaybackAssets(parent) {}
+namespace {
+
+using K = IPlaybackAssets::Key;
+
+const IconRow<K> kRows[] = {
+    {K::PLAY_ICON, "play.svg"},
+    {K::PAUSE_ICON, "pause.svg"},
+};
+
+} // namespace
+
+PlaybackMobileAssets::PlaybackMobileAssets(QObject *parent)
+    : IPlaybackAssets(IconTable::of<IPlaybackAssets>("playback icons", "qrc:/ozo/playback/assets/icons/", kRows),
+                      parent)
+{
+}
 
 void PlaybackMobileAssets::install()
 {
     MobileAssetsFactory::installMaker<IPlaybackAssets>([] { return std::make_shared<PlaybackMobileAssets>(); });
-}
-
-QUrl PlaybackMobileAssets::PLAY_ICON() const
-{
-    return QUrl(QStringLiteral("qrc:/ozo/playback/assets/icons/play.svg"));
-}
-
-QUrl PlaybackMobileAssets::PAUSE_ICON() const
-{
-    return QUrl(QStringLiteral("qrc:/ozo/playback/assets/icons/pause.svg"));
 }

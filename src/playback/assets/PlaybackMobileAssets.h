@@ -9,10 +9,6 @@ class PlaybackMobileAssets : public IPlaybackAssets
 
 public:
     explicit PlaybackMobileAssets(QObject *parent = nullptr);
-
     /// Makes this the set the phone's icon factory hands out as its playback set.
     static void install();
-
-    QUrl PLAY_ICON() const override;
-    QUrl PAUSE_ICON() const override;
 };

@@ -2,24 +2,25 @@
 
 #include "core/model/GlobalModel.h"
 #include "core/seams/ILayoutManager.h"
+#include "core/util/HookSlot.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/ConnectionStatus.h"
 
 namespace {
 std::function<void()> &backHook()
 {
-    static std::function<void()> f;
-    return f;
+    static HookSlot<std::function<void()>> f;
+    return f.value();
 }
 std::function<void()> &organizeHook()
 {
-    static std::function<void()> f;
-    return f;
+    static HookSlot<std::function<void()>> f;
+    return f.value();
 }
 std::function<void()> &relayHook()
 {
-    static std::function<void()> f;
-    return f;
+    static HookSlot<std::function<void()>> f;
+    return f.value();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/util/pathresolve/IPathResolve.h"
 #include "core/util/pathresolve/PathResolverFactory.h"
 #include "core/vo/ClassSession.h"
@@ -18,8 +19,8 @@
 
 static QString &base()
 {
-    static QString folder;
-    return folder;
+    static HookSlot<QString> folder;
+    return folder.value();
 }
 
 OfflinePlaybackFactory::OfflinePlaybackFactory(QObject *parent) : IPlaybackLoaderFactory(parent) {}

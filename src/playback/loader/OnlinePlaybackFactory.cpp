@@ -2,6 +2,7 @@
 
 #include "core/framework/HttpService.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/util/pathresolve/IPathResolve.h"
 #include "core/util/pathresolve/PathResolverFactory.h"
 #include "core/vo/Configuration.h"
@@ -20,14 +21,14 @@
 
 static QString &base()
 {
-    static QString url;
-    return url;
+    static HookSlot<QString> url;
+    return url.value();
 }
 
 static bool &baseSet()
 {
-    static bool set = false;
-    return set;
+    static HookSlot<bool> set(false);
+    return set.value();
 }
 
 OnlinePlaybackFactory::OnlinePlaybackFactory(QObject *parent) : IPlaybackLoaderFactory(parent) {}

@@ -4,11 +4,28 @@
 #include "presenter/deskshare/assets/DeskshareMobileAssets.h"
 #include "presenter/pointer/assets/PointerMobileAssets.h"
 
-PresenterMobileAssets::PresenterMobileAssets(QObject *parent) : IPresenterAssets(parent) {}
+namespace {
 
-QUrl PresenterMobileAssets::icon(const char *file)
+using K = IPresenterAssets::Key;
+
+const IconRow<K> kRows[] = {
+    {K::DESKSHARE_ICON, "deskshare.svg"},
+    {K::PRESENTER_ICON, "presenter.svg"},
+    {K::PDF_ICON, "pdf.svg"},
+    {K::PPT_ICON, "ppt.svg"},
+    {K::WHITEBOARD_ICON, "whiteboard.svg"},
+    {K::ADD_ICON, "add.svg"},
+    {K::BIG_ARROW, "big_arrow.svg"},
+    {K::CLOSE_ICON, "close.svg"},
+    {K::FULL_SCREEN, "full_screen.svg"},
+};
+
+} // namespace
+
+PresenterMobileAssets::PresenterMobileAssets(QObject *parent)
+    : IPresenterAssets(
+          IconTable::of<IPresenterAssets>("presenter icons", "qrc:/qt/qml/Ozo/Presenter/assets/icons/", kRows), parent)
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/assets/icons/") + QLatin1String(file));
 }
 
 void PresenterMobileAssets::install()

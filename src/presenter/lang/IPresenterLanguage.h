@@ -1,6 +1,33 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The presenter table's keys, read by OZO_TEXT_TABLE.
+#define OZO_PRESENTER_TEXTS(text, own, part)                                                                           \
+    text(BLANK_BACKGROUND)                                                                                             \
+    text(LIVE_VIDEO_BACKGROUND)                                                                                        \
+    text(LIVE_VIDEO_DESC)                                                                                              \
+    text(DESKSHARE)                                                                                                    \
+    text(SHARED_DESKTOP)                                                                                               \
+    text(SIMPLE_FILE_BACKGROUND)                                                                                       \
+    text(ANIMATED_FILE_BACKGROUND)                                                                                     \
+    text(BLANK_BACKGROUND_DESC)                                                                                        \
+    own(SIMPLE_BACKGROUND_DESC)                                                                                        \
+    text(ANIMATED_BACKGROUND_DESC)                                                                                     \
+    text(DESKSHARE_DESC)                                                                                               \
+    text(PRESENTER_WARNINGS)                                                                                           \
+    text(WHAT_DO_YOU_WANT_TO_SHARE)                                                                                    \
+    text(WHITEBOARD)                                                                                                   \
+    text(ADD_PANEL)                                                                                                    \
+    text(NEW_PANEL)                                                                                                    \
+    text(OPEN_TAB_HINT)                                                                                                \
+    text(PRESENTER_PANEL)                                                                                              \
+    text(SHARE)                                                                                                        \
+    text(SYNC)                                                                                                         \
+    text(CONTENT_FULL_SCREEN)                                                                                          \
+    text(EXIT_CONTENT_FULL_SCREEN)                                                                                     \
+    text(OPEN_TAB_HINT_MOBILE)                                                                                         \
+    part(SIMPLE_BACKGROUND_DESC_MOBILE)
 
 /// The presenter area's texts: the share panel's choices and descriptions, the tab captions,
 /// the presenter view's controls and hints.
@@ -8,56 +35,17 @@ class IPresenterLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString BLANK_BACKGROUND READ BLANK_BACKGROUND CONSTANT)
-    Q_PROPERTY(QString LIVE_VIDEO_BACKGROUND READ LIVE_VIDEO_BACKGROUND CONSTANT)
-    Q_PROPERTY(QString LIVE_VIDEO_DESC READ LIVE_VIDEO_DESC CONSTANT)
-    Q_PROPERTY(QString DESKSHARE READ DESKSHARE CONSTANT)
-    Q_PROPERTY(QString SHARED_DESKTOP READ SHARED_DESKTOP CONSTANT)
-    Q_PROPERTY(QString SIMPLE_FILE_BACKGROUND READ SIMPLE_FILE_BACKGROUND CONSTANT)
-    Q_PROPERTY(QString ANIMATED_FILE_BACKGROUND READ ANIMATED_FILE_BACKGROUND CONSTANT)
-    Q_PROPERTY(QString BLANK_BACKGROUND_DESC READ BLANK_BACKGROUND_DESC CONSTANT)
-    Q_PROPERTY(QString SIMPLE_BACKGROUND_DESC READ SIMPLE_BACKGROUND_DESC CONSTANT)
-    Q_PROPERTY(QString ANIMATED_BACKGROUND_DESC READ ANIMATED_BACKGROUND_DESC CONSTANT)
-    Q_PROPERTY(QString DESKSHARE_DESC READ DESKSHARE_DESC CONSTANT)
-    Q_PROPERTY(QString PRESENTER_WARNINGS READ PRESENTER_WARNINGS CONSTANT)
-    Q_PROPERTY(QString WHAT_DO_YOU_WANT_TO_SHARE READ WHAT_DO_YOU_WANT_TO_SHARE CONSTANT)
-    Q_PROPERTY(QString WHITEBOARD READ WHITEBOARD CONSTANT)
-    Q_PROPERTY(QString ADD_PANEL READ ADD_PANEL CONSTANT)
-    Q_PROPERTY(QString NEW_PANEL READ NEW_PANEL CONSTANT)
-    Q_PROPERTY(QString OPEN_TAB_HINT READ OPEN_TAB_HINT CONSTANT)
-    Q_PROPERTY(QString PRESENTER_PANEL READ PRESENTER_PANEL CONSTANT)
-    Q_PROPERTY(QString SHARE READ SHARE CONSTANT)
-    Q_PROPERTY(QString SYNC READ SYNC CONSTANT)
-    Q_PROPERTY(QString CONTENT_FULL_SCREEN READ CONTENT_FULL_SCREEN CONSTANT)
-    Q_PROPERTY(QString EXIT_CONTENT_FULL_SCREEN READ EXIT_CONTENT_FULL_SCREEN CONSTANT)
-    Q_PROPERTY(QString OPEN_TAB_HINT_MOBILE READ OPEN_TAB_HINT_MOBILE CONSTANT)
+    OZO_PRESENTER_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    virtual QString BLANK_BACKGROUND() const = 0;
-    virtual QString LIVE_VIDEO_BACKGROUND() const = 0;
-    virtual QString LIVE_VIDEO_DESC() const = 0;
-    virtual QString DESKSHARE() const = 0;
-    virtual QString SHARED_DESKTOP() const = 0;
-    virtual QString SIMPLE_FILE_BACKGROUND() const = 0;
-    virtual QString ANIMATED_FILE_BACKGROUND() const = 0;
-    virtual QString BLANK_BACKGROUND_DESC() const = 0;
-    /// Worked out at every read: the phone gets the shorter text.
-    virtual QString SIMPLE_BACKGROUND_DESC() const = 0;
-    virtual QString ANIMATED_BACKGROUND_DESC() const = 0;
-    virtual QString DESKSHARE_DESC() const = 0;
-    virtual QString PRESENTER_WARNINGS() const = 0;
-    virtual QString WHAT_DO_YOU_WANT_TO_SHARE() const = 0;
-    virtual QString WHITEBOARD() const = 0;
-    virtual QString ADD_PANEL() const = 0;
-    virtual QString NEW_PANEL() const = 0;
-    virtual QString OPEN_TAB_HINT() const = 0;
-    virtual QString PRESENTER_PANEL() const = 0;
-    virtual QString SHARE() const = 0;
-    virtual QString SYNC() const = 0;
-    virtual QString CONTENT_FULL_SCREEN() const = 0;
-    virtual QString EXIT_CONTENT_FULL_SCREEN() const = 0;
-    virtual QString OPEN_TAB_HINT_MOBILE() const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_PRESENTER_TEXTS)
+
+    /// Worked out at every read: the phone gets the shorter text.
+    QString SIMPLE_BACKGROUND_DESC() const;
 };
+
+/// The presenter texts in English (left to right); seven of them are empty.
+using EnglishPresenter = EnglishLanguage<IPresenterLanguage>;
+/// The presenter texts in Persian (right to left), the ones shown.
+using PersianPresenter = PersianLanguage<IPresenterLanguage>;

@@ -1,43 +1,21 @@
 #include "presenter/model/PresenterModuleFactory.h"
 
+#include "core/util/HookSlot.h"
 #include "presenter/PresenterLogging.h"
 #include "presenter/presenterlivevideo/model/PresenterLiveVideoModel.h"
 
-#include <QList>
-#include <QPointer>
-
 namespace {
-struct FactoryState
+struct FactoryHooks
 {
     PresenterModuleFactory::WhiteboardMaker whiteboardMaker;
     PresenterModuleFactory::FullNameLookup fullNames;
-    QList<QPointer<PresenterLiveVideoModel>> awaitingCaption;
 };
-FactoryState &state()
+FactoryHooks &state()
 {
-    static FactoryState s;
-    return s;
-}
-PresenterModuleFactory *&instanceSlot()
-{
-    static PresenterModuleFactory *instance = nullptr;
-    return instance;
+    static HookSlot<FactoryHooks> hooks;
+    return hooks.value();
 }
 } // namespace
-
-PresenterModuleFactory *PresenterModuleFactory::getInstance()
-{
-    if (!instanceSlot())
-        instanceSlot() = new PresenterModuleFactory;
-    return instanceSlot();
-}
-
-void PresenterModuleFactory::releaseInstance()
-{
-    delete instanceSlot();
-    instanceSlot() = nullptr;
-    state().awaitingCaption.clear();
-}
 
 void PresenterModuleFactory::installWhiteboardMaker(WhiteboardMaker maker)
 {
@@ -81,12 +59,12 @@ void PresenterModuleFactory::captionLiveVideo(PresenterModule *tab, const QStrin
         return;
     }
     if (auto *live = qobject_cast<PresenterLiveVideoModel *>(tab))
-        state().awaitingCaption.append(live);
+        m_awaitingCaption.append(live);
 }
 
 void PresenterModuleFactory::attendanceChanged()
 {
-    const QList<QPointer<PresenterLiveVideoModel>> waiting = std::exchange(state().awaitingCaption, {});
+    const QList<QPointer<PresenterLiveVideoModel>> waiting = std::exchange(m_awaitingCaption, {});
     for (const QPointer<PresenterLiveVideoModel> &tab : waiting) {
         if (tab)
             captionLiveVideo(tab, tab->owner());

@@ -1,23 +1,28 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
+
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class PresenterModule;
+class PresenterLiveVideoModel;
 
 /// Turns a tab's content kind into a tab object. Whiteboard tabs belong to the whiteboard library
-/// above this one, which installs their maker at start-up.
-class PresenterModuleFactory
+/// above this one, which installs their maker at start-up (the maker and the name lookup are hooks,
+/// kept apart from the instance: releasing the factory leaves them, Singletons::releaseAll() resets them).
+class PresenterModuleFactory : public AreaSingleton<PresenterModuleFactory>
 {
+    friend class AreaSingleton<PresenterModuleFactory>;
+
 public:
     /// Makes a whiteboard tab of kind ("blank", "simple", "animated") for filename at index.
     using WhiteboardMaker =
         std::function<PresenterModule *(const QString &type, const QString &filename, int index, bool closed)>;
     /// A participant's full name, or an empty text while the attendee list does not know him.
     using FullNameLookup = std::function<QString(const QString &username)>;
-
-    static PresenterModuleFactory *getInstance();
-    static void releaseInstance();
 
     static void installWhiteboardMaker(WhiteboardMaker maker);
     static void installFullNameLookup(FullNameLookup lookup);
@@ -31,6 +36,10 @@ public:
     void attendanceChanged();
 
 private:
-    PresenterModuleFactory() = default;
+    PresenterModuleFactory() { adopt(this); }
+    ~PresenterModuleFactory() = default;
     void captionLiveVideo(PresenterModule *tab, const QString &username);
+
+    /// Live-camera tabs made before the attendee list knew their owner's name.
+    QList<QPointer<PresenterLiveVideoModel>> m_awaitingCaption;
 };

@@ -1,5 +1,7 @@
 #include "presenter/model/ShareChoosers.h"
 
+#include "core/util/HookSlot.h"
+
 namespace {
 struct Choosers
 {
@@ -8,8 +10,8 @@ struct Choosers
 };
 Choosers &choosers()
 {
-    static Choosers c;
-    return c;
+    static HookSlot<Choosers> c;
+    return c.value();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/login/LoginPage.h"
 
 #include "core/framework/LoginToken.h"
+#include "core/util/HookSlot.h"
 #include "shell/ShellLogging.h"
 
 #include <QPointer>
@@ -9,8 +10,8 @@
 namespace {
 LoginWebViewFactory::Maker &maker()
 {
-    static LoginWebViewFactory::Maker m;
-    return m;
+    static HookSlot<LoginWebViewFactory::Maker> m;
+    return m.value();
 }
 } // namespace
 

@@ -1,8 +1,6 @@
 #include "shell/model/WebDeskshareAlert.h"
 
-#include "core/lang/EnglishGlobal.h"
 #include "core/lang/IGlobalLanguage.h"
-#include "core/lang/PersianGlobal.h"
 #include "core/model/GlobalModel.h"
 #include "core/view/QuickWindows.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"

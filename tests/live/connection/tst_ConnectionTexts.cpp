@@ -1,7 +1,6 @@
 #include "core/assets/MobileAssetsFactory.h"
 #include "live/connection/assets/ConnectionMobileAssets.h"
-#include "live/connection/lang/EnglishConnection.h"
-#include "live/connection/lang/PersianConnection.h"
+#include "live/connection/lang/IConnectionLanguage.h"
 
 #include <QImageReader>
 #include <QMetaProperty>
@@ -36,11 +35,11 @@ private Q_SLOTS:
     void tableIsChosenByTheBuildTimeLanguage()
     {
         auto fa = ILanguage::create<IConnectionLanguage, EnglishConnection, PersianConnection>(QStringLiteral("fa"));
-        QVERIFY(qobject_cast<PersianConnection *>(fa.get()));
+        QCOMPARE(fa->kind(), ILanguage::Kind::Persian);
         QCOMPARE(fa->DIRECTION(), QStringLiteral("rtl"));
         QCOMPARE(fa->FAILED_CONNECTION(), QString::fromUtf8("ارتباط ناموفق"));
         auto en = ILanguage::create<IConnectionLanguage, EnglishConnection, PersianConnection>(QStringLiteral("en"));
-        QVERIFY(qobject_cast<EnglishConnection *>(en.get()));
+        QCOMPARE(en->kind(), ILanguage::Kind::English);
         QCOMPARE(en->DIRECTION(), QStringLiteral("ltr"));
         QCOMPARE(en->FAILED_CONNECTION(), QStringLiteral("Connection Failed"));
     }

@@ -1,8 +1,7 @@
 #include "core/assets/MobileAssetsFactory.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/deskshare/assets/IDeskshareAssets.h"
-#include "presenter/deskshare/lang/EnglishDeskshare.h"
-#include "presenter/deskshare/lang/PersianDeskshare.h"
+#include "presenter/deskshare/lang/IDeskshareLanguage.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -183,18 +183,8 @@ private Q_SLOTS:
             QVERIFY(findItem(root.get(), u"syncChk"_s)->isVisible());
             QVERIFY(!findItem(root.get(), u"btnLine"_s)->isVisible());
         }
-        PresenterModel::releaseInstance();
-        PointerModel::releaseInstance();
-        PresenterModuleFactory::releaseInstance();
-        PresenterModuleFactory::installWhiteboardMaker({});
-        GlobalModel::releaseInstance();
-        CommandDispatcher::releaseInstance();
-        GrantTargets::clear();
-        GlobalModel::setAssetsFactory(nullptr);
-        MobileAssetsFactory::installMaker<IPresenterAssets>({});
-        MobileAssetsFactory::installMaker<IPointerAssets>({});
-        MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
-        GlobalModel::setInitParams({});
+        // Every model, the tab factory among them, and every hook this case installed.
+        Singletons::releaseAll();
     }
 
     void pinchStaysWithinItsBoundsAndIsSharedAtRelease_data()

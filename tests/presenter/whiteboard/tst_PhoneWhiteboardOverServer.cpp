@@ -7,6 +7,7 @@
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
+#include "core/util/Singletons.h"
 #include "core/view/QmlViewFactory.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
@@ -94,23 +95,14 @@ class tst_PhoneWhiteboardOverServer : public QObject
             menu.reset();
             PresenterModel::releaseInstance();
             PointerModel::releaseInstance();
-            PresenterModuleFactory::releaseInstance();
             ConnectionModel::releaseInstance();
             GlobalModel::releaseInstance();
             // The views have gone before the window that showed them; it draws once more, so
             // that it cleans their scene-graph nodes and textures up.
             window.grabWindow();
-            CommandDispatcher::releaseInstance();
-            Services::releaseInstance();
-            ViewFactory::install(nullptr);
-            GlobalModel::setAssetsFactory(nullptr);
+            // The rest newest first, the tab factory among them, and every hook this join installed.
+            Singletons::releaseAll();
             delete assets;
-            MobileAssetsFactory::installMaker<IPresenterAssets>({});
-            MobileAssetsFactory::installMaker<IPointerAssets>({});
-            MobileAssetsFactory::installMaker<IWhiteboardAssets>({});
-            IHostPage::install(nullptr);
-            LoginToken::clear();
-            RuntimeInfo::setVersionText(RuntimeInfo::defaultVersionText());
         }
     };
 

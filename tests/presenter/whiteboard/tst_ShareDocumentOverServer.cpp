@@ -153,9 +153,6 @@ private Q_SLOTS:
 
         INativeFileChooser::install(nullptr);
         Alert::setPresenter({});
-        ContentProgressModel::releaseAll();
-        ContentFileList::releaseInstance();
-        PresenterModuleFactory::releaseInstance();
         m_class.leave();
     }
 };

@@ -1,8 +1,7 @@
-#include "core/lang/EnglishGlobal.h"
+#include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
 #include "presenter/whiteboard/assets/WhiteboardMobileAssets.h"
-#include "presenter/whiteboard/lang/EnglishWhiteboard.h"
-#include "presenter/whiteboard/lang/PersianWhiteboard.h"
+#include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 
 #include <QtTest>
 

@@ -2,16 +2,24 @@
 
 #include "core/assets/MobileAssetsFactory.h"
 
-#include <memory>
+namespace {
 
-static QUrl icon(const char *file)
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Live/connection/assets/icons/") + QLatin1String(file));
-}
+using K = IConnectionAssets::Key;
+
+const IconRow<K> kRows[] = {
+    {K::DOING_ICON, "doing.svg"},
+    {K::DONE_ICON, "done.svg"},
+    {K::FAIL_ICON, "fail.svg"},
+    {K::WAIT_ICON, "wait.svg"},
+    {K::CONNECTION_ICON, "connection.svg"},
+};
+
+} // namespace
 
 ConnectionMobileAssets::ConnectionMobileAssets(QObject *parent)
-    : IConnectionAssets(parent), m_doing(icon("doing.svg")), m_done(icon("done.svg")), m_fail(icon("fail.svg")),
-      m_wait(icon("wait.svg")), m_connection(icon("connection.svg"))
+    : IConnectionAssets(
+          IconTable::of<IConnectionAssets>("connection icons", "qrc:/qt/qml/Ozo/Live/connection/assets/icons/", kRows),
+          parent)
 {
 }
 

@@ -12,17 +12,4 @@ public:
     explicit ConnectionMobileAssets(QObject *parent = nullptr);
     /// Installs the maker of this set in the phone icon factory; before the first factory is made.
     static void install();
-
-    QUrl DOING_ICON() const override { return m_doing; }
-    QUrl DONE_ICON() const override { return m_done; }
-    QUrl FAIL_ICON() const override { return m_fail; }
-    QUrl WAIT_ICON() const override { return m_wait; }
-    QUrl CONNECTION_ICON() const override { return m_connection; }
-
-private:
-    QUrl m_doing;
-    QUrl m_done;
-    QUrl m_fail;
-    QUrl m_wait;
-    QUrl m_connection;
 };

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "core/assets/IAssets.h"
+#include "core/assets/IconTable.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
+
+// The connection icon set's keys, read by OZO_ICON_SET.
+#define OZO_CONNECTION_ICONS(icon, own)                                                                                \
+    icon(DOING_ICON) icon(DONE_ICON) icon(FAIL_ICON) icon(WAIT_ICON) icon(CONNECTION_ICON)
 
 /// The connection area's icons: a start-up step under way, done or failed, waiting, and the
 /// connection itself.
@@ -12,19 +18,16 @@ class IConnectionAssets : public QObject, public IAssets
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QUrl DOING_ICON READ DOING_ICON CONSTANT)
-    Q_PROPERTY(QUrl DONE_ICON READ DONE_ICON CONSTANT)
-    Q_PROPERTY(QUrl FAIL_ICON READ FAIL_ICON CONSTANT)
-    Q_PROPERTY(QUrl WAIT_ICON READ WAIT_ICON CONSTANT)
-    Q_PROPERTY(QUrl CONNECTION_ICON READ CONNECTION_ICON CONSTANT)
+    OZO_CONNECTION_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl DOING_ICON() const = 0;
-    virtual QUrl DONE_ICON() const = 0;
-    virtual QUrl FAIL_ICON() const = 0;
-    virtual QUrl WAIT_ICON() const = 0;
-    virtual QUrl CONNECTION_ICON() const = 0;
+    OZO_ICON_SET(OZO_CONNECTION_ICONS)
 
 protected:
-    explicit IConnectionAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IConnectionAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons))
+    {
+    }
+
+private:
+    IconTable m_icons;
 };

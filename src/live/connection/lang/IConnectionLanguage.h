@@ -1,6 +1,32 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The connection table's keys, read by OZO_TEXT_TABLE.
+#define OZO_CONNECTION_TEXTS(text, own, part)                                                                          \
+    text(FAILED_CONNECTION)                                                                                            \
+    text(CLOSED_CONNECTION)                                                                                            \
+    text(REJECTED_CONNECTION)                                                                                          \
+    text(GET_CONFIGURATION)                                                                                            \
+    text(GET_SESSION_INFO)                                                                                             \
+    text(GET_USER_INFO)                                                                                                \
+    text(CONFIGURATION_ERROR_HINT)                                                                                     \
+    text(SESSION_ERROR_HINT)                                                                                           \
+    text(USER_ERROR_HINT)                                                                                              \
+    text(CONNECTION_ERROR_HINT)                                                                                        \
+    text(CLASS_FINISHED_NOTICE)                                                                                        \
+    text(DUPICATE_LOGIN)                                                                                               \
+    text(UP_BW)                                                                                                        \
+    text(DOWN_BW)                                                                                                      \
+    text(LATENCY)                                                                                                      \
+    text(BPS)                                                                                                          \
+    text(KBPS)                                                                                                         \
+    text(MBPS)                                                                                                         \
+    text(MILLISEC)                                                                                                     \
+    text(PROTOCOL)                                                                                                     \
+    part(NET_CONNECTING)                                                                                               \
+    part(NET_CONNECTING_STATUS)                                                                                        \
+    part(WAIT_FOR_SECONDS)
 
 /// The connection area's texts: the start-up steps and their failures, the connection's failure
 /// texts and the units of the bandwidth summary.
@@ -8,56 +34,26 @@ class IConnectionLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString FAILED_CONNECTION READ FAILED_CONNECTION CONSTANT)
-    Q_PROPERTY(QString CLOSED_CONNECTION READ CLOSED_CONNECTION CONSTANT)
-    Q_PROPERTY(QString REJECTED_CONNECTION READ REJECTED_CONNECTION CONSTANT)
-    Q_PROPERTY(QString GET_CONFIGURATION READ GET_CONFIGURATION CONSTANT)
-    Q_PROPERTY(QString GET_SESSION_INFO READ GET_SESSION_INFO CONSTANT)
-    Q_PROPERTY(QString GET_USER_INFO READ GET_USER_INFO CONSTANT)
-    Q_PROPERTY(QString CONFIGURATION_ERROR_HINT READ CONFIGURATION_ERROR_HINT CONSTANT)
-    Q_PROPERTY(QString SESSION_ERROR_HINT READ SESSION_ERROR_HINT CONSTANT)
-    Q_PROPERTY(QString USER_ERROR_HINT READ USER_ERROR_HINT CONSTANT)
-    Q_PROPERTY(QString CONNECTION_ERROR_HINT READ CONNECTION_ERROR_HINT CONSTANT)
-    Q_PROPERTY(QString CLASS_FINISHED_NOTICE READ CLASS_FINISHED_NOTICE CONSTANT)
-    Q_PROPERTY(QString DUPICATE_LOGIN READ DUPICATE_LOGIN CONSTANT)
-    Q_PROPERTY(QString UP_BW READ UP_BW CONSTANT)
-    Q_PROPERTY(QString DOWN_BW READ DOWN_BW CONSTANT)
-    Q_PROPERTY(QString LATENCY READ LATENCY CONSTANT)
-    Q_PROPERTY(QString BPS READ BPS CONSTANT)
-    Q_PROPERTY(QString KBPS READ KBPS CONSTANT)
-    Q_PROPERTY(QString MBPS READ MBPS CONSTANT)
-    Q_PROPERTY(QString MILLISEC READ MILLISEC CONSTANT)
-    Q_PROPERTY(QString PROTOCOL READ PROTOCOL CONSTANT)
+    OZO_CONNECTION_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    virtual QString FAILED_CONNECTION() const = 0;
-    virtual QString CLOSED_CONNECTION() const = 0;
-    virtual QString REJECTED_CONNECTION() const = 0;
-    virtual QString GET_CONFIGURATION() const = 0;
-    virtual QString GET_SESSION_INFO() const = 0;
-    virtual QString GET_USER_INFO() const = 0;
-    virtual QString CONFIGURATION_ERROR_HINT() const = 0;
-    virtual QString SESSION_ERROR_HINT() const = 0;
-    virtual QString USER_ERROR_HINT() const = 0;
-    virtual QString CONNECTION_ERROR_HINT() const = 0;
-    virtual QString CLASS_FINISHED_NOTICE() const = 0;
-    virtual QString DUPICATE_LOGIN() const = 0;
-    virtual QString UP_BW() const = 0;
-    virtual QString DOWN_BW() const = 0;
-    virtual QString LATENCY() const = 0;
-    virtual QString BPS() const = 0;
-    virtual QString KBPS() const = 0;
-    virtual QString MBPS() const = 0;
-    virtual QString MILLISEC() const = 0;
-    virtual QString PROTOCOL() const = 0;
-
-    Q_INVOKABLE virtual QString NET_CONNECTING() const = 0;
-    /// The server, the protocol and the attempt number, joined without added blanks.
-    Q_INVOKABLE virtual QString NET_CONNECTING_STATUS(const QString &server, const QString &protocol,
-                                                      int attempt) const = 0;
-    /// The seconds until the next attempt, written as a whole number.
-    Q_INVOKABLE virtual QString WAIT_FOR_SECONDS(double seconds) const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_CONNECTION_TEXTS)
+
+    Q_INVOKABLE QString NET_CONNECTING() const { return text(Key::NET_CONNECTING); }
+    /// The server, the protocol and the attempt number, joined without added blanks.
+    Q_INVOKABLE QString NET_CONNECTING_STATUS(const QString &server, const QString &protocol, int attempt) const
+    {
+        return TextTable::fill(text(Key::NET_CONNECTING_STATUS), {server, protocol, number(attempt)});
+    }
+    /// The seconds until the next attempt, written as a whole number.
+    Q_INVOKABLE QString WAIT_FOR_SECONDS(double seconds) const
+    {
+        return TextTable::fill(text(Key::WAIT_FOR_SECONDS), {number(seconds)});
+    }
 };
+
+/// The connection texts in English (left to right).
+using EnglishConnection = EnglishLanguage<IConnectionLanguage>;
+/// The connection texts in Persian (right to left), the ones shown.
+using PersianConnection = PersianLanguage<IConnectionLanguage>;

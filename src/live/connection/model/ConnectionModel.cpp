@@ -5,9 +5,7 @@
 #include "core/model/GlobalModel.h"
 #include "live/connection/assets/IConnectionAssets.h"
 #include "live/connection/events/MediaConnectionEvent.h"
-#include "live/connection/lang/EnglishConnection.h"
 #include "live/connection/lang/IConnectionLanguage.h"
-#include "live/connection/lang/PersianConnection.h"
 #include "live/connection/model/ConnectionProtocol.h"
 #include "live/connection/model/MediaConnectionDelegate.h"
 

@@ -1,5 +1,7 @@
 #include "live/connection/model/GrantTargets.h"
 
+#include "core/util/HookSlot.h"
+
 #include <QHash>
 
 namespace {
@@ -11,8 +13,8 @@ struct Targets
 };
 Targets &targets()
 {
-    static Targets t;
-    return t;
+    static HookSlot<Targets> t;
+    return t.value();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "live/connection/model/MediaHostLookup.h"
 
+#include "core/util/HookSlot.h"
 #include "live/LiveLogging.h"
 
 #include <QHostAddress>
@@ -52,8 +53,8 @@ QString MediaHostLookup::validHost(const QString &answer)
 
 static MediaHostLookup::Resolver &resolver()
 {
-    static MediaHostLookup::Resolver r;
-    return r;
+    static HookSlot<MediaHostLookup::Resolver> r;
+    return r.value();
 }
 
 void MediaHostLookup::setResolver(Resolver r)
@@ -63,8 +64,8 @@ void MediaHostLookup::setResolver(Resolver r)
 
 static int &timeoutOverride()
 {
-    static int ms = 0;
-    return ms;
+    static HookSlot<int> ms(0);
+    return ms.value();
 }
 
 void MediaHostLookup::setTimeoutOverride(int timeoutMs)

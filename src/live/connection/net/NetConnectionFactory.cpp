@@ -1,11 +1,12 @@
-#include "live/connection/net/INetConnection.h"
 #include "live/connection/net/NetConnectionFactory.h"
+#include "core/util/HookSlot.h"
+#include "live/connection/net/INetConnection.h"
 #include "live/connection/net/RtmpNetConnection.h"
 
 static NetConnectionFactory::Maker &maker()
 {
-    static NetConnectionFactory::Maker m;
-    return m;
+    static HookSlot<NetConnectionFactory::Maker> m;
+    return m.value();
 }
 
 INetConnection *NetConnectionFactory::create()

@@ -1,15 +1,21 @@
 #include "live/dataaccess/hooks/ContentHooks.h"
 
+#include "core/util/HookSlot.h"
+
 namespace {
-IPresenterContent *g_presenter = nullptr;
+IPresenterContent *&installed()
+{
+    static HookSlot<IPresenterContent *> slot;
+    return slot.value();
+}
 }
 
 void ContentHooks::setPresenter(IPresenterContent *presenter)
 {
-    g_presenter = presenter;
+    installed() = presenter;
 }
 
 IPresenterContent *ContentHooks::presenter()
 {
-    return g_presenter;
+    return installed();
 }

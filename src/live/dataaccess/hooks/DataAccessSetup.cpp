@@ -1,6 +1,7 @@
 #include "live/dataaccess/hooks/DataAccessSetup.h"
 
 #include "core/framework/HttpService.h"
+#include "core/util/HookSlot.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/util/Scheduler.h"
 #include "core/vo/User.h"
@@ -42,18 +43,22 @@ void attach(const QSharedPointer<ozo::remoting::PendingCall> &call, DataAccessSe
 
 } // namespace
 
-static int s_timeoutOverrideMs = 0;
+static int &timeoutOverrideMs()
+{
+    static HookSlot<int> ms(0);
+    return ms.value();
+}
 
 void DataAccessSetup::setTimeoutOverride(int timeoutMs)
 {
-    s_timeoutOverrideMs = timeoutMs;
+    timeoutOverrideMs() = timeoutMs;
 }
 
 void DataAccessSetup::setUpChannel(const QString &gatewayUrl, int timeoutMs)
 {
     ozo::remoting::RemotingChannel *c = channel();
     c->setEndpoint(QUrl(gatewayUrl));
-    c->setTimeoutMs(s_timeoutOverrideMs > 0 ? s_timeoutOverrideMs : timeoutMs);
+    c->setTimeoutMs(timeoutOverrideMs() > 0 ? timeoutOverrideMs() : timeoutMs);
     // Registering again replaces the same names; after a test released the locator, it brings
     // the new one's services.
     ServiceLocator::instance()->registerOn(c);

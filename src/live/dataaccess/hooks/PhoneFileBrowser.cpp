@@ -1,9 +1,11 @@
 #include "live/dataaccess/hooks/PhoneFileBrowser.h"
 
+#include "core/util/HookSlot.h"
+
 static PhoneFileBrowser::Open &installed()
 {
-    static PhoneFileBrowser::Open open;
-    return open;
+    static HookSlot<PhoneFileBrowser::Open> open;
+    return open.value();
 }
 
 void PhoneFileBrowser::install(Open open)

@@ -1,9 +1,11 @@
 #include "live/dataaccess/hooks/PlaybackStart.h"
 
+#include "core/util/HookSlot.h"
+
 static std::function<void()> &installed()
 {
-    static std::function<void()> f;
-    return f;
+    static HookSlot<std::function<void()>> f;
+    return f.value();
 }
 
 void PlaybackStart::install(std::function<void()> startOnline)

@@ -1,9 +1,11 @@
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 
+#include "core/util/HookSlot.h"
+
 static RunningSessionsPresenter::Show &installed()
 {
-    static RunningSessionsPresenter::Show s;
-    return s;
+    static HookSlot<RunningSessionsPresenter::Show> s;
+    return s.value();
 }
 
 void RunningSessionsPresenter::install(Show show)

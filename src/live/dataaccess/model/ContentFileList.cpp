@@ -1,28 +1,5 @@
 #include "live/dataaccess/model/ContentFileList.h"
 
-#include "core/util/Singletons.h"
-
-namespace {
-ContentFileList *g_list = nullptr;
-}
-
-ContentFileList *ContentFileList::instance()
-{
-    if (!g_list) {
-        g_list = new ContentFileList;
-        Singletons::track(&ContentFileList::releaseInstance);
-    }
-    return g_list;
-}
-
-void ContentFileList::releaseInstance()
-{
-    if (g_list)
-        Singletons::forget(&ContentFileList::releaseInstance);
-    delete g_list;
-    g_list = nullptr;
-}
-
 ContentFileList::~ContentFileList()
 {
     qDeleteAll(m_files);

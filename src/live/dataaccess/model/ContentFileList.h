@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/AreaSingleton.h"
 #include "core/vo/File.h"
 
 #include <QList>
@@ -8,17 +9,17 @@
 
 /// The content listing of the class session's folder, as the last listing request left it; the
 /// presenter area's contentFiles and the content chooser's list. It owns its records.
-class ContentFileList : public QObject
+class ContentFileList : public QObject, public AreaSingleton<ContentFileList>
 {
     Q_OBJECT
+    friend class AreaSingleton<ContentFileList>;
     QML_ELEMENT
     QML_UNCREATABLE("the one content listing is ContentFileList::instance()")
     Q_PROPERTY(QList<File *> files READ files NOTIFY filesChanged)
 
 public:
-    static ContentFileList *instance();
-    /// Tests: empties the listing.
-    static void releaseInstance();
+    /// The one listing (getInstance()).
+    static ContentFileList *instance() { return getInstance(); }
 
     QList<File *> files() const { return m_files; }
     /// Replaces the listing whole; takes the records.
@@ -28,6 +29,7 @@ Q_SIGNALS:
     void filesChanged();
 
 private:
+    ContentFileList() { adopt(this); }
     ~ContentFileList() override;
     QList<File *> m_files;
 };

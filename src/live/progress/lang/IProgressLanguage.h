@@ -1,33 +1,41 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The progress table's keys, read by OZO_TEXT_TABLE.
+#define OZO_PROGRESS_TEXTS(text, own, part)                                                                            \
+    text(NOT_FOUND)                                                                                                    \
+    text(WAITING)                                                                                                      \
+    text(ERROR)                                                                                                        \
+    text(INITIALIZING)                                                                                                 \
+    text(FINALIZING)                                                                                                   \
+    text(FINISHED)                                                                                                     \
+    text(NOT_SUPPORTED)                                                                                                \
+    part(CONVERSION_TO_PDF_MESSAGE)                                                                                    \
+    part(CONVERSION_TO_SWF_MESSAGE)                                                                                    \
+    part(PAGE_OF_PAGES)                                                                                                \
+    part(CONVERSION_TO_SWF_SHAPES_MESSAGE)                                                                             \
+    part(UPLOAD_MESSAGE)
 
 /// The conversion progress texts.
 class IProgressLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString NOT_FOUND READ NOT_FOUND CONSTANT)
-    Q_PROPERTY(QString WAITING READ WAITING CONSTANT)
-    Q_PROPERTY(QString ERROR READ ERROR CONSTANT)
-    Q_PROPERTY(QString INITIALIZING READ INITIALIZING CONSTANT)
-    Q_PROPERTY(QString FINALIZING READ FINALIZING CONSTANT)
-    Q_PROPERTY(QString FINISHED READ FINISHED CONSTANT)
-    Q_PROPERTY(QString NOT_SUPPORTED READ NOT_SUPPORTED CONSTANT)
+    OZO_PROGRESS_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    virtual QString CONVERSION_TO_PDF_MESSAGE(const QString &fileName, qint64 done, qint64 total) const = 0;
-    virtual QString CONVERSION_TO_SWF_MESSAGE(const QString &fileName, qint64 done, qint64 total) const = 0;
-    virtual QString CONVERSION_TO_SWF_SHAPES_MESSAGE(const QString &fileName, qint64 done, qint64 total) const = 0;
-    virtual QString UPLOAD_MESSAGE(const QString &fileName) const = 0;
-    virtual QString NOT_FOUND() const = 0;
-    virtual QString WAITING() const = 0;
-    virtual QString ERROR() const = 0;
-    virtual QString INITIALIZING() const = 0;
-    virtual QString FINALIZING() const = 0;
-    virtual QString FINISHED() const = 0;
-    virtual QString NOT_SUPPORTED() const = 0;
-
-protected:
     using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_PROGRESS_TEXTS)
+
+    QString CONVERSION_TO_PDF_MESSAGE(const QString &fileName, qint64 done, qint64 total) const;
+    /// The page counter follows only once the number of pages is known.
+    QString CONVERSION_TO_SWF_MESSAGE(const QString &fileName, qint64 done, qint64 total) const;
+    QString CONVERSION_TO_SWF_SHAPES_MESSAGE(const QString &fileName, qint64 done, qint64 total) const;
+    QString UPLOAD_MESSAGE(const QString &fileName) const;
 };
+
+/// The conversion progress texts in English.
+using EnglishProgress = EnglishLanguage<IProgressLanguage>;
+/// The conversion progress texts in Persian, the ones shown.
+using PersianProgress = PersianLanguage<IProgressLanguage>;

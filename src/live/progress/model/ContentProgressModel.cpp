@@ -1,6 +1,6 @@
 #include "live/progress/model/ContentProgressModel.h"
 
-#include "core/util/Singletons.h"
+#include "core/util/AreaSingleton.h"
 #include "live/progress/ProgressLogging.h"
 #include "live/progress/consts/ConvertMode.h"
 #include "live/progress/consts/ConvertStatus.h"
@@ -13,12 +13,29 @@
 
 namespace {
 
-QHash<QString, ContentProgressModel *> &cache(const QString &mode)
+/// The models made so far, one cache for "animated" and one for every other mode; it owns them.
+/// Made after its first model, so what that model made (the global model) outlives the cache.
+class ProgressModelCache : public AreaSingleton<ProgressModelCache>
 {
-    static QHash<QString, ContentProgressModel *> simple;
-    static QHash<QString, ContentProgressModel *> animated;
-    return mode == ConvertMode::ANIMATED_MODE ? animated : simple;
-}
+    friend class AreaSingleton<ProgressModelCache>;
+
+public:
+    QHash<QString, ContentProgressModel *> &of(const QString &mode)
+    {
+        return mode == ConvertMode::ANIMATED_MODE ? m_animated : m_simple;
+    }
+
+private:
+    ProgressModelCache() = default;
+    ~ProgressModelCache()
+    {
+        qDeleteAll(m_simple);
+        qDeleteAll(m_animated);
+    }
+
+    QHash<QString, ContentProgressModel *> m_simple;
+    QHash<QString, ContentProgressModel *> m_animated;
+};
 
 // The leading decimal digits of a side of "done/total"; a side without them counts 0.
 qint64 leadingNumber(const QString &text)
@@ -48,24 +65,19 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
         return nullptr;
     }
     const bool animated = mode == ConvertMode::ANIMATED_MODE;
-    QHash<QString, ContentProgressModel *> &models = cache(mode);
-    if (ContentProgressModel *model = models.value(fileName))
-        return model;
-    auto *model = new ContentProgressModel(fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
-    models.insert(fileName, model);
-    // Tracked after the model is made, so what it made (the global model) outlives it.
-    Singletons::track(&ContentProgressModel::releaseAll);
+    if (ProgressModelCache *cache = ProgressModelCache::existingInstance()) {
+        if (ContentProgressModel *model = cache->of(mode).value(fileName))
+            return model;
+    }
+    auto *model = new ContentProgressModel(
+        fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
+    ProgressModelCache::getInstance()->of(mode).insert(fileName, model);
     return model;
 }
 
 void ContentProgressModel::releaseAll()
 {
-    Singletons::forget(&ContentProgressModel::releaseAll);
-    for (QLatin1StringView mode : {ConvertMode::SIMPLE_MODE, ConvertMode::ANIMATED_MODE}) {
-        QHash<QString, ContentProgressModel *> &models = cache(mode);
-        qDeleteAll(models);
-        models.clear();
-    }
+    ProgressModelCache::releaseInstance();
 }
 
 QString ContentProgressModel::getProgressString(const QString &status, qint64 done, qint64 total)

@@ -1,8 +1,7 @@
 #include "live/progress/model/ProgressModel.h"
 
 #include "core/model/GlobalModel.h"
-#include "live/progress/lang/EnglishProgress.h"
-#include "live/progress/lang/PersianProgress.h"
+#include "live/progress/lang/IProgressLanguage.h"
 
 ProgressModel::ProgressModel()
     : BaseModule(nullptr),

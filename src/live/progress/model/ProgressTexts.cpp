@@ -5,12 +5,6 @@
 
 #include <QQmlEngine>
 
-ProgressTexts *ProgressTexts::getInstance()
-{
-    static ProgressTexts *instance = new ProgressTexts;
-    return instance;
-}
-
 ProgressTexts *ProgressTexts::create(QQmlEngine *, QJSEngine *)
 {
     ProgressTexts *instance = getInstance();

@@ -1,23 +1,31 @@
 #pragma once
 
 #include "core/assets/IAssets.h"
+#include "core/assets/IconTable.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
+
+// The deskshare icon set's keys, read by OZO_ICON_SET.
+#define OZO_DESKSHARE_ICONS(icon, own) icon(DESKSHARE_CURSOR) icon(DESKSHARE_ICON)
 
 /// The desk share's pictures: the shared cursor and the desk-share icon.
 class IDeskshareAssets : public QObject, public IAssets
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QUrl DESKSHARE_CURSOR READ DESKSHARE_CURSOR CONSTANT)
-    Q_PROPERTY(QUrl DESKSHARE_ICON READ DESKSHARE_ICON CONSTANT)
+    OZO_DESKSHARE_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl DESKSHARE_CURSOR() const = 0;
-    virtual QUrl DESKSHARE_ICON() const = 0;
+    OZO_ICON_SET(OZO_DESKSHARE_ICONS)
 
 protected:
-    explicit IDeskshareAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IDeskshareAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons))
+    {
+    }
+
+private:
+    IconTable m_icons;
 };

@@ -1,6 +1,31 @@
 #pragma once
 
-#include "core/lang/ILanguage.h"
+#include "core/lang/TextTable.h"
+
+// The deskshare table's keys, read by OZO_TEXT_TABLE.
+#define OZO_DESKSHARE_TEXTS(text, own, part)                                                                           \
+    text(ACTUAL_SIZE)                                                                                                  \
+    text(FIT_PAGE)                                                                                                     \
+    text(FOLLOW_CURSOR)                                                                                                \
+    text(FRAME_QUALITY)                                                                                                \
+    text(FRAME_RATE)                                                                                                   \
+    text(VERY_HIGH_QUALITY)                                                                                            \
+    text(HIGH_QUALITY)                                                                                                 \
+    text(MEDIUM_QUALITY)                                                                                               \
+    text(LOW_QUALITY)                                                                                                  \
+    text(START_PUBLISH)                                                                                                \
+    text(PUBLISHER_MINIMIZE_HINT)                                                                                      \
+    text(CHAT_MESSAGES_HINT)                                                                                           \
+    text(USAGE_HINT)                                                                                                   \
+    text(MONITOR_HINT)                                                                                                 \
+    text(SECURITY_PROMPT_HINT)                                                                                         \
+    text(DELAY_HINT)                                                                                                   \
+    text(STOP_PUBLISH)                                                                                                 \
+    text(LAUNCH_PROGRAM)                                                                                               \
+    part(VIEWER_HINT)                                                                                                  \
+    part(BROWSER_HINT)                                                                                                 \
+    part(BROWSER_HINT_LAUNCH)                                                                                          \
+    part(BROWSER_HINT_SIGN_IN)
 
 /// The desk share's texts: the settings' labels and buttons, the viewer's hint, the frame
 /// qualities and the web edition's notice.
@@ -8,50 +33,27 @@ class IDeskshareLanguage : public ILanguage
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString ACTUAL_SIZE READ ACTUAL_SIZE CONSTANT)
-    Q_PROPERTY(QString FIT_PAGE READ FIT_PAGE CONSTANT)
-    Q_PROPERTY(QString FOLLOW_CURSOR READ FOLLOW_CURSOR CONSTANT)
-    Q_PROPERTY(QString FRAME_QUALITY READ FRAME_QUALITY CONSTANT)
-    Q_PROPERTY(QString FRAME_RATE READ FRAME_RATE CONSTANT)
-    Q_PROPERTY(QString VERY_HIGH_QUALITY READ VERY_HIGH_QUALITY CONSTANT)
-    Q_PROPERTY(QString HIGH_QUALITY READ HIGH_QUALITY CONSTANT)
-    Q_PROPERTY(QString MEDIUM_QUALITY READ MEDIUM_QUALITY CONSTANT)
-    Q_PROPERTY(QString LOW_QUALITY READ LOW_QUALITY CONSTANT)
-    Q_PROPERTY(QString START_PUBLISH READ START_PUBLISH CONSTANT)
-    Q_PROPERTY(QString PUBLISHER_MINIMIZE_HINT READ PUBLISHER_MINIMIZE_HINT CONSTANT)
-    Q_PROPERTY(QString CHAT_MESSAGES_HINT READ CHAT_MESSAGES_HINT CONSTANT)
-    Q_PROPERTY(QString USAGE_HINT READ USAGE_HINT CONSTANT)
-    Q_PROPERTY(QString MONITOR_HINT READ MONITOR_HINT CONSTANT)
-    Q_PROPERTY(QString SECURITY_PROMPT_HINT READ SECURITY_PROMPT_HINT CONSTANT)
-    Q_PROPERTY(QString DELAY_HINT READ DELAY_HINT CONSTANT)
-    Q_PROPERTY(QString STOP_PUBLISH READ STOP_PUBLISH CONSTANT)
-    Q_PROPERTY(QString LAUNCH_PROGRAM READ LAUNCH_PROGRAM CONSTANT)
+    OZO_DESKSHARE_TEXTS(OZO_TEXT_PROPERTY, OZO_TEXT_PROPERTY, OZO_TEXT_SKIP)
 
 public:
-    virtual QString ACTUAL_SIZE() const = 0;
-    virtual QString FIT_PAGE() const = 0;
-    virtual QString FOLLOW_CURSOR() const = 0;
-    virtual QString FRAME_QUALITY() const = 0;
-    virtual QString FRAME_RATE() const = 0;
-    virtual QString VERY_HIGH_QUALITY() const = 0;
-    virtual QString HIGH_QUALITY() const = 0;
-    virtual QString MEDIUM_QUALITY() const = 0;
-    virtual QString LOW_QUALITY() const = 0;
-    virtual QString START_PUBLISH() const = 0;
-    virtual QString PUBLISHER_MINIMIZE_HINT() const = 0;
-    virtual QString CHAT_MESSAGES_HINT() const = 0;
-    virtual QString USAGE_HINT() const = 0;
-    virtual QString MONITOR_HINT() const = 0;
-    virtual QString SECURITY_PROMPT_HINT() const = 0;
+    using ILanguage::ILanguage;
+    OZO_TEXT_TABLE(OZO_DESKSHARE_TEXTS)
+
     /// The viewer's hint: the named participant's screen will show in a separate window.
-    Q_INVOKABLE virtual QString VIEWER_HINT(const QString &publisherName) const = 0;
-    virtual QString DELAY_HINT() const = 0;
-    virtual QString STOP_PUBLISH() const = 0;
+    Q_INVOKABLE QString VIEWER_HINT(const QString &publisherName) const
+    {
+        return TextTable::fill(text(Key::VIEWER_HINT), {publisherName});
+    }
     /// The web notice's message: screens are shared and viewed in the desktop edition of that
     /// version; canLaunch tells whether it can be started from the browser.
-    Q_INVOKABLE virtual QString BROWSER_HINT(const QString &version, bool canLaunch) const = 0;
-    virtual QString LAUNCH_PROGRAM() const = 0;
-
-protected:
-    using ILanguage::ILanguage;
+    Q_INVOKABLE QString BROWSER_HINT(const QString &version, bool canLaunch) const
+    {
+        return TextTable::fill(text(Key::BROWSER_HINT),
+                               {version, text(canLaunch ? Key::BROWSER_HINT_LAUNCH : Key::BROWSER_HINT_SIGN_IN)});
+    }
 };
+
+/// The desk-share texts in English (left to right); several keys keep their Persian text.
+using EnglishDeskshare = EnglishLanguage<IDeskshareLanguage>;
+/// The desk-share texts in Persian (right to left), the ones shown.
+using PersianDeskshare = PersianLanguage<IDeskshareLanguage>;

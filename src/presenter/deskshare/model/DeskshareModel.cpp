@@ -3,6 +3,7 @@
 #include "core/assets/IAssetsFactory.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "core/view/QuickWindows.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
@@ -14,12 +15,10 @@
 #include "presenter/deskshare/eventmanager/DeskshareEventLoader.h"
 #include "presenter/deskshare/eventmanager/DeskshareSharedPropertyManager.h"
 #include "presenter/deskshare/events/DeskshareEvent.h"
-#include "presenter/deskshare/lang/EnglishDeskshare.h"
-#include "presenter/deskshare/lang/PersianDeskshare.h"
+#include "presenter/deskshare/lang/IDeskshareLanguage.h"
 #include "presenter/deskshare/model/DeskshareStreamName.h"
 #include "presenter/deskshare/model/IDeskshareConnector.h"
-#include "presenter/lang/EnglishPresenter.h"
-#include "presenter/lang/PersianPresenter.h"
+#include "presenter/lang/IPresenterLanguage.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -31,14 +30,14 @@ const QString kWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Presenter/deskshare/v
 
 DeskshareModel::WebNoticeOpener &webNoticeOpener()
 {
-    static DeskshareModel::WebNoticeOpener opener;
-    return opener;
+    static HookSlot<DeskshareModel::WebNoticeOpener> opener;
+    return opener.value();
 }
 
 QString &languageChoice()
 {
-    static QString language;
-    return language;
+    static HookSlot<QString> language;
+    return language.value();
 }
 
 QString tableLanguage()

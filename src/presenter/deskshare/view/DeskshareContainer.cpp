@@ -1,5 +1,6 @@
 #include "presenter/deskshare/view/DeskshareContainer.h"
 
+#include "core/util/HookSlot.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
 #include "presenter/model/PresenterModuleFactory.h"
@@ -10,8 +11,8 @@ namespace {
 
 QPointer<DeskshareContainer> &lastContainer()
 {
-    static QPointer<DeskshareContainer> container;
-    return container;
+    static HookSlot<QPointer<DeskshareContainer>> container;
+    return container.value();
 }
 
 } // namespace

@@ -8,10 +8,5 @@ class PointerMobileAssets : public IPointerAssets
     Q_OBJECT
 
 public:
-    using IPointerAssets::IPointerAssets;
-
-    QUrl POINTER_ICON() const override
-    {
-        return QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Presenter/pointer/assets/icons/pointer.svg"));
-    }
+    explicit PointerMobileAssets(QObject *parent = nullptr);
 };

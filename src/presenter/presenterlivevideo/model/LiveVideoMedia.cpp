@@ -1,10 +1,12 @@
 #include "presenter/presenterlivevideo/model/LiveVideoMedia.h"
 
+#include "core/util/HookSlot.h"
+
 namespace {
 LiveVideoMedia::Functions &functions()
 {
-    static LiveVideoMedia::Functions f;
-    return f;
+    static HookSlot<LiveVideoMedia::Functions> f;
+    return f.value();
 }
 } // namespace
 

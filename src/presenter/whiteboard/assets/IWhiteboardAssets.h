@@ -1,10 +1,20 @@
 #pragma once
 
 #include "core/assets/IAssets.h"
+#include "core/assets/IconTable.h"
 
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
+
+// The whiteboard icon set's keys, read by OZO_ICON_SET.
+#define OZO_WHITEBOARD_ICONS(icon, own)                                                                                \
+    own(BACK_ICON) own(BACK_STEP_ICON) icon(FIT_PAGE_ICON) icon(FIT_WIDTH_ICON) own(NEXT_ICON) own(NEXT_STEP_ICON)     \
+        icon(SELECT_ICON) icon(SHARE_POINTER_ICON) icon(LINE_ICON) icon(RECT_ICON) icon(CIRCLE_ICON)                   \
+            icon(HANDSHAPE_ICON) icon(TEXT_ICON) icon(WHITE_PEN_ICON) icon(ERASER_ICON) icon(BACKGROUNG)               \
+                icon(ROTATE_CLOCKWISE) icon(ROTATE_COUNTER_CLOCKWISE) icon(ZOOM_IN_ICON) icon(ZOOM_OUT_ICON)           \
+                    icon(MOVE_ICON) icon(PAINT_TOOL_ICON)
 
 /// The whiteboard's pictures. The back and next pictures of pages and steps are decided at each
 /// read: under a right-to-left session they give each other's pictures.
@@ -12,53 +22,23 @@ class IWhiteboardAssets : public QObject, public IAssets
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QUrl BACK_ICON READ BACK_ICON CONSTANT)
-    Q_PROPERTY(QUrl BACK_STEP_ICON READ BACK_STEP_ICON CONSTANT)
-    Q_PROPERTY(QUrl FIT_PAGE_ICON READ FIT_PAGE_ICON CONSTANT)
-    Q_PROPERTY(QUrl FIT_WIDTH_ICON READ FIT_WIDTH_ICON CONSTANT)
-    Q_PROPERTY(QUrl NEXT_ICON READ NEXT_ICON CONSTANT)
-    Q_PROPERTY(QUrl NEXT_STEP_ICON READ NEXT_STEP_ICON CONSTANT)
-    Q_PROPERTY(QUrl SELECT_ICON READ SELECT_ICON CONSTANT)
-    Q_PROPERTY(QUrl SHARE_POINTER_ICON READ SHARE_POINTER_ICON CONSTANT)
-    Q_PROPERTY(QUrl LINE_ICON READ LINE_ICON CONSTANT)
-    Q_PROPERTY(QUrl RECT_ICON READ RECT_ICON CONSTANT)
-    Q_PROPERTY(QUrl CIRCLE_ICON READ CIRCLE_ICON CONSTANT)
-    Q_PROPERTY(QUrl HANDSHAPE_ICON READ HANDSHAPE_ICON CONSTANT)
-    Q_PROPERTY(QUrl TEXT_ICON READ TEXT_ICON CONSTANT)
-    Q_PROPERTY(QUrl WHITE_PEN_ICON READ WHITE_PEN_ICON CONSTANT)
-    Q_PROPERTY(QUrl ERASER_ICON READ ERASER_ICON CONSTANT)
-    Q_PROPERTY(QUrl BACKGROUNG READ BACKGROUNG CONSTANT)
-    Q_PROPERTY(QUrl ROTATE_CLOCKWISE READ ROTATE_CLOCKWISE CONSTANT)
-    Q_PROPERTY(QUrl ROTATE_COUNTER_CLOCKWISE READ ROTATE_COUNTER_CLOCKWISE CONSTANT)
-    Q_PROPERTY(QUrl ZOOM_IN_ICON READ ZOOM_IN_ICON CONSTANT)
-    Q_PROPERTY(QUrl ZOOM_OUT_ICON READ ZOOM_OUT_ICON CONSTANT)
-    Q_PROPERTY(QUrl MOVE_ICON READ MOVE_ICON CONSTANT)
-    Q_PROPERTY(QUrl PAINT_TOOL_ICON READ PAINT_TOOL_ICON CONSTANT)
+    OZO_WHITEBOARD_ICONS(OZO_ICON_PROPERTY, OZO_ICON_PROPERTY)
 
 public:
-    virtual QUrl BACK_ICON() const = 0;
-    virtual QUrl BACK_STEP_ICON() const = 0;
-    virtual QUrl FIT_PAGE_ICON() const = 0;
-    virtual QUrl FIT_WIDTH_ICON() const = 0;
-    virtual QUrl NEXT_ICON() const = 0;
-    virtual QUrl NEXT_STEP_ICON() const = 0;
-    virtual QUrl SELECT_ICON() const = 0;
-    virtual QUrl SHARE_POINTER_ICON() const = 0;
-    virtual QUrl LINE_ICON() const = 0;
-    virtual QUrl RECT_ICON() const = 0;
-    virtual QUrl CIRCLE_ICON() const = 0;
-    virtual QUrl HANDSHAPE_ICON() const = 0;
-    virtual QUrl TEXT_ICON() const = 0;
-    virtual QUrl WHITE_PEN_ICON() const = 0;
-    virtual QUrl ERASER_ICON() const = 0;
-    virtual QUrl BACKGROUNG() const = 0;
-    virtual QUrl ROTATE_CLOCKWISE() const = 0;
-    virtual QUrl ROTATE_COUNTER_CLOCKWISE() const = 0;
-    virtual QUrl ZOOM_IN_ICON() const = 0;
-    virtual QUrl ZOOM_OUT_ICON() const = 0;
-    virtual QUrl MOVE_ICON() const = 0;
-    virtual QUrl PAINT_TOOL_ICON() const = 0;
+    OZO_ICON_SET(OZO_WHITEBOARD_ICONS)
+
+    /// Whether the session-wide texts run right to left, read anew at each call.
+    static bool rightToLeft();
+    QUrl BACK_ICON() const { return icon(rightToLeft() ? Key::NEXT_ICON : Key::BACK_ICON); }
+    QUrl BACK_STEP_ICON() const { return icon(rightToLeft() ? Key::NEXT_STEP_ICON : Key::BACK_STEP_ICON); }
+    QUrl NEXT_ICON() const { return icon(rightToLeft() ? Key::BACK_ICON : Key::NEXT_ICON); }
+    QUrl NEXT_STEP_ICON() const { return icon(rightToLeft() ? Key::BACK_STEP_ICON : Key::NEXT_STEP_ICON); }
 
 protected:
-    explicit IWhiteboardAssets(QObject *parent = nullptr) : QObject(parent) {}
+    explicit IWhiteboardAssets(IconTable icons, QObject *parent = nullptr) : QObject(parent), m_icons(std::move(icons))
+    {
+    }
+
+private:
+    IconTable m_icons;
 };

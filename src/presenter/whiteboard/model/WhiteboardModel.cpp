@@ -2,6 +2,7 @@
 
 #include "core/assets/IAssetsFactory.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/HookSlot.h"
 #include "live/dataaccess/hooks/ContentHooks.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/dataaccess/model/SimpleContentFileRequester.h"
@@ -20,9 +21,8 @@
 #include "presenter/whiteboard/eventmanager/WhiteboardEventLoader.h"
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
-#include "presenter/whiteboard/lang/EnglishWhiteboard.h"
+#include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 #include "presenter/whiteboard/model/WhiteboardContent.h"
-#include "presenter/whiteboard/lang/PersianWhiteboard.h"
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 
 #include <cmath>
@@ -30,10 +30,11 @@
 namespace {
 WhiteboardModel::ProgressModelMaker &progressMaker()
 {
-    static WhiteboardModel::ProgressModelMaker maker = [](const QString &file, const QString &mode) -> EventDispatcher * {
-        return ContentProgressModel::getProgressModelByConvertMode(file, mode);
-    };
-    return maker;
+    static HookSlot<WhiteboardModel::ProgressModelMaker> maker(
+        [](const QString &file, const QString &mode) -> EventDispatcher * {
+            return ContentProgressModel::getProgressModelByConvertMode(file, mode);
+        });
+    return maker.value();
 }
 } // namespace
 

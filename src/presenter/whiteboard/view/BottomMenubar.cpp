@@ -1,5 +1,6 @@
 #include "presenter/whiteboard/view/BottomMenubar.h"
 
+#include "core/util/HookSlot.h"
 #include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/model/PresenterModel.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
@@ -10,7 +11,12 @@
 #include <cmath>
 
 namespace {
-QPointer<BottomMenubar> g_instance;
+// The bar shown last; not owned: its view tree has it.
+QPointer<BottomMenubar> &lastShown()
+{
+    static HookSlot<QPointer<BottomMenubar>> slot;
+    return slot.value();
+}
 
 WhiteboardModel *currentWhiteboard()
 {
@@ -31,7 +37,7 @@ BottomMenubar::~BottomMenubar()
 
 BottomMenubar *BottomMenubar::getInstance()
 {
-    return g_instance;
+    return lastShown();
 }
 
 void BottomMenubar::componentComplete()
@@ -52,7 +58,7 @@ void BottomMenubar::itemChange(ItemChange change, const ItemChangeData &value)
 
 void BottomMenubar::shown()
 {
-    g_instance = this;
+    lastShown() = this;
     // A creation or a show does not re-evaluate the state.
     follow(false);
     PresenterModuleEvent event(PresenterModuleEvent::TOOLBAR_AVAILABLE);

@@ -31,7 +31,8 @@ public:
     explicit BottomMenubar(QQuickItem *parent = nullptr);
     ~BottomMenubar() override;
 
-    /// The bar created or shown last, or none before the first.
+    /// The bar created or shown last, or none before the first and after Singletons::releaseAll().
+    /// Not owned: the view tree that made the bar deletes it.
     static BottomMenubar *getInstance();
 
     WhiteboardModel *model() const { return m_model; }

@@ -1,5 +1,6 @@
 #include "presenter/whiteboard/view/MobileWhiteboard.h"
 
+#include "core/util/HookSlot.h"
 #include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/model/PresenterModel.h"
 #include "presenter/pointer/model/PointerModel.h"
@@ -15,7 +16,12 @@
 #include <cmath>
 
 namespace {
-QPointer<MobileWhiteboard> s_instance;
+// The board made last; not owned: its view tree has it.
+QPointer<MobileWhiteboard> &lastMade()
+{
+    static HookSlot<QPointer<MobileWhiteboard>> slot;
+    return slot.value();
+}
 }
 
 MobileWhiteboard::MobileWhiteboard(QQuickItem *parent) : BaseModuleViewer(parent)
@@ -27,13 +33,13 @@ MobileWhiteboard::~MobileWhiteboard()
 {
     if (PresenterModel *presenter = PresenterModel::existingInstance())
         presenter->removeEventListeners(this);
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (lastMade() == this)
+        lastMade() = nullptr;
 }
 
 MobileWhiteboard *MobileWhiteboard::instance()
 {
-    return s_instance;
+    return lastMade();
 }
 
 void MobileWhiteboard::setPanzoom(MobilePanzoom *panzoom)
@@ -98,7 +104,7 @@ void MobileWhiteboard::showHandler()
         PointerModel::getInstance()->placeView(m_presenterPanel, m_panzoom->contentContainer());
     if (m_slideLoader && m_model)
         m_slideLoader->setProperty("model", QVariant::fromValue(m_model.data()));
-    s_instance = this;
+    lastMade() = this;
     updateDocumentSize();
     toolchanged();
 }

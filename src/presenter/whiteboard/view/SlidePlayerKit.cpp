@@ -1,15 +1,21 @@
 #include "presenter/whiteboard/view/SlidePlayerKit.h"
 
+#include "core/util/HookSlot.h"
+
 namespace {
-ISlidePlayerKit *g_kit = nullptr;
+ISlidePlayerKit *&installed()
+{
+    static HookSlot<ISlidePlayerKit *> slot;
+    return slot.value();
+}
 }
 
 ISlidePlayerKit *ISlidePlayerKit::instance()
 {
-    return g_kit;
+    return installed();
 }
 
 void ISlidePlayerKit::install(ISlidePlayerKit *kit)
 {
-    g_kit = kit;
+    installed() = kit;
 }

@@ -1,5 +1,6 @@
 #include "presenter/whiteboard/view/Whiteboard.h"
 
+#include "core/util/HookSlot.h"
 #include "presenter/whiteboard/consts/WhiteboardKeys.h"
 
 #include "core/util/Scheduler.h"
@@ -23,7 +24,12 @@
 #include <memory>
 
 namespace {
-QPointer<Whiteboard> g_instance;
+// The board made last; not owned: its view tree has it.
+QPointer<Whiteboard> &lastMade()
+{
+    static HookSlot<QPointer<Whiteboard>> slot;
+    return slot.value();
+}
 
 WhiteboardModel *currentWhiteboard()
 {
@@ -47,7 +53,7 @@ Whiteboard::~Whiteboard()
 
 Whiteboard *Whiteboard::instance()
 {
-    return g_instance;
+    return lastMade();
 }
 
 IWhiteboardLanguage *Whiteboard::texts() const
@@ -137,7 +143,7 @@ void Whiteboard::init()
         PointerModel::getInstance()->placeView(m_presenterPanel, m_panzoom->contentContainer());
     if (m_slideLoader)
         m_slideLoader->setModel(m_model);
-    g_instance = this;
+    lastMade() = this;
     if (m_model)
         m_model->setView(this);
     updateSize();

@@ -1,6 +1,0 @@
-#include "note/lang/EnglishNote.h"
-
-QString EnglishNote::NOTE() const
-{
-    return QStringLiteral("Note");
-}

@@ -1,6 +1,0 @@
-#include "note/lang/PersianNote.h"
-
-QString PersianNote::NOTE() const
-{
-    return QStringLiteral("یادداشت");
-}
