@@ -11,6 +11,7 @@
 #include "core/model/GlobalModel.h"
 #include "core/seams/ILayoutManager.h"
 #include "core/view/QmlViewFactory.h"
+#include "core/view/QuickWindows.h"
 #include "core/view/ViewFactory.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/events/MediaConnectionEvent.h"
@@ -36,20 +37,17 @@
 #include "shell/model/WebDeskshareAlert.h"
 #include "shell/events/GetConfigurationEvent.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 static const QString kSessionsWindowUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/view/InProgressSessionsWindow.qml");
-static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
 VelmoOzo::VelmoOzo(QQmlEngine *engine, const QUrl &baseUrl, QObject *parent)
     : QObject(parent), m_engine(engine), m_baseUrl(baseUrl)
 {
-    // Qt 6.4 does not look for modules under the resource prefix by itself.
-    if (!m_engine->importPathList().contains(kModuleImportPath))
-        m_engine->addImportPath(kModuleImportPath);
+    // Before any view is made: every view imports the application's modules.
+    QuickWindows::addModuleImportPath(m_engine);
 
     // The thirteen front controllers and the registry of named HTTP services, once, in this order.
     m_controllers = FrontControllers::makeAll();
@@ -111,16 +109,12 @@ QQuickWindow *VelmoOzo::createWindow()
 {
     if (m_window)
         return m_window;
-    QQmlComponent component(m_engine, QUrl(WINDOW_URL));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(this)}},
-                                                            m_engine->rootContext());
-    m_window = qobject_cast<QQuickWindow *>(object);
+    m_window = QuickWindows::open<QQuickWindow>(m_engine, QUrl(WINDOW_URL),
+                                                {{QStringLiteral("app"), QVariant::fromValue(this)}});
     if (!m_window) {
-        qCWarning(lcWebApp).noquote() << "the application's window could not be made:" << component.errorString();
-        delete object;
+        qCWarning(lcWebApp) << "the application has no window";
         return nullptr;
     }
-    QQmlEngine::setObjectOwnership(m_window, QQmlEngine::CppOwnership);
     m_mainPanel = m_window->findChild<QQuickItem *>(QStringLiteral("mainPanel"));
     return m_window;
 }
@@ -211,17 +205,12 @@ void VelmoOzo::showRunningSessions(const QVariantList &rows, bool mobile)
         PhoneDialogs::showRunningSessions(rows, m_window->contentItem());
         return;
     }
-    QQmlComponent component(m_engine, QUrl(kSessionsWindowUrl));
-    QVariantMap properties{
-        {QStringLiteral("classList"), rows},
-        {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}};
-    QObject *list = component.createWithInitialProperties(properties, m_engine->rootContext());
-    if (!list) {
-        qCWarning(lcWebApp).noquote() << "the running-session list could not be made:" << component.errorString();
+    QObject *list = QuickWindows::open(
+        m_engine, QUrl(kSessionsWindowUrl),
+        {{QStringLiteral("classList"), rows}, {QStringLiteral("parent"), QVariant::fromValue(m_window->contentItem())}},
+        nullptr, m_window);
+    if (!list)
         return;
-    }
-    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
-    list->setParent(m_window);
     // Joining a row closes the list; closed, it goes.
     connect(list, SIGNAL(closed()), list, SLOT(deleteLater()));
     QMetaObject::invokeMethod(list, "open");

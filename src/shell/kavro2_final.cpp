@@ -10,6 +10,7 @@
 #include "core/platform/IAppLifecycle.h"
 #include "core/platform/IPermissions.h"
 #include "core/util/Scheduler.h"
+#include "core/view/QuickWindows.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/seams/ILayoutManager.h"
 #include "live/connection/events/MediaConnectionEvent.h"
@@ -44,7 +45,6 @@
 
 #include <QGuiApplication>
 #include <QFileInfo>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -458,20 +458,12 @@ QQuickWindow *kavro2_final::createWindow(QQmlEngine *engine)
 {
     if (m_window)
         return m_window;
-    // Qt 6.4 does not look for modules under the resource prefix by itself.
-    const QString importPath = QStringLiteral("qrc:/qt/qml");
-    if (!engine->importPathList().contains(importPath))
-        engine->addImportPath(importPath);
-    QQmlComponent component(engine, QUrl(WINDOW_URL));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(this)}},
-                                                            engine->rootContext());
-    auto *window = qobject_cast<QQuickWindow *>(object);
+    auto *window = QuickWindows::open<QQuickWindow>(engine, QUrl(WINDOW_URL),
+                                                    {{QStringLiteral("app"), QVariant::fromValue<QObject *>(this)}});
     if (!window) {
-        qCWarning(lcShell).noquote() << "the start screen could not be made:" << component.errorString();
-        delete object;
+        qCWarning(lcShell) << "the start screen could not be made";
         return nullptr;
     }
-    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     m_window = window;
     // What shows the class in this window, all before the status panel makes the models.
     m_shellViews = std::make_unique<MobileShellViews>(engine, window);

@@ -7,7 +7,7 @@ namespace Skins {
 void install()
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QString::fromLatin1(STYLE));
+        QQuickStyle::setStyle(STYLE);
 }
 
 } // namespace Skins

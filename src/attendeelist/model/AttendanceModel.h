@@ -52,7 +52,7 @@ class AttendanceModel : public BaseModule, public AreaSingleton<AttendanceModel>
 public:
     using AreaSingleton::getInstance;
     using AreaSingleton::releaseInstance;
-    static constexpr QLatin1String NAME{"attendance"};
+    static constexpr QLatin1StringView NAME{"attendance"};
 
     /// QML gets the one instance; C++ keeps it.
     static AttendanceModel *create(QQmlEngine *, QJSEngine *);

@@ -7,7 +7,6 @@
 #include "core/view/QuickWindows.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -16,7 +15,6 @@
 #include <exception>
 
 static const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Core/alert/AlertBox.qml");
-static const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
 // The box shown last; not owned (its parent item, or whoever the presenter gave it to, has it).
 static QPointer<Alert> &lastBox()
@@ -127,21 +125,12 @@ void Alert::createView(QQuickItem *parent)
                                      << m_message;
         return;
     }
-    // Qt 6.4 does not look for modules under the resource prefix by itself.
-    if (!engine->importPathList().contains(kModuleImportPath))
-        engine->addImportPath(kModuleImportPath);
-
-    QQmlComponent component(engine, QUrl(kViewUrl));
-    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
-    QObject *view = component.createWithInitialProperties(
+    QObject *view = QuickWindows::open(
+        engine, QUrl(kViewUrl),
         {{QStringLiteral("box"), QVariant::fromValue(this)}, {QStringLiteral("parent"), QVariant::fromValue(parent)}},
-        context);
-    if (!view) {
-        qCWarning(lcAlert).noquote() << "message box view failed:" << component.errorString();
+        qmlContext(parent), this);
+    if (!view)
         return;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(this);
     m_view = view;
     QMetaObject::invokeMethod(view, "open");
 }

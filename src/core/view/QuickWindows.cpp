@@ -1,7 +1,12 @@
 #include "core/view/QuickWindows.h"
 
+#include "core/CoreLogging.h"
+
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -46,4 +51,71 @@ QQmlEngine *QuickWindows::engineFor(QQuickItem *item)
             return engine;
     }
     return nullptr;
+}
+
+void QuickWindows::addModuleImportPath(QQmlEngine *engine)
+{
+    const QString path = MODULE_IMPORT_PATH;
+    if (engine && !engine->importPathList().contains(path))
+        engine->addImportPath(path);
+}
+
+QObject *QuickWindows::open(QQmlEngine *engine, const QUrl &qml, const QVariantMap &initialProperties,
+                            QQmlContext *context, QObject *owner, const QMetaObject *type)
+{
+    if (!engine) {
+        qCWarning(lcViewFactory).noquote() << "no QML engine to make" << qml.toString();
+        return nullptr;
+    }
+    addModuleImportPath(engine);
+    QQmlComponent component(engine, qml);
+    return create(component, initialProperties, context, owner, type);
+}
+
+QObject *QuickWindows::create(QQmlComponent &component, const QVariantMap &initialProperties, QQmlContext *context,
+                              QObject *owner, const QMetaObject *type)
+{
+    const auto errorsSince = [&component](qsizetype first) {
+        QStringList texts;
+        const QList<QQmlError> errors = component.errors();
+        for (qsizetype i = first; i < errors.size(); ++i)
+            texts << errors.at(i).toString();
+        return texts.join(QLatin1Char('\n'));
+    };
+    QQmlEngine *engine = component.engine();
+    // Made in three steps rather than by createWithInitialProperties, which in Qt 6.4 keeps an object
+    // whose required properties are left unset and returns nothing: here that object is deleted.
+    QObject *object =
+        component.isReady() && engine ? component.beginCreate(context ? context : engine->rootContext()) : nullptr;
+    if (object) {
+        const qsizetype before = component.errors().size();
+        component.setInitialProperties(object, initialProperties);
+        const qsizetype set = component.errors().size();
+        if (set > before)
+            qCWarning(lcViewFactory).noquote() << component.url().toString() << "-" << errorsSince(before);
+        component.completeCreate();
+        if (component.errors().size() > set) {
+            qCWarning(lcViewFactory).noquote()
+                << "could not make" << component.url().toString() << "-" << errorsSince(set);
+            delete object;
+            return nullptr;
+        }
+    }
+    if (!object) {
+        qCWarning(lcViewFactory).noquote()
+            << "could not make" << component.url().toString() << "-"
+            << (component.isError() ? component.errorString().trimmed() : QStringLiteral("the component is not ready"));
+        return nullptr;
+    }
+    if (type && !type->cast(object)) {
+        qCWarning(lcViewFactory).noquote()
+            << component.url().toString() << "makes a" << object->metaObject()->className() << "where a"
+            << type->className() << "was wanted";
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    if (owner)
+        object->setParent(owner);
+    return object;
 }

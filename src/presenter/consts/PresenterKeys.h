@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QLatin1String>
+#include <QLatin1StringView>
 
 /// Key prefixes of the presenter area's shared object, used by its writer and its loader.
 namespace PresenterKeys {
-inline constexpr QLatin1String PANEL_BACKGROUND{"panel_bg"};
-inline constexpr QLatin1String PANEL_STATE{"panel_state"};
-inline constexpr QLatin1String CURRENT_PANEL{"current_panel"};
-inline constexpr QLatin1String GRANT{"grant"};
-inline constexpr QLatin1String FILE_READY{"file_ready"};
+inline constexpr QLatin1StringView PANEL_BACKGROUND{"panel_bg"};
+inline constexpr QLatin1StringView PANEL_STATE{"panel_state"};
+inline constexpr QLatin1StringView CURRENT_PANEL{"current_panel"};
+inline constexpr QLatin1StringView GRANT{"grant"};
+inline constexpr QLatin1StringView FILE_READY{"file_ready"};
 
 /// Tab indices above this are not taken from the wire. The bound is absolute: a joiner's first
 /// report brings the current tab and the tabs' keys in any order, so an index may name a tab

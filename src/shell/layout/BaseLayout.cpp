@@ -11,7 +11,8 @@
 #include <QQuickWindow>
 
 // Marks the trees that layouts add, so that emptying the root view leaves its own background.
-static const char *const kArrangementProperty = "ozoArrangement";
+// A dynamic property: QObject::property takes its name as a C string.
+static constexpr char kArrangementProperty[] = "ozoArrangement";
 static const QString kPlaybackBarUrl = QStringLiteral("qrc:/qt/qml/Ozo/Playback/view/PlaybackNavigator.qml");
 
 static QPointer<QQuickItem> &theBar()

@@ -5,8 +5,6 @@
 #include "shell/mobile/filechooser.h"
 #include "shell/mobile/myDialog.h"
 
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -14,28 +12,9 @@
 
 namespace {
 
-const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
-
 QQmlEngine *engineOver(QQuickItem *over)
 {
-    QQmlEngine *engine = over ? QuickWindows::engineFor(over) : nullptr;
-    if (engine && !engine->importPathList().contains(kModuleImportPath))
-        engine->addImportPath(kModuleImportPath);
-    return engine;
-}
-
-template <class T> T *make(QQmlEngine *engine, const QString &url, const QVariantMap &properties)
-{
-    QQmlComponent component(engine, QUrl(url));
-    QObject *object = component.createWithInitialProperties(properties, engine->rootContext());
-    auto *made = qobject_cast<T *>(object);
-    if (!made) {
-        qCWarning(lcShellView).noquote() << "could not make" << url << component.errorString();
-        delete object;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
-    return made;
+    return over ? QuickWindows::engineFor(over) : nullptr;
 }
 
 /// A pop-up taken off the screen goes, whichever way it left.
@@ -61,7 +40,7 @@ myDialog *openFileBrowser(bool packages, std::function<void(const QString &file)
         qCWarning(lcShellView) << "no window to show the file browser over";
         return nullptr;
     }
-    auto *dialog = make<myDialog>(engine, FILE_BROWSER_DIALOG_URL, {});
+    auto *dialog = QuickWindows::open<myDialog>(engine, QUrl(FILE_BROWSER_DIALOG_URL));
     if (!dialog)
         return nullptr;
     auto *browser = new filechooser(dialog);
@@ -69,8 +48,8 @@ myDialog *openFileBrowser(bool packages, std::function<void(const QString &file)
     browser->setDialog(dialog);
     dialog->open(over, true);
     deleteWhenGone(dialog);
-    auto *panel = make<QQuickItem>(engine, FILE_BROWSER_PANEL_URL,
-                                   {{QStringLiteral("browser"), QVariant::fromValue(browser)}});
+    auto *panel = QuickWindows::open<QQuickItem>(engine, QUrl(FILE_BROWSER_PANEL_URL),
+                                                 {{QStringLiteral("browser"), QVariant::fromValue(browser)}});
     if (panel) {
         panel->setParent(dialog);
         panel->setParentItem(dialog->mainGroup());
@@ -92,7 +71,8 @@ mySkinablePopUp *showRunningSessions(const QVariantList &rows, QQuickItem *over)
         qCWarning(lcShellView) << "no window to show the running sessions over";
         return nullptr;
     }
-    auto *list = make<mySkinablePopUp>(engine, SESSIONS_WINDOW_URL, {{QStringLiteral("classList"), rows}});
+    auto *list =
+        QuickWindows::open<mySkinablePopUp>(engine, QUrl(SESSIONS_WINDOW_URL), {{QStringLiteral("classList"), rows}});
     if (!list)
         return nullptr;
     // In place of its default of the application's width; a write through QML drops that binding.

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kLayerName = "popUpLayer";
+constexpr QLatin1StringView kLayerName{"popUpLayer"};
 /// Qt Quick Controls keep their pop-ups in an overlay item at 1000001 over the window's content.
 constexpr qreal kBelowControls = 1000000;
 
@@ -44,7 +44,7 @@ protected:
 
 PopUpLayer::PopUpLayer(QQuickItem *content) : QQuickItem(content)
 {
-    setObjectName(QLatin1String(kLayerName));
+    setObjectName(kLayerName);
     // Over the window's content, and below the pop-ups of Qt Quick Controls until a phone pop-up
     // opens after them.
     setZ(kBelowControls);

@@ -4,15 +4,10 @@
 #include "shell/ShellLogging.h"
 #include "shell/mobile/mySkinablePopUp.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-namespace {
-const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
-}
 
 QQuickItem *ShellPhonePopUpLayer::open(QQuickItem *content, const QString &skin, const QSizeF &size)
 {
@@ -24,17 +19,10 @@ QQuickItem *ShellPhonePopUpLayer::open(QQuickItem *content, const QString &skin,
         qCWarning(lcShellView) << "no window to open the pop-up" << content->objectName() << "over";
         return nullptr;
     }
-    if (!engine->importPathList().contains(kModuleImportPath))
-        engine->addImportPath(kModuleImportPath);
-    QQmlComponent component(engine, QUrl(AREA_POP_UP_URL));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("skinName"), skin}});
-    auto *popUp = qobject_cast<mySkinablePopUp *>(object);
-    if (!popUp) {
-        qCWarning(lcShellView).noquote() << "could not make" << AREA_POP_UP_URL << component.errorString();
-        delete object;
+    auto *popUp =
+        QuickWindows::open<mySkinablePopUp>(engine, QUrl(AREA_POP_UP_URL), {{QStringLiteral("skinName"), skin}});
+    if (!popUp)
         return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(popUp, QQmlEngine::CppOwnership);
     // At most that size, inside a window that is smaller.
     const qreal width = std::min(size.width(), std::max<qreal>(0, over->width() - WINDOW_MARGIN));
     const qreal height = std::min(size.height(), std::max<qreal>(0, over->height() - WINDOW_MARGIN));

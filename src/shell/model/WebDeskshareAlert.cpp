@@ -9,8 +9,6 @@
 #include "shell/events/LaunchDesktopEvent.h"
 
 #include <QCoreApplication>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -110,18 +108,12 @@ void WebDeskshareAlert::createView(QQuickItem *parent)
         qCWarning(lcShellView) << "no QML engine behind the window; the desk-share notice is not shown";
         return;
     }
-    if (!engine->importPathList().contains(QStringLiteral("qrc:/qt/qml")))
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(engine, QUrl(kViewUrl));
-    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
-    QObject *view = component.createWithInitialProperties(
+    QObject *view = QuickWindows::open(
+        engine, QUrl(kViewUrl),
         {{QStringLiteral("alert"), QVariant::fromValue(this)}, {QStringLiteral("parent"), QVariant::fromValue(parent)}},
-        context);
-    if (!view) {
-        qCWarning(lcShellView).noquote() << "desk-share notice view failed:" << component.errorString();
+        qmlContext(parent));
+    if (!view)
         return;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     m_view = view;
     QMetaObject::invokeMethod(view, "open");
 }

@@ -1,5 +1,6 @@
 #include "shell/platform/QuickFileChooser.h"
 
+#include "core/view/QuickWindows.h"
 #include "shell/ShellLogging.h"
 
 #include <QQmlComponent>
@@ -45,17 +46,16 @@ void QuickFileChooser::browse(const QString &caption, const QString &filterPatte
         finish(QString());
     QQmlComponent component(m_engine);
     component.setData(kDialog, QUrl(QStringLiteral("qrc:/ozo/shell/QuickFileChooser.qml")));
-    QObject *dialog = component.createWithInitialProperties(
-        {{QStringLiteral("title"), caption},
-         {QStringLiteral("nameFilters"), nameFilters(caption, filterPattern)},
-         {QStringLiteral("parentWindow"), QVariant::fromValue<QWindow *>(m_window.data())}});
+    QObject *dialog = QuickWindows::create(
+        component, {{QStringLiteral("title"), caption},
+                    {QStringLiteral("nameFilters"), nameFilters(caption, filterPattern)},
+                    {QStringLiteral("parentWindow"), QVariant::fromValue<QWindow *>(m_window.data())}});
     if (!dialog) {
-        qCWarning(lcShell).noquote() << "the file chooser could not be made:" << component.errorString();
+        qCWarning(lcShell) << "the file chooser could not be made";
         if (callback)
             callback(QString());
         return;
     }
-    QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
     m_dialog = dialog;
     m_focusBefore = m_window ? m_window->activeFocusItem() : nullptr;
     m_callback = std::move(callback);

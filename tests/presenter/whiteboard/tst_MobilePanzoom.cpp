@@ -154,6 +154,41 @@ MobilePanzoom {
         QCOMPARE(reports.size(), 2);
     }
 
+    void aValueIsStoredAndRaisedOnlyWhenItChanges_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("raised");
+        QTest::newRow("zoom") << QByteArray("scale") << QVariant(2.0) << QVariant(2.0) << 1;
+        QTest::newRow("vertical fraction") << QByteArray("vscrollValue") << QVariant(0.25) << QVariant(0.25) << 1;
+        QTest::newRow("document width") << QByteArray("documentWidth") << QVariant(800.0) << QVariant(800.0) << 1;
+        QTest::newRow("document height not a number")
+            << QByteArray("documentHeight") << QVariant(qQNaN()) << QVariant(qQNaN()) << 0;
+        QTest::newRow("rotation") << QByteArray("contentRotation") << QVariant(90) << QVariant(90) << 1;
+        QTest::newRow("rotation unchanged") << QByteArray("contentRotation") << QVariant(0) << QVariant(0) << 0;
+    }
+
+    void aValueIsStoredAndRaisedOnlyWhenItChanges()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QFETCH(int, raised);
+        QCOMPARE(m_pz->scaleValue(), 1.0); // an unset zoom reads 1
+        const QMetaProperty meta = m_pz->metaObject()->property(m_pz->metaObject()->indexOfProperty(property));
+        QSignalSpy changed(m_pz, meta.notifySignal());
+        // Twice: the same value again raises nothing.
+        QVERIFY(m_pz->setProperty(property, value));
+        QVERIFY(m_pz->setProperty(property, value));
+        const QVariant read = m_pz->property(property);
+        if (std::isnan(stored.toDouble()))
+            QVERIFY(std::isnan(read.toDouble()));
+        else
+            QCOMPARE(read.toDouble(), stored.toDouble());
+        QCOMPARE(changed.size(), raised);
+    }
+
     void theUsableWidthIsTheLargestBoardBoxInTheScroller()
     {
         QCOMPARE(m_pz->correctWidth(), 400.0);

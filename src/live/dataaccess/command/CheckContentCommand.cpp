@@ -12,7 +12,7 @@
 QString CheckContentCommand::availabilityPath(const QString &repositoryPath, const QString &fileName,
                                               const QString &mode)
 {
-    if (mode == QLatin1String(ConvertMode::SIMPLE_MODE))
+    if (mode == ConvertMode::SIMPLE_MODE)
         return repositoryPath + QStringLiteral("/converted_simple/") + fileName;
     return repositoryPath + QStringLiteral("/converted_animated/") + fileName + QStringLiteral(".swf");
 }

@@ -4,5 +4,5 @@
 
 AnimatedContentFileRequester::AnimatedContentFileRequester(QObject *parent) : ContentFileRequester(parent)
 {
-    m_convertMode = QLatin1String(ConvertMode::ANIMATED_MODE);
+    m_convertMode = ConvertMode::ANIMATED_MODE;
 }

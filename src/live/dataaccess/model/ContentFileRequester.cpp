@@ -150,7 +150,7 @@ void ContentFileRequester::onPanelChanged()
             qCWarning(lcProgress) << "nothing checks the availability of content";
         return;
     }
-    freshProgress(QLatin1String(ConvertStatus::UPLOADING), qint64(m_fileSize), [this] {
+    freshProgress(ConvertStatus::UPLOADING, qint64(m_fileSize), [this] {
         IPresenterContent *p = ContentHooks::presenter();
         if (!p || !m_model)
             return;
@@ -170,7 +170,7 @@ void ContentFileRequester::checkContentResult(double result)
         return;
     }
     // Nobody uploads a stored document: it waits for its conversion.
-    freshProgress(QLatin1String(ConvertStatus::WAITING), 0, [this, result] {
+    freshProgress(ConvertStatus::WAITING, 0, [this, result] {
         IPresenterContent *p = ContentHooks::presenter();
         if (!p || !m_model)
             return;
@@ -261,8 +261,7 @@ void ContentFileRequester::onUploadProgress(qint64 sent, qint64 total)
         return;
     presenter->setBackgroundFileNotAvailable(m_model);
     if (ContentProgressModel *progress = progressModel())
-        progress->updateUploadProgress(
-            ContentProgressModel::getProgressString(QLatin1String(ConvertStatus::UPLOADING), sent, total));
+        progress->updateUploadProgress(ContentProgressModel::getProgressString(ConvertStatus::UPLOADING, sent, total));
 }
 
 void ContentFileRequester::onUploadFinished()
@@ -276,8 +275,7 @@ void ContentFileRequester::onUploadFinished()
         qCInfo(lcProgress) << "the upload failed:" << (reply ? reply->errorString() : QStringLiteral("not started"));
         // Everyone following the document sees the failure, not an upload that never ends.
         if (ContentProgressModel *progress = progressModel())
-            progress->updateUploadProgress(
-                ContentProgressModel::getProgressString(QLatin1String(ConvertStatus::ERROR), 0, 0));
+            progress->updateUploadProgress(ContentProgressModel::getProgressString(ConvertStatus::ERROR, 0, 0));
         Alert::show(UPLOAD_FAILED);
     }
     Q_EMIT uploadEnded(ok);

@@ -14,8 +14,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -24,7 +22,6 @@
 namespace {
 
 const QString kViewUrl = QStringLiteral("qrc:/qt/qml/Ozo/Live/dataaccess/view/FileSelectWindow.qml");
-const QString kModuleImportPath = QStringLiteral("qrc:/qt/qml");
 
 QPointer<FileSelect> &lastWindow()
 {
@@ -320,18 +317,12 @@ void FileSelect::createView(QQuickItem *parent)
         qCWarning(lcProgress) << "no QML engine behind the window; the content chooser is not shown";
         return;
     }
-    if (!engine->importPathList().contains(kModuleImportPath))
-        engine->addImportPath(kModuleImportPath);
-    QQmlComponent component(engine, QUrl(kViewUrl));
-    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
-    QObject *view = component.createWithInitialProperties(
-        {{QStringLiteral("chooser"), QVariant::fromValue(this)}, {QStringLiteral("parent"), QVariant::fromValue(parent)}},
-        context);
-    if (!view) {
-        qCWarning(lcProgress).noquote() << "content chooser view failed:" << component.errorString();
+    QObject *view = QuickWindows::open(engine, QUrl(kViewUrl),
+                                       {{QStringLiteral("chooser"), QVariant::fromValue(this)},
+                                        {QStringLiteral("parent"), QVariant::fromValue(parent)}},
+                                       qmlContext(parent));
+    if (!view)
         return;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     m_view = view;
     QMetaObject::invokeMethod(view, "open");
 }

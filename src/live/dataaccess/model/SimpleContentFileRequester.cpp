@@ -6,7 +6,7 @@
 
 SimpleContentFileRequester::SimpleContentFileRequester(QObject *parent) : ContentFileRequester(parent)
 {
-    m_convertMode = QLatin1String(ConvertMode::SIMPLE_MODE);
+    m_convertMode = ConvertMode::SIMPLE_MODE;
 }
 
 void SimpleContentFileRequester::checkContentResult(double result)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLatin1StringView>
+
 /// The key prefix of a conversion progress object: its one key is "progress#".
 namespace ContentProgressEvent {
-inline constexpr char PROGRESS[] = "progress";
+inline constexpr QLatin1StringView PROGRESS{"progress"};
 } // namespace ContentProgressEvent

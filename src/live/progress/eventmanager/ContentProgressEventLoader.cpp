@@ -6,7 +6,7 @@
 
 void ContentProgressEventLoader::handleEvent(const OzoEvent &event, double, bool)
 {
-    if (event.prefix() != QLatin1String(ContentProgressEvent::PROGRESS)) {
+    if (event.prefix() != ContentProgressEvent::PROGRESS) {
         qCDebug(lcProgress) << "ignoring the key" << event.key();
         return;
     }

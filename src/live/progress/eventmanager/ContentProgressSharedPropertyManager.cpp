@@ -4,5 +4,5 @@
 
 void ContentProgressSharedPropertyManager::changeProgress(const QString &progress)
 {
-    shareKey(QLatin1String(ContentProgressEvent::PROGRESS), {}, progress, true);
+    shareKey(ContentProgressEvent::PROGRESS, {}, progress, true);
 }

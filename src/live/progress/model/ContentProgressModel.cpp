@@ -22,7 +22,7 @@ class ProgressModelCache : public AreaSingleton<ProgressModelCache>
 public:
     QHash<QString, ContentProgressModel *> &of(const QString &mode)
     {
-        return mode == QLatin1String(ConvertMode::ANIMATED_MODE) ? m_animated : m_simple;
+        return mode == ConvertMode::ANIMATED_MODE ? m_animated : m_simple;
     }
 
 private:
@@ -64,13 +64,13 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
         qCDebug(lcProgress) << "no progress model for a document without a name";
         return nullptr;
     }
-    const bool animated = mode == QLatin1String(ConvertMode::ANIMATED_MODE);
+    const bool animated = mode == ConvertMode::ANIMATED_MODE;
     if (ProgressModelCache *cache = ProgressModelCache::existingInstance()) {
         if (ContentProgressModel *model = cache->of(mode).value(fileName))
             return model;
     }
     auto *model = new ContentProgressModel(
-        fileName, QLatin1String(animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE));
+        fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
     ProgressModelCache::getInstance()->of(mode).insert(fileName, model);
     return model;
 }
@@ -101,8 +101,7 @@ QString ContentProgressModel::progressObjectName(const QString &fileName, const 
 ContentProgressModel::ContentProgressModel(const QString &fileName, const QString &backgroundType)
     : m_filename(fileName)
 {
-    if (backgroundType == QLatin1String(ConvertMode::SIMPLE_MODE) ||
-        backgroundType == QLatin1String(ConvertMode::ANIMATED_MODE))
+    if (backgroundType == ConvertMode::SIMPLE_MODE || backgroundType == ConvertMode::ANIMATED_MODE)
         m_convertMode = backgroundType;
     const QString objectName = progressObjectName(m_filename, m_convertMode);
     setName(objectName);
@@ -135,7 +134,7 @@ void ContentProgressModel::setProgressString(const QVariant &report)
     m_status = parts.at(0);
     raiseChange();
     setMax(double(total));
-    if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE) && parts.size() > 2) {
+    if (m_convertMode == ConvertMode::ANIMATED_MODE && parts.size() > 2) {
         const auto [done2, total2] = counts(parts.at(2));
         setValue2(double(done2));
         setMax2(double(total2));
@@ -149,7 +148,7 @@ void ContentProgressModel::applyStatus(const QString &status)
     const IProgressLanguage *t = mLang();
     const qint64 done = qint64(value());
     const qint64 total = qint64(max());
-    const auto is = [&](const char *word) { return status == QLatin1String(word); };
+    const auto is = [&](QLatin1StringView word) { return status == word; };
     if (is(ConvertStatus::NOT_FOUND)) {
         setLabel(t->NOT_FOUND());
     } else if (is(ConvertStatus::WAITING)) {
@@ -160,7 +159,7 @@ void ContentProgressModel::applyStatus(const QString &status)
         setLabel(t->CONVERSION_TO_PDF_MESSAGE(m_filename, done, total));
     } else if (is(ConvertStatus::CONVERTING_TO_SWF)) {
         setLabel(t->CONVERSION_TO_SWF_MESSAGE(m_filename, done, total));
-        if (m_convertMode == QLatin1String(ConvertMode::ANIMATED_MODE))
+        if (m_convertMode == ConvertMode::ANIMATED_MODE)
             setLabel2(t->CONVERSION_TO_SWF_SHAPES_MESSAGE(m_filename, qint64(value2()), qint64(max2())));
     } else if (is(ConvertStatus::INITIALIZING)) {
         setLabel(t->INITIALIZING());

@@ -21,8 +21,6 @@
 #include "presenter/lang/IPresenterLanguage.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -245,18 +243,8 @@ void DeskshareModel::createWindow()
     QQmlEngine *engine = parent ? QuickWindows::engineFor(parent) : nullptr;
     if (!engine)
         return; // made when it is first shown, once a window stands
-    if (!engine->importPathList().contains(QStringLiteral("qrc:/qt/qml")))
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(engine, QUrl(kWindowUrl));
-    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
-    QObject *window = component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(parent)}},
-                                                            context);
-    if (!window) {
-        qCWarning(lcDeskshare).noquote() << "desk-share window failed:" << component.errorString();
-        return;
-    }
-    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
-    m_window = window;
+    m_window = QuickWindows::open(engine, QUrl(kWindowUrl), {{QStringLiteral("parent"), QVariant::fromValue(parent)}},
+                                  qmlContext(parent));
 }
 
 void DeskshareModel::setWindowShown(bool shown)

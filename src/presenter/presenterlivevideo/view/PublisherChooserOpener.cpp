@@ -9,8 +9,6 @@
 #include "presenter/presenterlivevideo/events/PresenterLiveMediaEvent.h"
 #include "presenter/presenterlivevideo/model/LiveVideoMedia.h"
 
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -48,7 +46,6 @@ static void openChooser(ShareChoosers::Answer answer)
         qCWarning(lcPresenter) << "no window to show the publisher chooser";
         return;
     }
-    QQmlComponent component(engine, kChooserUrl);
     IGlobalLanguage *texts = GlobalModel::getInstance()->mLang();
     QVariantMap initial{{QStringLiteral("parent"), QVariant::fromValue(parent)},
                         {QStringLiteral("rows"), LiveVideoMedia::participants()}};
@@ -56,15 +53,12 @@ static void openChooser(ShareChoosers::Answer answer)
         initial.insert(QStringLiteral("chooseText"), texts->OK());
         initial.insert(QStringLiteral("cancelText"), texts->CANCEL());
     }
-    QQmlContext *context = qmlContext(parent) ? qmlContext(parent) : engine->rootContext();
-    QObject *dialog = component.createWithInitialProperties(initial, context);
-    if (!dialog) {
-        qCWarning(lcPresenter).noquote() << "publisher chooser failed:" << component.errorString();
+    // One left open goes with the window it stands over.
+    QObject *dialog = QuickWindows::open(engine, kChooserUrl, initial, qmlContext(parent), parent);
+    if (!dialog)
         return;
-    }
-    // It removes itself when it closes; one left open goes with the window it stands over.
+    // It removes itself when it closes.
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::JavaScriptOwnership);
-    dialog->setParent(parent);
     // The relay goes with the dialog; a cancelled dialog answers nothing.
     auto *relay = new ChooserRelay(std::move(answer), dialog);
     QObject::connect(dialog, SIGNAL(ownerSelected(QString)), relay, SLOT(chosen(QString)));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLatin1String>
+#include <QLatin1StringView>
 
 /// Key prefixes of the whiteboard tab's and page's shared objects, used by writers and loaders,
 /// and the bounds past which a wire value is taken for garbage and dropped.
 namespace WhiteboardKeys {
-inline constexpr QLatin1String VISIBLE_AREA{"visible_area"};
-inline constexpr QLatin1String PAGE{"page"};
-inline constexpr QLatin1String SHAPE{"shape"};
+inline constexpr QLatin1StringView VISIBLE_AREA{"visible_area"};
+inline constexpr QLatin1StringView PAGE{"page"};
+inline constexpr QLatin1StringView SHAPE{"shape"};
 
 inline constexpr double MIN_ZOOM = 0.05;
 inline constexpr double MAX_ZOOM = 20;

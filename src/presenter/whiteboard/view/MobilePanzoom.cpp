@@ -30,15 +30,13 @@ void MobilePanzoom::componentComplete()
 
 double MobilePanzoom::scaleValue() const
 {
-    return std::isnan(m_scale) ? 1.0 : m_scale;
+    return m_state.scaleOrOne();
 }
 
 void MobilePanzoom::setScaleValue(double scale)
 {
-    if (m_scale == scale)
-        return;
-    m_scale = scale;
-    Q_EMIT scaleValueChanged();
+    if (m_state.setScale(scale))
+        Q_EMIT scaleValueChanged();
 }
 
 void MobilePanzoom::setHscrollValue(double value)
@@ -48,44 +46,38 @@ void MobilePanzoom::setHscrollValue(double value)
         m_firstHscrollMs = now;
     if (value == 0 && m_firstHscrollMs >= 0 && now - m_firstHscrollMs < INIT_POSITION_MS)
         return;
-    if (m_hscroll == value)
-        return;
-    m_hscroll = value;
-    Q_EMIT scrollValueChanged();
+    if (m_state.setFraction(PanzoomState::Horizontal, value))
+        Q_EMIT scrollValueChanged();
 }
 
 void MobilePanzoom::setVscrollValue(double value)
 {
-    if (m_vscroll == value)
-        return;
-    m_vscroll = value;
-    Q_EMIT scrollValueChanged();
+    if (m_state.setFraction(PanzoomState::Vertical, value))
+        Q_EMIT scrollValueChanged();
 }
 
 void MobilePanzoom::setDocumentWidth(double width)
 {
-    if (std::isnan(width) || width == m_documentWidth)
-        return;
-    m_documentWidth = width;
-    sizeZoomLayer();
-    Q_EMIT documentSizeChanged();
+    if (width != documentWidth() && m_state.setDocumentWidth(width))
+        documentResized();
 }
 
 void MobilePanzoom::setDocumentHeight(double height)
 {
-    if (std::isnan(height) || height == m_documentHeight)
-        return;
-    m_documentHeight = height;
+    if (height != documentHeight() && m_state.setDocumentHeight(height))
+        documentResized();
+}
+
+void MobilePanzoom::documentResized()
+{
     sizeZoomLayer();
     Q_EMIT documentSizeChanged();
 }
 
 void MobilePanzoom::setContentRotation(int degrees)
 {
-    if (m_contentRotation == degrees)
-        return;
-    m_contentRotation = degrees;
-    Q_EMIT contentRotationChanged();
+    if (m_state.setContentRotation(degrees))
+        Q_EMIT contentRotationChanged();
 }
 
 void MobilePanzoom::setTouchMode(bool on)
@@ -171,10 +163,10 @@ void MobilePanzoom::sizeZoomLayer()
 {
     if (!m_zs)
         return;
-    if (panzoom::isUsable(m_documentWidth))
-        m_zs->setWidth(m_documentWidth);
-    if (panzoom::isUsable(m_documentHeight))
-        m_zs->setHeight(m_documentHeight);
+    if (panzoom::isUsable(documentWidth()))
+        m_zs->setWidth(documentWidth());
+    if (panzoom::isUsable(documentHeight()))
+        m_zs->setHeight(documentHeight());
 }
 
 void MobilePanzoom::setVisibleArea(double x, double y, double scale)
@@ -208,8 +200,8 @@ void MobilePanzoom::touchInteractionEnded()
         return;
     const QPointF at = scrollPosition();
     // Taken from the scroller itself, so the rule for a 0 set from outside does not apply.
-    m_vscroll = panzoom::scrollFraction(at.y(), m_scroller->height());
-    m_hscroll = panzoom::scrollFraction(at.x(), m_scroller->width());
+    m_state.setFraction(PanzoomState::Vertical, panzoom::scrollFraction(at.y(), m_scroller->height()));
+    m_state.setFraction(PanzoomState::Horizontal, panzoom::scrollFraction(at.x(), m_scroller->width()));
     Q_EMIT scrollValueChanged();
     Q_EMIT visibleAreaChanged();
 }

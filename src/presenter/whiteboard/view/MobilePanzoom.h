@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presenter/whiteboard/view/PanzoomState.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -42,18 +44,18 @@ public:
 
     double scaleValue() const;
     void setScaleValue(double scale);
-    double hscrollValue() const { return m_hscroll; }
+    double hscrollValue() const { return m_state.fraction(PanzoomState::Horizontal); }
     /// The first value other than 0 notes the time; a 0 that comes less than 2000 ms after that
     /// moment is ignored (the scroller reporting its start position over a shared one).
     void setHscrollValue(double value);
-    double vscrollValue() const { return m_vscroll; }
+    double vscrollValue() const { return m_state.fraction(PanzoomState::Vertical); }
     void setVscrollValue(double value);
-    double documentWidth() const { return m_documentWidth; }
+    double documentWidth() const { return m_state.documentWidth(); }
     /// Stores a number and gives the zoom layer that width; anything else is not stored.
     void setDocumentWidth(double width);
-    double documentHeight() const { return m_documentHeight; }
+    double documentHeight() const { return m_state.documentHeight(); }
     void setDocumentHeight(double height);
-    int contentRotation() const { return m_contentRotation; }
+    int contentRotation() const { return m_state.contentRotation(); }
     void setContentRotation(int degrees);
     bool touchMode() const { return m_touchMode; }
     /// True: the scroller follows touch and the end of each touch interaction is reported; false:
@@ -102,14 +104,10 @@ protected:
 
 private:
     void applyTouchMode();
+    void documentResized();
     void sizeZoomLayer();
 
-    double m_scale = qQNaN();
-    double m_hscroll = 0;
-    double m_vscroll = 0;
-    double m_documentWidth = qQNaN();
-    double m_documentHeight = qQNaN();
-    int m_contentRotation = 0;
+    PanzoomState m_state;
     bool m_touchMode = true;
     bool m_touchReports = false;
     qint64 m_firstHscrollMs = -1;

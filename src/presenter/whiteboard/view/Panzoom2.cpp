@@ -30,7 +30,7 @@ Panzoom2::Panzoom2(QQuickItem *parent)
     m_boardBox = new QQuickItem(this);
     m_boardBox->setObjectName(QStringLiteral("bc"));
     m_boardBox->setZ(1);
-    m_zs->scaleAt(m_scale, 0, 0);
+    m_zs->scaleAt(m_state.drawnScale(), 0, 0);
 }
 
 Panzoom2::~Panzoom2()
@@ -56,8 +56,8 @@ void Panzoom2::setMyControlList(QQuickItem *element)
 
 void Panzoom2::setZoomScale(double scale)
 {
-    m_scale = scale;
-    m_zs->scaleAt(panzoom::isUsable(scale) ? scale : 1, 0, 0);
+    m_state.setScale(scale);
+    m_zs->scaleAt(m_state.drawnScale(), 0, 0);
     Q_EMIT zoomChanged();
     layoutContent();
     fit();
@@ -77,7 +77,7 @@ void Panzoom2::setHscrollValue(double fraction)
 {
     if (!std::isfinite(fraction))
         return;
-    m_fraction[0] = fraction;
+    m_state.setFraction(PanzoomState::Horizontal, fraction);
     animateTo(0, panzoom::scrollPosition(fraction, visibleWidth()));
 }
 
@@ -85,7 +85,7 @@ void Panzoom2::setVscrollValue(double fraction)
 {
     if (!std::isfinite(fraction))
         return;
-    m_fraction[1] = fraction;
+    m_state.setFraction(PanzoomState::Vertical, fraction);
     animateTo(1, panzoom::scrollPosition(fraction, visibleHeight()));
 }
 
@@ -95,8 +95,8 @@ void Panzoom2::scrollByUser(double hpos, double vpos)
     stopAnimation();
     m_pos[0] = clampScroll(0, std::isfinite(hpos) ? hpos : m_pos[0]);
     m_pos[1] = clampScroll(1, std::isfinite(vpos) ? vpos : m_pos[1]);
-    m_fraction[0] = hscrollValue();
-    m_fraction[1] = vscrollValue();
+    m_state.setFraction(PanzoomState::Horizontal, hscrollValue());
+    m_state.setFraction(PanzoomState::Vertical, vscrollValue());
     layoutContent();
     Q_EMIT scrolled();
     PanzoomEvent event(PanzoomEvent::VISIBLE_AREA_CHANGED);
@@ -106,19 +106,19 @@ void Panzoom2::scrollByUser(double hpos, double vpos)
 
 void Panzoom2::setDocumentWidth(double width)
 {
-    if (std::isnan(width))
-        return;
-    m_documentWidth = width;
-    Q_EMIT documentChanged();
-    layoutContent();
-    fit();
+    if (m_state.setDocumentWidth(width))
+        documentResized();
 }
 
 void Panzoom2::setDocumentHeight(double height)
 {
-    if (std::isnan(height))
-        return;
-    m_documentHeight = height;
+    if (m_state.setDocumentHeight(height))
+        documentResized();
+}
+
+// Every size given refits, changed or not.
+void Panzoom2::documentResized()
+{
     Q_EMIT documentChanged();
     layoutContent();
     fit();
@@ -126,9 +126,8 @@ void Panzoom2::setDocumentHeight(double height)
 
 void Panzoom2::setContentRotation(int degrees)
 {
-    if (degrees == m_contentRotation)
+    if (!m_state.setContentRotation(degrees))
         return;
-    m_contentRotation = degrees;
     Q_EMIT documentChanged();
 }
 
@@ -188,8 +187,8 @@ void Panzoom2::stopAnimation()
 
 void Panzoom2::layoutContent()
 {
-    const double docW = panzoom::isUsable(m_documentWidth) ? m_documentWidth : 0;
-    const double docH = panzoom::isUsable(m_documentHeight) ? m_documentHeight : 0;
+    const double docW = panzoom::isUsable(documentWidth()) ? documentWidth() : 0;
+    const double docH = panzoom::isUsable(documentHeight()) ? documentHeight() : 0;
     if (m_zs->width() != docW || m_zs->height() != docH) {
         // The layer keeps its zoom about its top-left corner when its size changes.
         m_zs->setSize(QSizeF(docW, docH));
@@ -212,8 +211,8 @@ void Panzoom2::layoutContent()
 
 void Panzoom2::fit()
 {
-    const auto fit = panzoom::fitBoard(width(), height(), m_documentWidth, m_documentHeight, contentWidth(),
-                                       contentHeight());
+    const auto fit =
+        panzoom::fitBoard(width(), height(), documentWidth(), documentHeight(), contentWidth(), contentHeight());
     if (!fit)
         return;
     m_correctWidth = fit->correctWidth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/framework/EventDispatcher.h"
+#include "presenter/whiteboard/view/PanzoomState.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -48,7 +49,7 @@ public:
     /// The element becomes the hosted element in the zoom layer; none leaves it as it was.
     void setMyControlList(QQuickItem *element);
 
-    double zoomScale() const { return m_scale; }
+    double zoomScale() const { return m_state.scale(); }
     /// Stores the factor and scales the zoom layer about its top-left corner, 1 for a factor that
     /// is not a usable number.
     void setZoomScale(double scale);
@@ -64,11 +65,11 @@ public:
     /// animations, stores the fractions and raises "visible_area_changed".
     Q_INVOKABLE void scrollByUser(double hpos, double vpos);
 
-    double documentWidth() const { return m_documentWidth; }
+    double documentWidth() const { return m_state.documentWidth(); }
     void setDocumentWidth(double width);
-    double documentHeight() const { return m_documentHeight; }
+    double documentHeight() const { return m_state.documentHeight(); }
     void setDocumentHeight(double height);
-    int contentRotation() const { return m_contentRotation; }
+    int contentRotation() const { return m_state.contentRotation(); }
     void setContentRotation(int degrees);
 
     double contentWidth() const;
@@ -104,6 +105,7 @@ private:
     void animateTo(int axis, double target);
     void animationStep();
     void stopAnimation();
+    void documentResized();
     void layoutContent();
     void fit();
     double clampScroll(int axis, double pos) const;
@@ -113,18 +115,15 @@ private:
     QQuickItem *m_container = nullptr;
     ZoomSprite *m_zs = nullptr;
     QQuickItem *m_boardBox = nullptr;
-    double m_scale = 1;
+    // The zoom reads 1 until one is set.
+    PanzoomState m_state{1.0};
     double m_pos[2] = {0, 0};
-    double m_fraction[2] = {0, 0};
     // The running animations: start, target and start time of each axis.
     bool m_animating[2] = {false, false};
     double m_from[2] = {0, 0};
     double m_to[2] = {0, 0};
     qint64 m_startMs[2] = {0, 0};
     int m_animTimer = 0;
-    double m_documentWidth = qQNaN();
-    double m_documentHeight = qQNaN();
-    int m_contentRotation = 0;
     double m_correctWidth = 0;
     double m_correctHeight = 0;
     double m_marginX = 0;

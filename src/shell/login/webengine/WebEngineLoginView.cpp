@@ -1,9 +1,9 @@
 #include "shell/login/webengine/WebEngineLoginView.h"
 
+#include "core/view/QuickWindows.h"
 #include "shell/login/webengine/LoginWebBridge.h"
 
 #include <QLoggingCategory>
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 Q_LOGGING_CATEGORY(lcLoginView, "ozo.shell.loginview")
@@ -14,25 +14,17 @@ WebEngineLoginView::WebEngineLoginView(QQmlEngine *engine, QQuickItem *stage) : 
         qCWarning(lcLoginView) << "no stage for the login page";
         return;
     }
-    // Qt 6.4 does not look for modules under the resource prefix by itself.
-    const QString importPath = QStringLiteral("qrc:/qt/qml");
-    if (!m_engine->importPathList().contains(importPath))
-        m_engine->addImportPath(importPath);
-
     auto *bridge = new LoginWebBridge;
-    QQmlComponent component(m_engine, QUrl(POPUP_URL));
-    QObject *popup = component.createWithInitialProperties(
-        {{QStringLiteral("parent"), QVariant::fromValue(m_stage.data())},
-         {QStringLiteral("bridge"), QVariant::fromValue(bridge)}},
-        m_engine->rootContext());
+    // Goes with the stage at the latest, and is found below it.
+    QObject *popup = QuickWindows::open(m_engine, QUrl(POPUP_URL),
+                                        {{QStringLiteral("parent"), QVariant::fromValue(m_stage.data())},
+                                         {QStringLiteral("bridge"), QVariant::fromValue(bridge)}},
+                                        nullptr, m_stage);
     if (!popup) {
-        qCWarning(lcLoginView).noquote() << "the login page could not be made:" << component.errorString();
+        qCWarning(lcLoginView) << "the login page could not be made";
         delete bridge;
         return;
     }
-    QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
-    // Goes with the stage at the latest, and is found below it.
-    popup->setParent(m_stage);
     bridge->setParent(popup);
     m_popup = popup;
 
