@@ -58,7 +58,8 @@ public:
         if (m_ended || m_closing)
             return;
         m_closing = true;
-        QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { end(); }, Qt::QueuedConnection);
     }
     qint64 pendingBytes() const override { return m_out.size(); }
     void shed() override
@@ -68,7 +69,8 @@ public:
         m_shedding = true;
         m_out.clear();
         account(0);
-        QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { end(); }, Qt::QueuedConnection);
     }
     QString scheme() const override { return QStringLiteral("rtmp"); }
     QString peerText() const override { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
@@ -102,21 +104,31 @@ const QString kRunning = QStringLiteral("PHY101_1_1402-07-08-10-00");
 const QString kFinished = QStringLiteral("PHY101_1_1402-07-01-10-00");
 const std::array<QString, 5> kUsers{QStringLiteral("teacher"), QStringLiteral("student1"), QStringLiteral("student2"),
                                     QStringLiteral("admin"), QStringLiteral("student3")};
-const std::array<QString, 15> kAreas{
-    QStringLiteral("global"),         QStringLiteral("attendance"),      QStringLiteral("media"),
-    QStringLiteral("chat"),           QStringLiteral("note"),            QStringLiteral("presenter"),
-    QStringLiteral("pointer"),        QStringLiteral("deskshare"),       QStringLiteral("whiteboard_1"),
-    QStringLiteral("whiteboard_page_1_1"), QStringLiteral("whiteboard_page_1_2"),
-    QStringLiteral("convertprogress_5310_simple"), QStringLiteral("whiteboard"), QStringLiteral("unknown"),
-    QStringLiteral("chat_x")};
-const std::array<QString, 20> kCommands{
-    QStringLiteral("createStream"),  QStringLiteral("publish"),        QStringLiteral("play"),
-    QStringLiteral("closeStream"),   QStringLiteral("deleteStream"),   QStringLiteral("releaseStream"),
-    QStringLiteral("FCPublish"),     QStringLiteral("getStreamLength"), QStringLiteral("pause"),
-    QStringLiteral("registerSharedObject"), QStringLiteral("finishClass"), QStringLiteral("sendMessage"),
-    QStringLiteral("allowStream"),   QStringLiteral("_result"),        QStringLiteral("_error"),
-    QStringLiteral("connect"),       QStringLiteral("_checkbw"),       QStringLiteral("seek"),
-    QStringLiteral("FCUnpublish"),   QStringLiteral("nothing")};
+const std::array<QString, 15> kAreas{QStringLiteral("global"),
+                                     QStringLiteral("attendance"),
+                                     QStringLiteral("media"),
+                                     QStringLiteral("chat"),
+                                     QStringLiteral("note"),
+                                     QStringLiteral("presenter"),
+                                     QStringLiteral("pointer"),
+                                     QStringLiteral("deskshare"),
+                                     QStringLiteral("whiteboard_1"),
+                                     QStringLiteral("whiteboard_page_1_1"),
+                                     QStringLiteral("whiteboard_page_1_2"),
+                                     QStringLiteral("convertprogress_5310_simple"),
+                                     QStringLiteral("whiteboard"),
+                                     QStringLiteral("unknown"),
+                                     QStringLiteral("chat_x")};
+const std::array<QString, 20> kCommands{QStringLiteral("createStream"), QStringLiteral("publish"),
+                                        QStringLiteral("play"),         QStringLiteral("closeStream"),
+                                        QStringLiteral("deleteStream"), QStringLiteral("releaseStream"),
+                                        QStringLiteral("FCPublish"),    QStringLiteral("getStreamLength"),
+                                        QStringLiteral("pause"),        QStringLiteral("registerSharedObject"),
+                                        QStringLiteral("finishClass"),  QStringLiteral("sendMessage"),
+                                        QStringLiteral("allowStream"),  QStringLiteral("_result"),
+                                        QStringLiteral("_error"),       QStringLiteral("connect"),
+                                        QStringLiteral("_checkbw"),     QStringLiteral("seek"),
+                                        QStringLiteral("FCUnpublish"),  QStringLiteral("nothing")};
 
 class Steps
 {
@@ -211,10 +223,9 @@ void readAnswers(Run &run, Member &m)
                     std::abort();
                 }
             } else if (command->name == QLatin1String("onBWCheck") && m.answersChecks) {
-                m.client->send(RtmpMessage{RtmpMessage::CommandAmf0, 0, 0,
-                                           RtmpCommand{RtmpCommand::kResult, command->transactionId, QVariant(), {}}
-                                               .encode(),
-                                           3});
+                m.client->send(
+                    RtmpMessage{RtmpMessage::CommandAmf0, 0, 0,
+                                RtmpCommand{RtmpCommand::kResult, command->transactionId, QVariant(), {}}.encode(), 3});
             }
         }
         const QByteArray out = m.client->takeOutgoing();
@@ -299,8 +310,9 @@ void connectMember(Run &run, ClassServer &server, Steps &steps, int slot, quint8
                                     {QStringLiteral("objectEncoding"), 0.0}};
     const QVariant token = how & 2 ? QVariant(QStringLiteral("token-") + kUsers[steps.byte() % kUsers.size()])
                                    : QVariant(QStringLiteral("token-") + m.username);
-    const QVariantList arguments{ClassServer::kClientKind, QVariantMap{{QStringLiteral("username"), m.username}},
-                                 QVariant(), token, m.session, bool(op & 0x80)};
+    const QVariantList arguments{
+        ClassServer::kClientKind, QVariantMap{{QStringLiteral("username"), m.username}}, QVariant(), token, m.session,
+        bool(op & 0x80)};
     // The connect goes out with the handshake, as a client that does not wait sends it.
     m.client->send(RtmpMessage{RtmpMessage::CommandAmf0, 0, 0,
                                RtmpCommand{QStringLiteral("connect"), 1, commandObject, arguments}.encode(), 3});
@@ -341,9 +353,9 @@ void step(Run &run, ClassServer &server, Steps &steps)
         arguments += more;
         if (name == QLatin1String("finishClass"))
             run.finishAsked = true;
-        send(run, m, RtmpMessage{RtmpMessage::CommandAmf0, streamId, 0,
-                                 RtmpCommand{name, transaction, QVariant(), arguments}.encode(),
-                                 streamId ? 5u : 3u});
+        send(run, m,
+             RtmpMessage{RtmpMessage::CommandAmf0, streamId, 0,
+                         RtmpCommand{name, transaction, QVariant(), arguments}.encode(), streamId ? 5u : 3u});
         return;
     }
     case 2: {

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     configuration->servicesURL();
     configuration->uploadURL();
     configuration->convertURL();
-    const QString address = configuration->red5URI(QStringLiteral("rtmp"), QStringLiteral("Tamvo"), QStringLiteral("h"));
+    const QString address =
+        configuration->red5URI(QStringLiteral("rtmp"), QStringLiteral("Tamvo"), QStringLiteral("h"));
     if (!address.isEmpty() && !address.startsWith(QLatin1String("rtmp://h/")))
         std::abort();
     return 0;

@@ -26,12 +26,12 @@ void run(Handshake::Role role, const char *data, qsizetype size, qsizetype piece
         if (used < 0 || used > n || (ended && (used != 0 || !out.isEmpty())))
             std::abort();
         // Whole blocks only: S0 S1, S2 or both at once from a server, C2 from a client.
-        if (!out.isEmpty() && out.size() != 1 + 2 * Handshake::kBlockBytes && out.size() != 1 + Handshake::kBlockBytes &&
-            out.size() != Handshake::kBlockBytes)
+        if (!out.isEmpty() && out.size() != 1 + 2 * Handshake::kBlockBytes &&
+            out.size() != 1 + Handshake::kBlockBytes && out.size() != Handshake::kBlockBytes)
             std::abort();
         taken += used;
         if (used < n && !h.isDone() && !h.hasError())
-            std::abort();   // bytes left over only once the handshake is over
+            std::abort(); // bytes left over only once the handshake is over
     }
     if (taken > 1 + 2 * Handshake::kBlockBytes)
         std::abort();

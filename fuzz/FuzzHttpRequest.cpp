@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (r == ozo::server::HttpRequestParser::Result::NeedMore)
                 break;
             if (r == ozo::server::HttpRequestParser::Result::Error) {
-                if (parser.next(&request) != ozo::server::HttpRequestParser::Result::Error || parser.errorStatus() < 400)
+                if (parser.next(&request) != ozo::server::HttpRequestParser::Result::Error ||
+                    parser.errorStatus() < 400)
                     std::abort();
                 return 0;
             }

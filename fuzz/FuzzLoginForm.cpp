@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QHash<QString, QString> fields = LoginPage::formFields(body);
     const QString username = fields.value(QStringLiteral("username"));
     const QByteArray page = LoginPage::form(QStringLiteral("/Quilo/login.jsp?dest=app"), username, true);
-    static const QByteArray refusedEmpty = LoginPage::form(QStringLiteral("/Quilo/login.jsp?dest=app"), QString(), true);
+    static const QByteArray refusedEmpty =
+        LoginPage::form(QStringLiteral("/Quilo/login.jsp?dest=app"), QString(), true);
     if (page.count('<') != refusedEmpty.count('<') || page.count('"') != refusedEmpty.count('"'))
         std::abort();
     return 0;

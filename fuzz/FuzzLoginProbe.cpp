@@ -19,7 +19,8 @@ void checkAddress(const LoginProbeAnswer &answer, const QString &text, const QSt
         url.hasFragment() || url.userInfo().size() || url.path() != answer.path + file)
         std::abort();
     const QUrl origin(answer.origin(), QUrl::StrictMode);
-    if (!origin.isValid() || origin.host() != url.host() || origin.port() != url.port() || origin.scheme() != url.scheme())
+    if (!origin.isValid() || origin.host() != url.host() || origin.port() != url.port() ||
+        origin.scheme() != url.scheme())
         std::abort();
 }
 

@@ -46,8 +46,8 @@ void checkRange(const RecordedEventFile &file, int from, int to)
         std::abort();
     qsizetype at = 0;
     file.forEachChange(from, to, [&](const OzoEvent &event, double timeStamp) {
-        if (at >= got.size() || event.key() != OzoEvent().initByKey(got.at(at).key).key() || timeStamp != got.at(at).timeStamp ||
-            !ozo::fuzz::sameAmfValue(event.value(), got.at(at).value, nullptr))
+        if (at >= got.size() || event.key() != OzoEvent().initByKey(got.at(at).key).key() ||
+            timeStamp != got.at(at).timeStamp || !ozo::fuzz::sameAmfValue(event.value(), got.at(at).value, nullptr))
             std::abort();
         ++at;
         return true;

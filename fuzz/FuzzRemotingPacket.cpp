@@ -33,12 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Empty only when UTF-8 repair made a name too long to frame.
         const QByteArray framed = packet.encode();
         AmfPacket again;
-        if (!framed.isEmpty() && (!AmfPacket::decode(framed, &again, limits) || again.messages.size() != packet.messages.size()
-            || again.headers.size() != packet.headers.size()))
+        if (!framed.isEmpty() &&
+            (!AmfPacket::decode(framed, &again, limits) || again.messages.size() != packet.messages.size() ||
+             again.headers.size() != packet.headers.size()))
             std::abort();
         for (qsizetype i = 0; !framed.isEmpty() && i < packet.messages.size(); ++i) {
-            if (again.messages.at(i).body != packet.messages.at(i).body
-                || again.messages.at(i).targetUri != packet.messages.at(i).targetUri)
+            if (again.messages.at(i).body != packet.messages.at(i).body ||
+                again.messages.at(i).targetUri != packet.messages.at(i).targetUri)
                 std::abort();
         }
     }

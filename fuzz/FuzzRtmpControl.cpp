@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (control::decodeU32(control::acknowledgement(*value).payload) != value)
             std::abort();
     } else if (input.size() >= 4) {
-        std::abort();   // four bytes are always a u32
+        std::abort(); // four bytes are always a u32
     }
 
     if (const auto event = control::decodeUserControl(input)) {
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if (const auto bandwidth = control::decodeSetPeerBandwidth(input)) {
-        const auto again =
-            control::decodeSetPeerBandwidth(control::setPeerBandwidth(bandwidth->windowBytes, bandwidth->limitType).payload);
+        const auto again = control::decodeSetPeerBandwidth(
+            control::setPeerBandwidth(bandwidth->windowBytes, bandwidth->limitType).payload);
         if (!again || again->windowBytes != bandwidth->windowBytes || again->limitType != bandwidth->limitType)
             std::abort();
     }

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QString error;
-    const auto seed = ozo::server::Seed::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &error);
+    const auto seed =
+        ozo::server::Seed::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &error);
     if (!seed)
         return 0;
     for (const auto &u : seed->users()) {

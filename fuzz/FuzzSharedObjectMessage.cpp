@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QByteArray once = first->encode();
     if (once.isEmpty())
-        std::abort();   // a decoded name or key always fits again
+        std::abort(); // a decoded name or key always fits again
     const auto second = SharedObjectMessage::decode(once);
     if (!second)
         std::abort();

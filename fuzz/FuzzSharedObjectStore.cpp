@@ -26,12 +26,18 @@ const QString kSession = QStringLiteral("s1");
 const QStringList &areas()
 {
     static const QStringList list{
-        QStringLiteral("global"),       QStringLiteral("attendance"),
-        QStringLiteral("media"),        QStringLiteral("chat"),
-        QStringLiteral("note"),         QStringLiteral("presenter"),
-        QStringLiteral("pointer"),      QStringLiteral("deskshare"),
-        QStringLiteral("whiteboard_1"), QStringLiteral("whiteboard_page_1_1"),
-        QStringLiteral("whiteboard_page_1_2"), QStringLiteral("convertprogress_5310_simple"),
+        QStringLiteral("global"),
+        QStringLiteral("attendance"),
+        QStringLiteral("media"),
+        QStringLiteral("chat"),
+        QStringLiteral("note"),
+        QStringLiteral("presenter"),
+        QStringLiteral("pointer"),
+        QStringLiteral("deskshare"),
+        QStringLiteral("whiteboard_1"),
+        QStringLiteral("whiteboard_page_1_1"),
+        QStringLiteral("whiteboard_page_1_2"),
+        QStringLiteral("convertprogress_5310_simple"),
     };
     return list;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray once = SharedObjectPersistence::encode(*object);
     if (once.isEmpty())
-        return 0;   // a name or key made too long by repairing its UTF-8
+        return 0; // a name or key made too long by repairing its UTF-8
     const auto again = SharedObjectPersistence::decode(once);
     if (!again || again->name != object->name || again->session != object->session || again->keys() != object->keys() ||
         again->version != object->version || SharedObjectPersistence::encode(*again) != once)

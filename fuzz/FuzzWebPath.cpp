@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString local = QDir::cleanPath(r.localPath);
         if (local != root && !local.startsWith(root + QLatin1Char('/')))
             std::abort();
-        if (r.status == ContentRepository::Resolved::Found &&
-            QFileInfo(r.localPath).canonicalFilePath() != r.localPath)
+        if (r.status == ContentRepository::Resolved::Found && QFileInfo(r.localPath).canonicalFilePath() != r.localPath)
             std::abort();
     }
     return 0;

@@ -1,11 +1,11 @@
 // quilo-server: the local class server for development, demos and tests.
+#include "server/common/ServerLogging.h"
+#include "server/common/ServerOptions.h"
 #include "server/rtmp/ClassServer.h"
 #include "server/storage/ClassRecorder.h"
 #include "server/storage/PasswordHash.h"
-#include "server/storage/SessionPackage.h"
 #include "server/storage/Seed.h"
-#include "server/common/ServerLogging.h"
-#include "server/common/ServerOptions.h"
+#include "server/storage/SessionPackage.h"
 #include "server/web/WebOptions.h"
 #include "server/web/WebServer.h"
 
@@ -88,7 +88,8 @@ int exportSession(const ServerOptions &options, const Seed &seed)
                 QDir(recordings).filePath(s->name()));
     }
     QString error;
-    const QString folder = SessionPackage::recordingFolder(recordings, options.exportSession, options.exportFile, &error);
+    const QString folder =
+        SessionPackage::recordingFolder(recordings, options.exportSession, options.exportFile, &error);
     if (folder.isEmpty() || !SessionPackage::write(folder, options.exportFile, &error)) {
         qCCritical(lcServer).noquote() << "export:" << error;
         return 1;

@@ -39,13 +39,14 @@ QByteArray connectCommand()
                            {QStringLiteral("role"), QStringLiteral("student")},
                            {QStringLiteral("lang"), QStringLiteral("fa")},
                            {QStringLiteral("muted"), false}};
-    const QVariantMap session{{QStringLiteral("sessionId"), QStringLiteral("s-7781-2")},
-                              {QStringLiteral("courseId"), 311.0},
-                              {QStringLiteral("title"), QStringLiteral("ریاضی ۲")},
-                              {QStringLiteral("startTime"), 1700000000000.0},
-                              {QStringLiteral("teachers"), QVariantList{QStringLiteral("reza.m"), QStringLiteral("neda.h")}},
-                              {QStringLiteral("open"), true},
-                              {QStringLiteral("note"), QVariant()}};
+    const QVariantMap session{
+        {QStringLiteral("sessionId"), QStringLiteral("s-7781-2")},
+        {QStringLiteral("courseId"), 311.0},
+        {QStringLiteral("title"), QStringLiteral("ریاضی ۲")},
+        {QStringLiteral("startTime"), 1700000000000.0},
+        {QStringLiteral("teachers"), QVariantList{QStringLiteral("reza.m"), QStringLiteral("neda.h")}},
+        {QStringLiteral("open"), true},
+        {QStringLiteral("note"), QVariant()}};
     return encodeAmf0({QStringLiteral("connect"), 1.0, command, user, session});
 }
 
@@ -65,13 +66,14 @@ QByteArray shapeRecord()
 
 QByteArray chatRecord()
 {
-    return encodeAmf0({QVariantMap{{QStringLiteral("id"), 5831.0},
-                                   {QStringLiteral("from"), QStringLiteral("sara.k")},
-                                   {QStringLiteral("fromName"), QStringLiteral("سارا کریمی")},
-                                   {QStringLiteral("to"), QStringLiteral("all")},
-                                   {QStringLiteral("text"), QStringLiteral("سلام، صدای من را می‌شنوید؟")},
-                                   {QStringLiteral("time"), 1700000000123.0},
-                                   {QStringLiteral("private"), false}}});
+    return encodeAmf0(
+        {QVariantMap{{QStringLiteral("id"), 5831.0},
+                     {QStringLiteral("from"), QStringLiteral("sara.k")},
+                     {QStringLiteral("fromName"), QStringLiteral("سارا کریمی")},
+                     {QStringLiteral("to"), QStringLiteral("all")},
+                     {QStringLiteral("text"), QStringLiteral("سلام، صدای من را می‌شنوید؟")},
+                     {QStringLiteral("time"), 1700000000123.0},
+                     {QStringLiteral("private"), false}}});
 }
 
 std::vector<QByteArray> batch(const std::string &kind)
@@ -95,7 +97,8 @@ void decodeOurs(benchmark::State &state, const std::vector<QByteArray> &records)
             benchmark::DoNotOptimize(message);
         }
     }
-    state.counters["records"] = benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+    state.counters["records"] =
+        benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
 }
 
 void decodeTree(benchmark::State &state, const std::vector<QByteArray> &records)
@@ -109,7 +112,8 @@ void decodeTree(benchmark::State &state, const std::vector<QByteArray> &records)
             benchmark::DoNotOptimize(values);
         }
     }
-    state.counters["records"] = benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+    state.counters["records"] =
+        benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
 }
 
 void decodeLibrtmp(benchmark::State &state, const std::vector<QByteArray> &records)
@@ -124,7 +128,8 @@ void decodeLibrtmp(benchmark::State &state, const std::vector<QByteArray> &recor
             AMF_Reset(&object);
         }
     }
-    state.counters["records"] = benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+    state.counters["records"] =
+        benchmark::Counter(double(state.iterations() * records.size()), benchmark::Counter::kIsRate);
 }
 
 /// Prints as usual and keeps each run's rate so the ratios can follow the table.

@@ -18,12 +18,13 @@ QVariant fileListing(int count)
 {
     QVariantList files;
     for (int i = 0; i < count; ++i) {
-        files << QVariant::fromValue(TypedObject{QStringLiteral("File"),
-                                                 {{QStringLiteral("name"), QStringLiteral("جلسه-%1.pdf").arg(i)},
-                                                  {QStringLiteral("size"), 1048576.0 + i * 512.5},
-                                                  {QStringLiteral("isDirectory"), i % 10 == 0},
-                                                  {QStringLiteral("modifiedDate"), QDateTime::fromMSecsSinceEpoch(1700000000000 + i, Qt::UTC)},
-                                                  {QStringLiteral("isAvailableOnline"), true}}});
+        files << QVariant::fromValue(
+            TypedObject{QStringLiteral("File"),
+                        {{QStringLiteral("name"), QStringLiteral("جلسه-%1.pdf").arg(i)},
+                         {QStringLiteral("size"), 1048576.0 + i * 512.5},
+                         {QStringLiteral("isDirectory"), i % 10 == 0},
+                         {QStringLiteral("modifiedDate"), QDateTime::fromMSecsSinceEpoch(1700000000000 + i, Qt::UTC)},
+                         {QStringLiteral("isAvailableOnline"), true}}});
     }
     return files;
 }
@@ -32,11 +33,14 @@ QVariant sessionRows(int count)
 {
     QVariantList rows;
     for (int i = 0; i < count; ++i) {
-        rows << QVariantMap{{QStringLiteral("classSessionForNow"), double(7000 + i)},
-                            {QStringLiteral("courseName"), QStringLiteral("ریاضی %1").arg(i)},
-                            {QStringLiteral("sessionForNow"),
-                             QVariantMap{{QStringLiteral("mustBeginDate"), QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
-                                         {QStringLiteral("mustEndDate"), QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}};
+        rows << QVariantMap{
+            {QStringLiteral("classSessionForNow"), double(7000 + i)},
+            {QStringLiteral("courseName"), QStringLiteral("ریاضی %1").arg(i)},
+            {QStringLiteral("sessionForNow"),
+             QVariantMap{{QStringLiteral("mustBeginDate"),
+                          QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
+                         {QStringLiteral("mustEndDate"),
+                          QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}};
     }
     return rows;
 }

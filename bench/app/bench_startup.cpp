@@ -46,7 +46,7 @@ QMap<QString, qint64> runOnce(const LocalClassServer &server, const QString &use
              server.caFile()});
     // The program's areas: every one that the presentation layout shows asks for its object.
     const QStringList expected{QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),
-                               QStringLiteral("chat"), QStringLiteral("note"), QStringLiteral("presenter")};
+                               QStringLiteral("chat"),   QStringLiteral("note"),       QStringLiteral("presenter")};
     while (clock.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (std::all_of(expected.begin(), expected.end(), [&](const QString &a) { return connectedAtMs.contains(a); }))

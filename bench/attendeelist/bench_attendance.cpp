@@ -52,14 +52,13 @@ void BM_FirstReport(benchmark::State &state)
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("u%1").arg(i);
             OzoEvent info;
-            loader.handleEvent(info.initByKey(QStringLiteral("user_info#") + name,
-                                              QVariantMap{{QStringLiteral("username"), name},
-                                                          {QStringLiteral("lastName"), name},
-                                                          {QStringLiteral("role"), 1.0}}),
-                               -1, true);
+            loader.handleEvent(
+                info.initByKey(QStringLiteral("user_info#") + name, QVariantMap{{QStringLiteral("username"), name},
+                                                                                {QStringLiteral("lastName"), name},
+                                                                                {QStringLiteral("role"), 1.0}}),
+                -1, true);
             OzoEvent status;
-            loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(i % 8)), -1,
-                               i + 1 < n);
+            loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(i % 8)), -1, i + 1 < n);
         }
         benchmark::DoNotOptimize(orderings);
         state.PauseTiming();
@@ -83,15 +82,14 @@ void BM_LiveChange(benchmark::State &state)
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("u%1").arg(i);
             OzoEvent info;
-            loader.handleEvent(info.initByKey(QStringLiteral("user_info#") + name,
-                                              QVariantMap{{QStringLiteral("username"), name},
-                                                          {QStringLiteral("lastName"),
-                                                           QStringLiteral("Name%1").arg((i * 7919) % n)},
-                                                          {QStringLiteral("role"), 1.0}}),
-                               -1, true);
+            loader.handleEvent(
+                info.initByKey(QStringLiteral("user_info#") + name,
+                               QVariantMap{{QStringLiteral("username"), name},
+                                           {QStringLiteral("lastName"), QStringLiteral("Name%1").arg((i * 7919) % n)},
+                                           {QStringLiteral("role"), 1.0}}),
+                -1, true);
             OzoEvent status;
-            loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(i % 8)), -1,
-                               i + 1 < n);
+            loader.handleEvent(status.initByKey(QStringLiteral("user_status#") + name, double(i % 8)), -1, i + 1 < n);
         }
     }
     benchmark::DoNotOptimize(model->userList());

@@ -41,7 +41,8 @@ void writePdf(const QString &path)
         p.drawText(QPointF(60, 80), QStringLiteral("Lecture slide %1").arg(i));
         p.setFont(QFont(QStringLiteral("Sans"), 14));
         for (int line = 0; line < 12; ++line)
-            p.drawText(QPointF(60, 130 + line * 24), QStringLiteral("Point %1.%2: the quick brown fox jumps over the lazy dog").arg(i).arg(line));
+            p.drawText(QPointF(60, 130 + line * 24),
+                       QStringLiteral("Point %1.%2: the quick brown fox jumps over the lazy dog").arg(i).arg(line));
         p.setBrush(QColor::fromHsv((i * 37) % 360, 160, 220));
         p.drawEllipse(QRectF(560, 150, 200, 200));
         p.drawRect(QRectF(560, 380, 200, 120));
@@ -62,7 +63,8 @@ void BM_ConvertFiftyPages(benchmark::State &state)
     const QString contents = QDir(repository.folder()).filePath(QStringLiteral("classes/PHY101_1/contents"));
     QDir().mkpath(contents);
     writePdf(QDir(contents).filePath(QStringLiteral("lecture.pdf")));
-    const QString object = kSession + QStringLiteral("_") + ContentServlets::progressObjectName(QStringLiteral("lecture.pdf"), QStringLiteral("simple"));
+    const QString object = kSession + QStringLiteral("_") +
+                           ContentServlets::progressObjectName(QStringLiteral("lecture.pdf"), QStringLiteral("simple"));
 
     double firstTotal = 0, wholeTotal = 0, pageReports = 0;
     int runs = 0;

@@ -196,10 +196,11 @@ std::unique_ptr<RtmpNetConnection> join(const QString &url, const QString &name,
 {
     auto connection = std::make_unique<RtmpNetConnection>();
     bool done = false, ok = false;
-    QObject::connect(connection.get(), &INetConnection::statusReport, [&](INetConnection::Status status, const QVariantMap &) {
-        ok = status == INetConnection::Status::Success;
-        done = true;
-    });
+    QObject::connect(connection.get(), &INetConnection::statusReport,
+                     [&](INetConnection::Status status, const QVariantMap &) {
+                         ok = status == INetConnection::Status::Success;
+                         done = true;
+                     });
     const QVariantList args{ConnectionModel::CLIENT_KIND,
                             QVariantMap{{QStringLiteral("username"), name},
                                         {QStringLiteral("firstName"), name},
@@ -208,7 +209,9 @@ std::unique_ptr<RtmpNetConnection> join(const QString &url, const QString &name,
                                         {QStringLiteral("status"), 1.0},
                                         {QStringLiteral("gender"), 1.0}},
                             QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
-                            token, kSessionName, false};
+                            token,
+                            kSessionName,
+                            false};
     connection->connectTo(url, args);
     waitFor([&] { return done; }, 15000);
     return ok ? std::move(connection) : nullptr;
@@ -227,12 +230,19 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("clients"), QStringLiteral("Clients in the class."), QStringLiteral("n"), QStringLiteral("30")},
-                       {QStringLiteral("publishers"), QStringLiteral("Publishers."), QStringLiteral("n"), QStringLiteral("5")},
-                       {QStringLiteral("settle"), QStringLiteral("Seconds before each measurement."), QStringLiteral("s"), QStringLiteral("20")},
-                       {QStringLiteral("seconds"), QStringLiteral("Seconds of each measurement."), QStringLiteral("s"), QStringLiteral("30")},
-                       {QStringLiteral("preset"), QStringLiteral("The publishers' camera preset (0 = lowest, 2 = 640x480)."), QStringLiteral("n"), QStringLiteral("0")},
-                       {QStringLiteral("client-platform"), QStringLiteral("The clients' platform: offscreen, or xcb on an Xvfb display of its own."), QStringLiteral("name"), QStringLiteral("offscreen")}});
+    parser.addOptions(
+        {{QStringLiteral("clients"), QStringLiteral("Clients in the class."), QStringLiteral("n"),
+          QStringLiteral("30")},
+         {QStringLiteral("publishers"), QStringLiteral("Publishers."), QStringLiteral("n"), QStringLiteral("5")},
+         {QStringLiteral("settle"), QStringLiteral("Seconds before each measurement."), QStringLiteral("s"),
+          QStringLiteral("20")},
+         {QStringLiteral("seconds"), QStringLiteral("Seconds of each measurement."), QStringLiteral("s"),
+          QStringLiteral("30")},
+         {QStringLiteral("preset"), QStringLiteral("The publishers' camera preset (0 = lowest, 2 = 640x480)."),
+          QStringLiteral("n"), QStringLiteral("0")},
+         {QStringLiteral("client-platform"),
+          QStringLiteral("The clients' platform: offscreen, or xcb on an Xvfb display of its own."),
+          QStringLiteral("name"), QStringLiteral("offscreen")}});
     parser.process(app);
     const int clients = std::max(1, parser.value(QStringLiteral("clients")).toInt());
     const int publishers = std::clamp(parser.value(QStringLiteral("publishers")).toInt(), 0, 20);
@@ -248,9 +258,9 @@ int main(int argc, char **argv)
             if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
                 !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 display = QStringLiteral(":%1").arg(n);
-        xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1366x768x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
         if (!xvfb.waitForStarted(5000) || !waitFor([&] { return QFile::exists(socket); }, 10000)) {
             std::fprintf(stderr, "bench_class_load: Xvfb did not start on %s\n", qPrintable(display));
@@ -306,8 +316,9 @@ int main(int argc, char **argv)
         p->setStandardOutputFile(dir.filePath(QStringLiteral("client%1.out").arg(i)));
         p->setStandardErrorFile(dir.filePath(QStringLiteral("client%1.err").arg(i)));
         p->start(QStringLiteral(OZO_QUILO_PROGRAM),
-                 {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=") + username(i),
-                  QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"), QStringLiteral("host=") + host,
+                 {QStringLiteral("mode=live"), QStringLiteral("platform=web"),
+                  QStringLiteral("username=") + username(i), QStringLiteral("sessionid=1001"),
+                  QStringLiteral("protocol=https:"), QStringLiteral("host=") + host,
                   QStringLiteral("logintoken=") + tokens.at(i), QStringLiteral("--base-url"),
                   QStringLiteral("https://%1/Quilo/").arg(host), QStringLiteral("--ca-file"), server.caFile()});
         processes.push_back(std::move(p));
@@ -371,7 +382,8 @@ int main(int argc, char **argv)
             }
             pub.link->call(QStringLiteral("allowStream"), {name});
         }
-        std::printf("publishing: %d streams at %dx%d %d frames/s\n", publishers, preset.width, preset.height, preset.fps);
+        std::printf("publishing: %d streams at %dx%d %d frames/s\n", publishers, preset.width, preset.height,
+                    preset.fps);
         std::fflush(stdout);
         wait(settle * 1000);
         measure("publishing", processes, seconds);

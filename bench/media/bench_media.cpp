@@ -4,14 +4,14 @@
 //  receive  - CPU of playing and decoding five 480x360 streams at once;
 //  latency  - time from a captured picture to its decoded picture on the receiving side.
 // Usage: bench_media [--seconds N] [publish|receive|latency ...]; prints one line per figure.
-#include "protocol/rtmp/RtmpClient.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/MediaClock.h"
 #include "media/engine/RtmpLiveStream.h"
-#include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
+#include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticMicrophone.h"
 #include "media/model/CameraDelegate.h"
+#include "protocol/rtmp/RtmpClient.h"
 #include "support/LocalClassServer.h"
 
 #include <QCoreApplication>
@@ -60,10 +60,11 @@ std::unique_ptr<RtmpClient> connectTo(const QString &url)
 {
     auto client = std::make_unique<RtmpClient>();
     bool ok = false, done = false;
-    QObject::connect(client.get(), &RtmpClient::connectFinished, [&](RtmpClient::ConnectResult r, const QString &, const QVariantMap &) {
-        ok = r == RtmpClient::ConnectResult::Success;
-        done = true;
-    });
+    QObject::connect(client.get(), &RtmpClient::connectFinished,
+                     [&](RtmpClient::ConnectResult r, const QString &, const QVariantMap &) {
+                         ok = r == RtmpClient::ConnectResult::Success;
+                         done = true;
+                     });
     client->connectToServer(url);
     waitFor([&] { return done; }, 15000);
     return ok ? std::move(client) : nullptr;
@@ -133,21 +134,55 @@ void publishBench(const LocalClassServer &server, int seconds)
     const double children0 = cpuSeconds(RUSAGE_CHILDREN);
     const qint64 f0 = MediaClock::nowMs();
     QProcess encoder;
-    encoder.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                           QStringLiteral("-re"), QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
-                           QStringLiteral("bgra"), QStringLiteral("-s"), QStringLiteral("%1x%2").arg(p.width).arg(p.height),
-                           QStringLiteral("-r"), QString::number(p.fps), QStringLiteral("-i"), raw,
-                           QStringLiteral("-re"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+    encoder.start(ffmpeg, {QStringLiteral("-hide_banner"),
+                           QStringLiteral("-loglevel"),
+                           QStringLiteral("error"),
+                           QStringLiteral("-re"),
+                           QStringLiteral("-f"),
+                           QStringLiteral("rawvideo"),
+                           QStringLiteral("-pix_fmt"),
+                           QStringLiteral("bgra"),
+                           QStringLiteral("-s"),
+                           QStringLiteral("%1x%2").arg(p.width).arg(p.height),
+                           QStringLiteral("-r"),
+                           QString::number(p.fps),
+                           QStringLiteral("-i"),
+                           raw,
+                           QStringLiteral("-re"),
+                           QStringLiteral("-f"),
+                           QStringLiteral("lavfi"),
+                           QStringLiteral("-i"),
                            QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds),
-                           QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("superfast"),
-                           QStringLiteral("-tune"), QStringLiteral("zerolatency"), QStringLiteral("-profile:v"),
-                           QStringLiteral("baseline"), QStringLiteral("-level"), QStringLiteral("3.2"),
-                           QStringLiteral("-threads"), QStringLiteral("1"),
-                           QStringLiteral("-b:v"), QString::number(p.bandwidthBytes * 8), QStringLiteral("-maxrate"),
-                           QString::number(p.bandwidthBytes * 8), QStringLiteral("-bufsize"), QString::number(p.bandwidthBytes * 8),
-                           QStringLiteral("-g"), QString::number(p.fps), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                           QStringLiteral("-c:a"), QStringLiteral("libspeex"), QStringLiteral("-ar"), QStringLiteral("16000"),
-                           QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("flv"),
+                           QStringLiteral("-c:v"),
+                           QStringLiteral("libx264"),
+                           QStringLiteral("-preset"),
+                           QStringLiteral("superfast"),
+                           QStringLiteral("-tune"),
+                           QStringLiteral("zerolatency"),
+                           QStringLiteral("-profile:v"),
+                           QStringLiteral("baseline"),
+                           QStringLiteral("-level"),
+                           QStringLiteral("3.2"),
+                           QStringLiteral("-threads"),
+                           QStringLiteral("1"),
+                           QStringLiteral("-b:v"),
+                           QString::number(p.bandwidthBytes * 8),
+                           QStringLiteral("-maxrate"),
+                           QString::number(p.bandwidthBytes * 8),
+                           QStringLiteral("-bufsize"),
+                           QString::number(p.bandwidthBytes * 8),
+                           QStringLiteral("-g"),
+                           QString::number(p.fps),
+                           QStringLiteral("-pix_fmt"),
+                           QStringLiteral("yuv420p"),
+                           QStringLiteral("-c:a"),
+                           QStringLiteral("libspeex"),
+                           QStringLiteral("-ar"),
+                           QStringLiteral("16000"),
+                           QStringLiteral("-ac"),
+                           QStringLiteral("1"),
+                           QStringLiteral("-f"),
+                           QStringLiteral("flv"),
                            server.url() + QStringLiteral("/bench-ffmpeg")});
     encoder.waitForFinished(seconds * 1000 + 60000);
     const double ffCpu = cpuSeconds(RUSAGE_CHILDREN) - children0;
@@ -166,16 +201,37 @@ void receiveBench(const LocalClassServer &server, int seconds)
     const QString input = dir.filePath(QStringLiteral("in.flv"));
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     const int total = seconds + 3;
-    QProcess::execute(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                               QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                               QStringLiteral("testsrc=size=480x360:rate=16"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                               QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                               QStringLiteral("-t"), QString::number(total), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                               QStringLiteral("-profile:v"), QStringLiteral("baseline"), QStringLiteral("-b:v"),
-                               QStringLiteral("393k"), QStringLiteral("-g"), QStringLiteral("16"),
-                               QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
-                               QStringLiteral("libspeex"), QStringLiteral("-ar"), QStringLiteral("16000"),
-                               QStringLiteral("-ac"), QStringLiteral("1"), input});
+    QProcess::execute(ffmpeg, {QStringLiteral("-hide_banner"),
+                               QStringLiteral("-loglevel"),
+                               QStringLiteral("error"),
+                               QStringLiteral("-y"),
+                               QStringLiteral("-f"),
+                               QStringLiteral("lavfi"),
+                               QStringLiteral("-i"),
+                               QStringLiteral("testsrc=size=480x360:rate=16"),
+                               QStringLiteral("-f"),
+                               QStringLiteral("lavfi"),
+                               QStringLiteral("-i"),
+                               QStringLiteral("sine=frequency=440:sample_rate=16000"),
+                               QStringLiteral("-t"),
+                               QString::number(total),
+                               QStringLiteral("-c:v"),
+                               QStringLiteral("libx264"),
+                               QStringLiteral("-profile:v"),
+                               QStringLiteral("baseline"),
+                               QStringLiteral("-b:v"),
+                               QStringLiteral("393k"),
+                               QStringLiteral("-g"),
+                               QStringLiteral("16"),
+                               QStringLiteral("-pix_fmt"),
+                               QStringLiteral("yuv420p"),
+                               QStringLiteral("-c:a"),
+                               QStringLiteral("libspeex"),
+                               QStringLiteral("-ar"),
+                               QStringLiteral("16000"),
+                               QStringLiteral("-ac"),
+                               QStringLiteral("1"),
+                               input});
     std::vector<std::unique_ptr<RtmpClient>> clients;
     std::vector<std::unique_ptr<RtmpLiveStream>> streams;
     int frames = 0;
@@ -192,10 +248,11 @@ void receiveBench(const LocalClassServer &server, int seconds)
     std::vector<std::unique_ptr<QProcess>> publishers;
     for (int i = 0; i < 5; ++i) {
         publishers.push_back(std::make_unique<QProcess>());
-        publishers.back()->start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                          QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-i"), input,
-                                          QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
-                                          QStringLiteral("flv"), server.url() + QStringLiteral("/bench-five-%1").arg(i)});
+        publishers.back()->start(ffmpeg,
+                                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                  QStringLiteral("-re"), QStringLiteral("-i"), input, QStringLiteral("-c"),
+                                  QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("flv"),
+                                  server.url() + QStringLiteral("/bench-five-%1").arg(i)});
     }
     waitFor([&] { return frames >= 5 * 16; }, 15000);
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
@@ -220,12 +277,13 @@ void latencyBench(const LocalClassServer &server, int seconds)
         std::printf("latency: could not publish\n");
         return;
     }
-    QObject::connect(publisher.devices.camera(0), &ICamera::frameCaptured, publisher.devices.camera(0),
-                     [&](const QImage &picture, qint64 at) {
-                         QMutexLocker lock(&mutex);
-                         captured.insert(SyntheticCamera::readCounter(picture), at);
-                     },
-                     Qt::DirectConnection);
+    QObject::connect(
+        publisher.devices.camera(0), &ICamera::frameCaptured, publisher.devices.camera(0),
+        [&](const QImage &picture, qint64 at) {
+            QMutexLocker lock(&mutex);
+            captured.insert(SyntheticCamera::readCounter(picture), at);
+        },
+        Qt::DirectConnection);
     auto client = connectTo(server.url());
     RtmpLiveStream player(client.get());
     std::vector<qint64> latencies;

@@ -164,15 +164,17 @@ int main(int argc, char **argv)
     QList<double> absolute;
     for (double o : std::as_const(sampler.offsets))
         absolute << std::abs(o);
-    const double within = absolute.isEmpty() ? 0
-                                             : 100.0 * double(std::count_if(absolute.cbegin(), absolute.cend(),
-                                                                            [](double a) { return a <= 100; })) /
-                                                   double(absolute.size());
+    const double within =
+        absolute.isEmpty()
+            ? 0
+            : 100.0 * double(std::count_if(absolute.cbegin(), absolute.cend(), [](double a) { return a <= 100; })) /
+                  double(absolute.size());
     std::printf("recorded camera vs clock: %lld ticks over %.1f s, |offset| median %.0f ms, p95 %.0f ms, max %.0f ms, "
                 "%.1f%% within 100 ms, %d ticks without a readable picture\n",
                 static_cast<long long>(sampler.offsets.size()), playedMs / 1000, percentile(absolute, 0.5),
-                percentile(absolute, 0.95), absolute.isEmpty() ? 0 : *std::max_element(absolute.cbegin(), absolute.cend()),
-                within, sampler.unreadable);
+                percentile(absolute, 0.95),
+                absolute.isEmpty() ? 0 : *std::max_element(absolute.cbegin(), absolute.cend()), within,
+                sampler.unreadable);
     std::printf("back within 100 ms after a seek backwards: %.0f ms, after a seek forwards: %.0f ms\n",
                 recoveries.value(0), recoveries.value(1));
     holder.reset();

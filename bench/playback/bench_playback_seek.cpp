@@ -66,8 +66,11 @@ QVariantMap shape(int id, std::mt19937 &rng)
     QVariantList points;
     for (int i = 0; i < 12; ++i)
         points.append(QVariantMap{{QStringLiteral("x"), pos(rng)}, {QStringLiteral("y"), pos(rng)}});
-    return {{QStringLiteral("type"), 4.0}, {QStringLiteral("id"), double(id)}, {QStringLiteral("lineWidth"), 2.0},
-            {QStringLiteral("lineColor"), double(id * 7919 % 0xFFFFFF)}, {QStringLiteral("points"), points}};
+    return {{QStringLiteral("type"), 4.0},
+            {QStringLiteral("id"), double(id)},
+            {QStringLiteral("lineWidth"), 2.0},
+            {QStringLiteral("lineColor"), double(id * 7919 % 0xFFFFFF)},
+            {QStringLiteral("points"), points}};
 }
 
 /// The records of each area object, by area name, in time order.
@@ -97,11 +100,14 @@ std::map<QString, std::vector<Recorded>> makeRecording()
             ++messages;
         } else if (kind < 18) {
             out[QStringLiteral("pointer")].push_back(
-                {QStringLiteral("@location#"), t, QVariantMap{{QStringLiteral("x"), double(i % 800)}, {QStringLiteral("y"), double(i % 600)}}});
+                {QStringLiteral("@location#"), t,
+                 QVariantMap{{QStringLiteral("x"), double(i % 800)}, {QStringLiteral("y"), double(i % 600)}}});
         } else if (kind == 18) {
-            out[QStringLiteral("attendance")].push_back({QStringLiteral("user_status#s%1").arg(i % 30), t, double(i % 9)});
+            out[QStringLiteral("attendance")].push_back(
+                {QStringLiteral("user_status#s%1").arg(i % 30), t, double(i % 9)});
         } else {
-            out[QStringLiteral("note")].push_back({QStringLiteral("note_changed#"), t, QString(400, QLatin1Char('n')) + QString::number(i)});
+            out[QStringLiteral("note")].push_back(
+                {QStringLiteral("note_changed#"), t, QString(400, QLatin1Char('n')) + QString::number(i)});
         }
     }
     return out;
@@ -111,7 +117,8 @@ QByteArray encode(const std::vector<Recorded> &records)
 {
     ozo::amf::Amf0Writer w;
     for (const Recorded &r : records)
-        w.write(QVariantMap{{QStringLiteral("key"), r.key}, {QStringLiteral("timeStamp"), r.time}, {QStringLiteral("value"), r.value}});
+        w.write(QVariantMap{
+            {QStringLiteral("key"), r.key}, {QStringLiteral("timeStamp"), r.time}, {QStringLiteral("value"), r.value}});
     return w.take();
 }
 
@@ -184,7 +191,8 @@ int main(int argc, char **argv)
         a->bytes = encode(records);
         totalRecords += qint64(records.size());
         totalBytes += a->bytes.size();
-        QFile f(dir.path() + QStringLiteral("/events/") + session.getName() + QLatin1Char('_') + name + QStringLiteral(".events"));
+        QFile f(dir.path() + QStringLiteral("/events/") + session.getName() + QLatin1Char('_') + name +
+                QStringLiteral(".events"));
         f.open(QIODevice::WriteOnly);
         f.write(a->bytes);
         f.close();
@@ -215,8 +223,8 @@ int main(int argc, char **argv)
                 ++mismatches;
         }
     }
-    std::printf("recording: %lld records, %.1f MB, %zu area objects, %.0f min; index built in %.1f ms\n",
-                totalRecords, double(totalBytes) / 1e6, areas.size(), kLengthMs / 60000, double(loadNs) / 1e6);
+    std::printf("recording: %lld records, %.1f MB, %zu area objects, %.0f min; index built in %.1f ms\n", totalRecords,
+                double(totalBytes) / 1e6, areas.size(), kLengthMs / 60000, double(loadNs) / 1e6);
     std::printf("%-26s %12s %12s\n", "seek to a random point", "median ms", "worst ms");
     std::printf("%-26s %12.2f %12.2f\n", "indexed (module loaders)", median(indexedMs),
                 *std::max_element(indexedMs.begin(), indexedMs.end()));

@@ -34,7 +34,7 @@ void BM_ChunkReassembly128(benchmark::State &state)
 {
     qint64 chunks = 0;
     const QByteArray bytes = liveStream(300, &chunks);
-    const qsizetype readBytes = 4096;   // what one socket read typically brings
+    const qsizetype readBytes = 4096; // what one socket read typically brings
     qint64 delivered = 0;
     for (auto _ : state) {
         ChunkReader reader;
@@ -73,8 +73,8 @@ void BM_SharedObjectChangeDecode(benchmark::State &state)
         benchmark::DoNotOptimize(m);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["per_message"] = benchmark::Counter(double(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_message"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SharedObjectChangeDecode);
 
@@ -86,7 +86,8 @@ void BM_SharedObjectObjectChangeDecode(benchmark::State &state)
     so.version = 240;
     QVariantMap shape;
     for (int i = 0; i < 12; ++i)
-        shape.insert(QStringLiteral("field%1").arg(i), i % 2 ? QVariant(double(i) * 1.5) : QVariant(QStringLiteral("v")));
+        shape.insert(QStringLiteral("field%1").arg(i),
+                     i % 2 ? QVariant(double(i) * 1.5) : QVariant(QStringLiteral("v")));
     so.events.append(SharedObjectEvent::change(SharedObjectEvent::Change, QStringLiteral("shape#42"), shape));
     const QByteArray bytes = so.encode();
     for (auto _ : state) {

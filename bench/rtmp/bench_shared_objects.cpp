@@ -27,12 +27,14 @@ public:
     explicit PipeTransport(FakeRtmpPeer *peer) : m_peer(peer)
     {
         peer->setWriter([this](const QByteArray &bytes) {
-            QMetaObject::invokeMethod(this, [this, bytes] { Q_EMIT received(bytes); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, bytes] { Q_EMIT received(bytes); }, Qt::QueuedConnection);
         });
     }
     void open(const RtmpUrl &) override
     {
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT connected(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT connected(); }, Qt::QueuedConnection);
     }
     void write(const QByteArray &bytes) override { m_peer->feed(bytes); }
     void close() override { Q_EMIT finished(); }
@@ -89,7 +91,8 @@ void BM_SlotWrite(benchmark::State &state)
 {
     Connection c(0);
     RemoteSharedObject &chat = *c.objects.back();
-    const QVariant value = QVariantMap{{QStringLiteral("text"), QStringLiteral("hello")}, {QStringLiteral("from"), 7.0}};
+    const QVariant value =
+        QVariantMap{{QStringLiteral("text"), QStringLiteral("hello")}, {QStringLiteral("from"), 7.0}};
     int i = 0;
     for (auto _ : state) {
         chat.setValue(QStringLiteral("m#") + QString::number(i++ % 64), value);

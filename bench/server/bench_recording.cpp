@@ -19,12 +19,18 @@ const QString kSession = QStringLiteral("MTH201_3_1402-07-08-08-00");
 
 QVariantMap shapeRecord(int i)
 {
-    return {{QStringLiteral("type"), 2.0},        {QStringLiteral("index"), double(i)},
-            {QStringLiteral("id"), double(1000 + i)}, {QStringLiteral("startx"), 10.0 + i},
-            {QStringLiteral("starty"), 20.0},     {QStringLiteral("endx"), 300.0},
-            {QStringLiteral("endy"), 200.0 + i},  {QStringLiteral("lineWidth"), 3.0},
-            {QStringLiteral("lineColor"), 255.0}, {QStringLiteral("fillColor"), 4294967295.0},
-            {QStringLiteral("selected"), false},  {QStringLiteral("deleted"), false}};
+    return {{QStringLiteral("type"), 2.0},
+            {QStringLiteral("index"), double(i)},
+            {QStringLiteral("id"), double(1000 + i)},
+            {QStringLiteral("startx"), 10.0 + i},
+            {QStringLiteral("starty"), 20.0},
+            {QStringLiteral("endx"), 300.0},
+            {QStringLiteral("endy"), 200.0 + i},
+            {QStringLiteral("lineWidth"), 3.0},
+            {QStringLiteral("lineColor"), 255.0},
+            {QStringLiteral("fillColor"), 4294967295.0},
+            {QStringLiteral("selected"), false},
+            {QStringLiteral("deleted"), false}};
 }
 
 enum Mode
@@ -78,7 +84,11 @@ void BM_ShapeWrites(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ShapeWrites)->ArgName("unrecorded0_queued1_batched2")->Arg(Unrecorded)->Arg(RecordedQueueOnly)->Arg(RecordedWithBatches);
+BENCHMARK(BM_ShapeWrites)
+    ->ArgName("unrecorded0_queued1_batched2")
+    ->Arg(Unrecorded)
+    ->Arg(RecordedQueueOnly)
+    ->Arg(RecordedWithBatches);
 
 } // namespace
 

@@ -61,7 +61,8 @@ void BM_StoreRemovesThroughMessages(benchmark::State &state)
         ozo::rtmp::SharedObjectMessage clear;
         clear.name = name;
         for (const QString &k : keys)
-            clear.events.append(ozo::rtmp::SharedObjectEvent::change(ozo::rtmp::SharedObjectEvent::RequestRemove, k, {}));
+            clear.events.append(
+                ozo::rtmp::SharedObjectEvent::change(ozo::rtmp::SharedObjectEvent::RequestRemove, k, {}));
         state.ResumeTiming();
         store.handle(session, host, clear);
     }

@@ -28,19 +28,28 @@ namespace {
 
 int kShapes = 10000;
 /// The shapes the change benchmarks move and erase, in the middle of the page.
-int movedSlot() { return kShapes * 4242 / 10000; }
+int movedSlot()
+{
+    return kShapes * 4242 / 10000;
+}
 
 QVariantMap record(int index, std::mt19937 &rng)
 {
     std::uniform_real_distribution<double> pos(0, 800);
     const int type = index % 6 == 5 ? 5 : 1 + index % 4; // lines, rectangles, ellipses, strokes, texts
     const double x = pos(rng), y = pos(rng) * 0.75;
-    QVariantMap r{{QStringLiteral("type"), type},      {QStringLiteral("index"), index},
-                  {QStringLiteral("id"), index + 1},   {QStringLiteral("startx"), x},
-                  {QStringLiteral("starty"), y},       {QStringLiteral("endx"), x + 40},
-                  {QStringLiteral("endy"), y + 30},    {QStringLiteral("posStartX"), x},
-                  {QStringLiteral("posStartY"), y},    {QStringLiteral("posEndX"), x + 40},
-                  {QStringLiteral("posEndY"), y + 30}, {QStringLiteral("lineWidth"), 2},
+    QVariantMap r{{QStringLiteral("type"), type},
+                  {QStringLiteral("index"), index},
+                  {QStringLiteral("id"), index + 1},
+                  {QStringLiteral("startx"), x},
+                  {QStringLiteral("starty"), y},
+                  {QStringLiteral("endx"), x + 40},
+                  {QStringLiteral("endy"), y + 30},
+                  {QStringLiteral("posStartX"), x},
+                  {QStringLiteral("posStartY"), y},
+                  {QStringLiteral("posEndX"), x + 40},
+                  {QStringLiteral("posEndY"), y + 30},
+                  {QStringLiteral("lineWidth"), 2},
                   {QStringLiteral("lineColor"), double(index * 7919 % 0xFFFFFF)},
                   {QStringLiteral("fillColor"), index % 3 ? 4294967295.0 : 16777000.0},
                   {QStringLiteral("lineAlpha"), 1}};
@@ -156,9 +165,10 @@ void BM_ShapeChangeToRepaintedFullPage(benchmark::State &state)
     PageRenderer renderer;
     renderer.setPage(page);
     renderer.setSize(QSize(1280, 720));
-    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&renderer, page](int slot, const QRectF &before) {
-        renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
-    });
+    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page,
+                     [&renderer, page](int slot, const QRectF &before) {
+                         renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+                     });
     QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&frame);
@@ -184,9 +194,10 @@ void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
     PageRenderer renderer;
     renderer.setPage(page);
     renderer.setSize(QSize(1280, 720));
-    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page, [&renderer, page](int slot, const QRectF &before) {
-        renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
-    });
+    QObject::connect(page, &WhiteboardPageModel::shapeRegistered, page,
+                     [&renderer, page](int slot, const QRectF &before) {
+                         renderer.shapeChanged(*page->shapes()[size_t(slot)], before);
+                     });
     QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&frame);
@@ -202,7 +213,6 @@ void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
     QObject::disconnect(page, &WhiteboardPageModel::shapeRegistered, page, nullptr);
 }
 BENCHMARK(BM_ShapeChangeToRepaintedLessonPage)->Unit(benchmark::kMillisecond);
-
 
 // The renderer's first draw of the page, as a late joiner's or a page change's panel makes it.
 void BM_FirstDraw(benchmark::State &state)
@@ -314,7 +324,8 @@ void BM_ShapeChangeToRepaintedDirtyRect(benchmark::State &state)
     const QVariantMap r = board().report[size_t(movedSlot())].value().toMap();
     const double x = r.value(QStringLiteral("startx")).toDouble();
     const std::vector<OzoEvent> moves{
-        variant(movedSlot(), {{QStringLiteral("startx"), x + 6}, {QStringLiteral("endx"), x + 46}}), board().report[size_t(movedSlot())]};
+        variant(movedSlot(), {{QStringLiteral("startx"), x + 6}, {QStringLiteral("endx"), x + 46}}),
+        board().report[size_t(movedSlot())]};
     int i = 0;
     for (auto _ : state) {
         Board::apply(panel.page, {moves[size_t(i++ % 2)]});
@@ -371,7 +382,6 @@ void BM_ShapeErasedToRepaintedDirtyRect(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ShapeErasedToRepaintedDirtyRect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 

@@ -16,15 +16,14 @@ QString note(int paragraphs)
     QString body;
     for (int i = 0; i < paragraphs; ++i) {
         body += QStringLiteral("<p direction=\"rtl\" textAlign=\"right\"><span fontWeight=\"bold\">") +
-                QString::fromUtf8("بند ") + QString::number(i) +
-                QStringLiteral("</span><span> ") + QString::fromUtf8("متن یادداشت با ") +
+                QString::fromUtf8("بند ") + QString::number(i) + QStringLiteral("</span><span> ") +
+                QString::fromUtf8("متن یادداشت با ") +
                 QStringLiteral("</span><span color=\"#C62828\">Latin words 123</span><span fontStyle=\"italic\"> ") +
                 QString::fromUtf8("و پایان جمله.") + QStringLiteral("</span></p>");
     }
     return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
-           body +
-           QStringLiteral("</TextFlow>");
+           body + QStringLiteral("</TextFlow>");
 }
 
 void BM_Import(benchmark::State &state)

@@ -103,7 +103,8 @@ bool DevCertificates::make(const QString &folder, const QList<QHostAddress> &add
         *error = QStringLiteral("cannot write the certificates into %1").arg(folder);
         return false;
     }
-    qCInfo(lcServerTls) << "made a new development CA and server certificate for" << names.join(QLatin1Char(',')) << "in" << folder;
+    qCInfo(lcServerTls) << "made a new development CA and server certificate for" << names.join(QLatin1Char(','))
+                        << "in" << folder;
     return true;
 }
 

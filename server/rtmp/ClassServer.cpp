@@ -1,12 +1,12 @@
 #include "server/rtmp/ClassServer.h"
 
-#include "server/rtmp/ClientConnection.h"
 #include "server/common/DevCertificates.h"
-#include "server/storage/FlvStreamRecorder.h"
-#include "server/storage/SessionStreamRecorder.h"
 #include "server/common/ServerLogging.h"
+#include "server/rtmp/ClientConnection.h"
 #include "server/rtmp/SlotRules.h"
 #include "server/rtmp/SocketPeerChannel.h"
+#include "server/storage/FlvStreamRecorder.h"
+#include "server/storage/SessionStreamRecorder.h"
 
 #include "protocol/amf/AmfTypes.h"
 
@@ -60,14 +60,12 @@ bool isClassStreamName(const QString &name)
 } // namespace
 
 ClassServer::ClassServer(ServerOptions options, Seed seed, QObject *parent)
-    : QObject(parent),
-      m_options(std::move(options)),
-      m_seed(std::move(seed)),
+    : QObject(parent), m_options(std::move(options)), m_seed(std::move(seed)),
       m_recorder(recordingsFolder(), m_store, [this](const QString &session) {
           std::optional<ClassRecorder::SessionInfo> info;
           if (const SeedClassSession *s = m_seed.findSession(session))
-              info = ClassRecorder::SessionInfo{s->courseCode, s->courseName, s->groupNo, s->dateTime,
-                                                s->repositoryPath};
+              info =
+                  ClassRecorder::SessionInfo{s->courseCode, s->courseName, s->groupNo, s->dateTime, s->repositoryPath};
           return info;
       })
 {
@@ -456,8 +454,8 @@ SharedObjectClient ClassServer::clientOf(const ClientConnection *c) const
 
 bool ClassServer::isObjectOfSession(const QString &session, const QString &objectName) const
 {
-    return !session.isEmpty() && objectName.size() > session.size() + 1 &&
-           objectName.size() <= kMaxObjectNameLength && objectName.startsWith(session + QLatin1Char('_')) &&
+    return !session.isEmpty() && objectName.size() > session.size() + 1 && objectName.size() <= kMaxObjectNameLength &&
+           objectName.startsWith(session + QLatin1Char('_')) &&
            SlotRules::isAreaName(objectName.mid(session.size() + 1));
 }
 

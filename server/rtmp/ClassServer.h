@@ -2,16 +2,16 @@
 
 #include "protocol/rtmp/RtmpCommand.h"
 #include "protocol/rtmp/SharedObjectMessage.h"
+#include "server/common/ServerOptions.h"
 #include "server/rtmp/ClassRoom.h"
 #include "server/rtmp/ConnectDecision.h"
 #include "server/rtmp/LiveStream.h"
 #include "server/rtmp/RtmptServer.h"
+#include "server/rtmp/SharedPortServer.h"
 #include "server/storage/ClassRecorder.h"
 #include "server/storage/Seed.h"
-#include "server/common/ServerOptions.h"
 #include "server/storage/SharedObjectPersistence.h"
 #include "server/storage/SharedObjectStore.h"
-#include "server/rtmp/SharedPortServer.h"
 #include "server/storage/StreamRecorder.h"
 
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "protocol/rtmp/ControlMessages.h"
 #include "protocol/rtmp/UserControlEvent.h"
+#include "server/common/ServerLogging.h"
 #include "server/rtmp/ClassServer.h"
 #include "server/rtmp/LiveStream.h"
-#include "server/common/ServerLogging.h"
 
 #include <QRandomGenerator>
 

@@ -26,8 +26,8 @@ struct FaultModes
     int lateMs(const QString &method) const { return answerLateMs.value(method, -1); }
     bool any() const
     {
-        return refuseConnect || failConnect || failFirstConnect || dropAfterMs >= 0 ||
-               !refuseRegistration.isEmpty() || !neverAnswer.isEmpty() || !answerLateMs.isEmpty();
+        return refuseConnect || failConnect || failFirstConnect || dropAfterMs >= 0 || !refuseRegistration.isEmpty() ||
+               !neverAnswer.isEmpty() || !answerLateMs.isEmpty();
     }
 };
 

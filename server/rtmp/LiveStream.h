@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/storage/StreamRecorder.h"
 #include "server/rtmp/StreamSink.h"
+#include "server/storage/StreamRecorder.h"
 
 #include <QByteArray>
 #include <QList>

@@ -88,7 +88,8 @@ void RtmptServer::adopt(QTcpSocket *socket)
     c->head->setInterval(kHttpHeadMs);
     connect(c->head.get(), &QTimer::timeout, socket, [socket] {
         qCInfo(lcServerRtmpt) << "no complete request from" << socket->peerAddress().toString() << "in time; closing";
-        QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
     });
     c->head->start();
     c->address = address;

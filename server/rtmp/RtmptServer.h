@@ -47,9 +47,19 @@ public:
     /// What a tunnel request asks, read from its method, target and type alone.
     struct Request
     {
-        enum class Kind { Identify = 1, Open, Send, Idle, Close, WrongMethod, WrongType, Unknown };
+        enum class Kind
+        {
+            Identify = 1,
+            Open,
+            Send,
+            Idle,
+            Close,
+            WrongMethod,
+            WrongType,
+            Unknown
+        };
         Kind kind = Kind::Unknown;
-        QString sessionId;   ///< for Send, Idle and Close
+        QString sessionId; ///< for Send, Idle and Close
     };
     static Request readRequest(const HttpRequest &request);
 

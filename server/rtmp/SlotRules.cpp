@@ -14,10 +14,10 @@ QString bare(const QString &slot)
 /// What follows a prefix's "#".
 enum class Params
 {
-    None,    ///< nothing: the key is the prefix and "#"
-    User,    ///< a user name
-    Index,   ///< a decimal index
-    Shape,   ///< tab, page and shape index
+    None,  ///< nothing: the key is the prefix and "#"
+    User,  ///< a user name
+    Index, ///< a decimal index
+    Shape, ///< tab, page and shape index
 };
 
 struct KnownPrefix
@@ -149,9 +149,8 @@ bool SlotRules::grantsPublishing(const QVariant &permission)
 bool SlotRules::isAreaName(const QString &area)
 {
     static const QStringList fixed{
-        QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),
-        QStringLiteral("chat"),   QStringLiteral("note"),       QStringLiteral("presenter"),
-        QStringLiteral("pointer"), QStringLiteral("deskshare"),
+        QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),   QStringLiteral("chat"),
+        QStringLiteral("note"),   QStringLiteral("presenter"),  QStringLiteral("pointer"), QStringLiteral("deskshare"),
     };
     if (fixed.contains(area))
         return true;

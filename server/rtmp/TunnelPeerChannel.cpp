@@ -79,7 +79,8 @@ void TunnelPeerChannel::shed()
     m_out.clear();
     account(0);
     // Later, not inside a write: whoever writes may be walking a list the end changes.
-    QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { end(); }, Qt::QueuedConnection);
 }
 
 void TunnelPeerChannel::close()

@@ -101,7 +101,8 @@ QByteArray ClassRecorder::record(const QString &key, qint64 timeStampMs, const Q
 {
     amf::Amf0Writer w;
     w.setByteArrayForm(amf::Amf0Writer::ByteArrayForm::Amf3ByteArray);
-    w.write(QVariantMap{{QStringLiteral("key"), key}, {kTimeStamp, double(timeStampMs)}, {QStringLiteral("value"), value}});
+    w.write(
+        QVariantMap{{QStringLiteral("key"), key}, {kTimeStamp, double(timeStampMs)}, {QStringLiteral("value"), value}});
     if (w.hasError())
         qCWarning(lcServerStream) << "the value of" << key << "has a type AMF0 cannot carry; recorded as null";
     return w.take();
@@ -156,8 +157,8 @@ ClassRecorder::Recording *ClassRecorder::begin(const QString &session, const Sto
     r->clock.start();
     Recording *out = r.get();
     m_recordings[session] = std::move(r);
-    qCInfo(lcServerStream) << (fresh ? "recording" : "going on recording") << session << "into" << out->folder
-                           << "from" << out->offsetMs << "ms";
+    qCInfo(lcServerStream) << (fresh ? "recording" : "going on recording") << session << "into" << out->folder << "from"
+                           << out->offsetMs << "ms";
     if (fresh) {
         // What the objects hold already (restored from storage) stands at the start.
         for (const StoredSharedObject *o : m_store.objects()) {
@@ -233,8 +234,8 @@ void ClassRecorder::write(Recording &r)
         QFile f(QDir(QDir(r.folder).filePath(kEventsFolder)).filePath(fileName));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size()) {
             // Loud every time: these records are lost.
-            qCWarning(lcServerStream).noquote() << "lost" << bytes.size() << "bytes of records of" << name << ":"
-                                                << f.errorString();
+            qCWarning(lcServerStream).noquote()
+                << "lost" << bytes.size() << "bytes of records of" << name << ":" << f.errorString();
         }
     }
     r.pending.clear();

@@ -54,8 +54,8 @@ void FlvRecorder::finish()
     if (m_writer.isOpen() && m_failure.isEmpty())
         qCInfo(lcServerStream) << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path;
     else if (m_writer.isOpen())
-        qCWarning(lcServerStream).noquote() << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path
-                                            << "before" << m_failure;
+        qCWarning(lcServerStream).noquote()
+            << "recorded" << m_writer.bytesWritten() << "bytes into" << m_path << "before" << m_failure;
     m_writer.close();
 }
 

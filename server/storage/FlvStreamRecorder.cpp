@@ -2,9 +2,7 @@
 
 namespace ozo::server {
 
-FlvStreamRecorder::FlvStreamRecorder(const QString &path, qint64 maxBytes) : FlvRecorder(path, maxBytes)
-{
-}
+FlvStreamRecorder::FlvStreamRecorder(const QString &path, qint64 maxBytes) : FlvRecorder(path, maxBytes) {}
 
 quint32 FlvStreamRecorder::relative(quint32 timestampMs)
 {

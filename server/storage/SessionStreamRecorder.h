@@ -35,7 +35,10 @@ public:
                           qint64 maxBytes = FlvWriter::kDefaultMaxBytes);
 
     /// The announcement's time on the recording's clock, once known.
-    std::optional<qint64> announcedAtMs() const { return m_announced ? std::optional<qint64>(m_announcedAtMs) : std::nullopt; }
+    std::optional<qint64> announcedAtMs() const
+    {
+        return m_announced ? std::optional<qint64>(m_announcedAtMs) : std::nullopt;
+    }
 
     void finish() override;
 

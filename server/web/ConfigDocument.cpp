@@ -33,8 +33,8 @@ QByteArray ConfigDocument::build(const WebOptions &options, const QString &appli
     xml += entry(QStringLiteral("repo"), {{QStringLiteral("path"), options.repoPath()}}, style, QStringLiteral("  "));
     xml += QStringLiteral("  <servlets>\n");
     xml += entry(kGatewayEntry, {{QStringLiteral("url"), options.gatewayPath()}}, style, QStringLiteral("    "));
-    xml += entry(QStringLiteral("upload"), {{QStringLiteral("url"), options.uploadPath()}}, style,
-                 QStringLiteral("    "));
+    xml +=
+        entry(QStringLiteral("upload"), {{QStringLiteral("url"), options.uploadPath()}}, style, QStringLiteral("    "));
     xml += entry(QStringLiteral("convert"), {{QStringLiteral("url"), options.convertPath()}}, style,
                  QStringLiteral("    "));
     xml += QStringLiteral("  </servlets>\n");

@@ -43,7 +43,8 @@ ContentRepository::Resolved ContentRepository::inside(const QString &canonicalRo
             return r;
         }
     }
-    const QString candidate = segments.isEmpty() ? canonicalRoot : canonicalRoot + QLatin1Char('/') + segments.join(QLatin1Char('/'));
+    const QString candidate =
+        segments.isEmpty() ? canonicalRoot : canonicalRoot + QLatin1Char('/') + segments.join(QLatin1Char('/'));
     const QFileInfo info(candidate);
     if (!info.exists()) {
         r.status = Resolved::Missing;
@@ -72,8 +73,7 @@ QString ContentRepository::normalized(const QString &repositoryPath)
 
 QString ContentRepository::recordingPrefixOf(const SeedClassSession &session)
 {
-    return normalized(session.repositoryPath + QStringLiteral("/playback/online/") + session.name()) +
-           QLatin1Char('/');
+    return normalized(session.repositoryPath + QStringLiteral("/playback/online/") + session.name()) + QLatin1Char('/');
 }
 
 const SeedClassSession *ContentRepository::recordingSessionOf(const QString &repositoryPath) const
@@ -100,7 +100,8 @@ ContentRepository::Resolved ContentRepository::resolve(const QString &repository
     if (recordings.isEmpty())
         return here;
     const QString trailing = repositoryPath.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
-    const Resolved recorded = inside(recordings, normalized(repositoryPath).mid(recordingPrefixOf(*s).size()) + trailing);
+    const Resolved recorded =
+        inside(recordings, normalized(repositoryPath).mid(recordingPrefixOf(*s).size()) + trailing);
     return recorded.status == Resolved::Missing ? here : recorded;
 }
 
@@ -114,8 +115,8 @@ QVariantList ContentRepository::list(const QString &repositoryPath, bool *refuse
     }
     if (r.status != Resolved::Found || !QFileInfo(r.localPath).isDir())
         return {};
-    QFileInfoList entries = QDir(r.localPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                            QDir::DirsFirst | QDir::Name);
+    QFileInfoList entries =
+        QDir(r.localPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
     QVariantList records;
     for (const QFileInfo &e : std::as_const(entries)) {
         if (records.size() >= kMaxListedEntries)

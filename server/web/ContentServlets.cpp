@@ -1,7 +1,7 @@
 #include "server/web/ContentServlets.h"
 
-#include "server/storage/Seed.h"
 #include "server/common/ServerLogging.h"
+#include "server/storage/Seed.h"
 #include "server/storage/SharedObjectStore.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/LoginPage.h"
@@ -30,10 +30,7 @@ HttpResponse refuse(int status, const QString &why)
 
 ContentServlets::ContentServlets(const Seed &seed, const ContentRepository &repository, SharedObjectStore &store,
                                  QObject *parent)
-    : QObject(parent),
-      m_seed(seed),
-      m_repository(repository),
-      m_store(store),
+    : QObject(parent), m_seed(seed), m_repository(repository), m_store(store),
       m_converter([this](const DocumentConverter::Job &job, const QString &progress) {
           m_store.serverWrite(job.session, job.objectName, kProgressKey, progress);
       })
@@ -42,10 +39,7 @@ ContentServlets::ContentServlets(const Seed &seed, const ContentRepository &repo
 
 ContentServlets::ContentServlets(const Seed &seed, const ContentRepository &repository, SharedObjectStore &store,
                                  DocumentConverter::Limits limits, DocumentConverter::Convert convert, QObject *parent)
-    : QObject(parent),
-      m_seed(seed),
-      m_repository(repository),
-      m_store(store),
+    : QObject(parent), m_seed(seed), m_repository(repository), m_store(store),
       m_converter(
           [this](const DocumentConverter::Job &job, const QString &progress) {
               m_store.serverWrite(job.session, job.objectName, kProgressKey, progress);
@@ -101,8 +95,7 @@ bool ContentServlets::isSafeFileName(const QString &name)
     return true;
 }
 
-const SeedClassSession *ContentServlets::sessionFor(const QString &sessionCode, const QString &user,
-                                                    QString *why) const
+const SeedClassSession *ContentServlets::sessionFor(const QString &sessionCode, const QString &user, QString *why) const
 {
     const SeedClassSession *session = m_seed.findSession(sessionCode);
     if (!session) {
@@ -172,7 +165,8 @@ HttpResponse ContentServlets::upload(const HttpRequest &request, const QString &
     if (!isSafeFileName(file->fileName))
         return refuse(400, QStringLiteral("the file name leaves the content folder"));
 
-    const ContentRepository::Resolved folder = ContentRepository::inside(m_repository.folder(), contentFolder(*session));
+    const ContentRepository::Resolved folder =
+        ContentRepository::inside(m_repository.folder(), contentFolder(*session));
     if (folder.status == ContentRepository::Resolved::Refused || !QDir().mkpath(folder.localPath))
         return refuse(500, QStringLiteral("cannot make the content folder"));
     const ContentRepository::Resolved target =
@@ -203,8 +197,8 @@ HttpResponse ContentServlets::upload(const HttpRequest &request, const QString &
     const QByteArray recordBytes = QJsonDocument(uploaders).toJson(QJsonDocument::Compact);
     if (!record.open(QIODevice::WriteOnly) || record.write(recordBytes) != recordBytes.size() || !record.commit())
         qCWarning(lcServerWeb).noquote() << "could not note who uploaded" << file->fileName;
-    qCInfo(lcServerWeb).noquote() << uploader << "uploaded" << file->fileName << "(" << data.size()
-                                  << "bytes) to" << session->name();
+    qCInfo(lcServerWeb).noquote() << uploader << "uploaded" << file->fileName << "(" << data.size() << "bytes) to"
+                                  << session->name();
     if (fields.value(QStringLiteral("action")) == QLatin1String("convert"))
         startConversion(*session, file->fileName, QStringLiteral("simple"), uploader);
     return HttpResponse::text(200, QByteArrayLiteral("OK"));
@@ -242,8 +236,8 @@ void ContentServlets::startConversion(const SeedClassSession &session, const QSt
     job.mode = mode;
     const QString root = m_repository.folder();
     job.source = ContentRepository::inside(root, contentFolder(session) + QLatin1Char('/') + fileName).localPath;
-    const QString converted = mode == QLatin1String("simple") ? QStringLiteral("/converted_simple/")
-                                                              : QStringLiteral("/converted_animated/");
+    const QString converted =
+        mode == QLatin1String("simple") ? QStringLiteral("/converted_simple/") : QStringLiteral("/converted_animated/");
     job.target = ContentRepository::inside(root, session.repositoryPath + converted + fileName).localPath;
     if (job.source.isEmpty() || job.target.isEmpty()) {
         m_store.serverWrite(job.session, job.objectName, kProgressKey, QStringLiteral("not_found#0/0"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/http/HttpRequest.h"
-#include "server/web/DocumentConverter.h"
 #include "server/http/HttpResponse.h"
+#include "server/web/DocumentConverter.h"
 
 #include <QObject>
 #include <QString>

@@ -168,7 +168,8 @@ QString DocumentConverter::convert(const Job &job, const QString &folder,
     };
     if (!QFileInfo(job.source).isFile())
         return fail("not_found");
-    if (job.mode != QLatin1String("simple") || QFileInfo(job.source).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0 ||
+    if (job.mode != QLatin1String("simple") ||
+        QFileInfo(job.source).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0 ||
         !looksLikePdf(job.source))
         return fail("not_supported");
     step(progressText("initializing", 0, 0));
@@ -179,8 +180,8 @@ QString DocumentConverter::convert(const Job &job, const QString &folder,
     }
     const int pages = document->numPages();
     if (pages <= 0 || pages > limits.maxPages) {
-        qCInfo(lcServerWeb) << QFileInfo(job.source).fileName() << "has" << pages << "pages; at most"
-                            << limits.maxPages << "are converted";
+        qCInfo(lcServerWeb) << QFileInfo(job.source).fileName() << "has" << pages << "pages; at most" << limits.maxPages
+                            << "are converted";
         return fail("error");
     }
     QElapsedTimer documentClock;
@@ -207,17 +208,16 @@ QString DocumentConverter::convert(const Job &job, const QString &folder,
             return fail("error");
         const double dpi = 72.0 * size.width() / points.width();
         clock.pageEndMs = documentClock.elapsed() + limits.pageMs;
-        const QImage image = page->renderToImage(dpi, dpi, 0, 0, size.width(), size.height(), Poppler::Page::Rotate0,
-                                                 nullptr, nullptr, &RenderClock::shouldAbort,
-                                                 QVariant::fromValue(quintptr(&clock)));
+        const QImage image =
+            page->renderToImage(dpi, dpi, 0, 0, size.width(), size.height(), Poppler::Page::Rotate0, nullptr, nullptr,
+                                &RenderClock::shouldAbort, QVariant::fromValue(quintptr(&clock)));
         // Poppler asks between drawing operations; one slow operation is caught once it is done.
         if (documentClock.elapsed() > clock.pageEndMs || documentClock.elapsed() > limits.documentMs) {
             qCInfo(lcServerWeb) << "page" << i + 1 << "of" << QFileInfo(job.source).fileName()
                                 << "took too long to convert; given up";
             return fail("error");
         }
-        if (image.isNull() ||
-            !image.save(QDir(folder).filePath(QStringLiteral("slide-%1.png").arg(i + 1)), "PNG"))
+        if (image.isNull() || !image.save(QDir(folder).filePath(QStringLiteral("slide-%1.png").arg(i + 1)), "PNG"))
             return fail("error");
         step(progressText("converting_to_swf", i + 1, pages));
     }

@@ -56,9 +56,9 @@ public:
     /// Receives each step on the event loop: the job and the progress string.
     using Report = std::function<void(const Job &job, const QString &progress)>;
     /// The conversion of one job on a worker thread; the default renders with poppler.
-    using Convert = std::function<QString(const Job &job, const QString &folder,
-                                          const std::function<void(const QString &)> &step,
-                                          const std::atomic_bool &cancelled)>;
+    using Convert =
+        std::function<QString(const Job &job, const QString &folder, const std::function<void(const QString &)> &step,
+                              const std::atomic_bool &cancelled)>;
 
     enum class Start
     {
@@ -94,7 +94,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancelled = std::make_shared<std::atomic_bool>(false);
     QSet<QString> m_jobs; ///< progress objects of the jobs waiting or running
     QHash<QString, QQueue<Job>> m_queues;
-    QList<QString> m_turns;   ///< queues with waiting jobs, in the order they are served
+    QList<QString> m_turns; ///< queues with waiting jobs, in the order they are served
     QSet<QString> m_runningQueues;
     int m_active = 0;
 };

@@ -10,11 +10,7 @@ namespace ozo::server {
 
 HttpConnection::HttpConnection(QTcpSocket *socket, bool secure, HttpRequestParser::Limits limits, Handler handler,
                                HeadCheck headCheck, QObject *parent)
-    : QObject(parent),
-      m_socket(socket),
-      m_secure(secure),
-      m_parser(limits),
-      m_handler(std::move(handler)),
+    : QObject(parent), m_socket(socket), m_secure(secure), m_parser(limits), m_handler(std::move(handler)),
       m_headCheck(std::move(headCheck))
 {
     socket->setParent(this);
@@ -56,7 +52,8 @@ HttpConnection::HttpConnection(QTcpSocket *socket, bool secure, HttpRequestParse
     connect(socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         if (e != QAbstractSocket::RemoteHostClosedError)
-            qCDebug(lcServerWeb) << "connection from" << peerText() << "failed:" << (m_socket ? m_socket->errorString() : QString());
+            qCDebug(lcServerWeb) << "connection from" << peerText()
+                                 << "failed:" << (m_socket ? m_socket->errorString() : QString());
     });
     if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &HttpConnection::onReadable, Qt::QueuedConnection);

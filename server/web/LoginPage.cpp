@@ -57,8 +57,8 @@ QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName,
 {
     QString body = QStringLiteral("<p>%1</p>\n").arg(fullName.toHtmlEscaped());
     if (!token.isEmpty()) {
-        const QString launch = QStringLiteral("username=%1 %2=%3")
-                                   .arg(username, kTokenParameter, QString::fromLatin1(token));
+        const QString launch =
+            QStringLiteral("username=%1 %2=%3").arg(username, kTokenParameter, QString::fromLatin1(token));
         body += QStringLiteral("<p>Launch the client with: <code id=\"launch\">%1</code></p>\n")
                     .arg(launch.toHtmlEscaped());
     }
@@ -67,8 +67,7 @@ QByteArray LoginPage::loggedIn(const QString &username, const QString &fullName,
 
 QByteArray LoginPage::neutral(const QString &loginAddress)
 {
-    return page(kNeutralTitle,
-                QStringLiteral("<p><a href=\"%1\">ورود</a></p>\n").arg(loginAddress.toHtmlEscaped()));
+    return page(kNeutralTitle, QStringLiteral("<p><a href=\"%1\">ورود</a></p>\n").arg(loginAddress.toHtmlEscaped()));
 }
 
 QHash<QString, QString> LoginPage::formFields(const QByteArray &body)

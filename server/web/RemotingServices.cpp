@@ -138,10 +138,9 @@ QVariant RemotingServices::runningRow(const SeedClassSession &s) const
     }
     return QVariantMap{
         {QStringLiteral("classSessionForNow"), s.id},
-        {QStringLiteral("sessionForNow"),
-         QVariantMap{{QStringLiteral("id"), s.id},
-                     {QStringLiteral("mustBeginDate"), hourMinute(s.mustBeginTime)},
-                     {QStringLiteral("mustEndDate"), hourMinute(s.mustEndTime)}}},
+        {QStringLiteral("sessionForNow"), QVariantMap{{QStringLiteral("id"), s.id},
+                                                      {QStringLiteral("mustBeginDate"), hourMinute(s.mustBeginTime)},
+                                                      {QStringLiteral("mustEndDate"), hourMinute(s.mustEndTime)}}},
         {QStringLiteral("courseCode"), s.courseCode},
         {QStringLiteral("courseName"), s.courseName},
         {QStringLiteral("groupNo"), s.groupNo},

@@ -26,7 +26,8 @@ const QString kFaultRemotingLate = QStringLiteral("fault-remoting-late");
 void WebOptions::addTo(QCommandLineParser &parser)
 {
     parser.addOptions({
-        {kHttpPort, QStringLiteral("HTTP port of the web side (0 picks a free one). Default: %1.").arg(kDefaultHttpPort),
+        {kHttpPort,
+         QStringLiteral("HTTP port of the web side (0 picks a free one). Default: %1.").arg(kDefaultHttpPort),
          QStringLiteral("port")},
         {kHttpsPort,
          QStringLiteral("HTTPS port of the web side, with the rtmps certificate (0 picks a free one). Default: %1.")
@@ -36,25 +37,22 @@ void WebOptions::addTo(QCommandLineParser &parser)
          QStringLiteral("Application path of the login page, server.xml, the gateway and the repository. "
                         "Default: /Quilo."),
          QStringLiteral("path")},
-        {kConfigStyle,
-         QStringLiteral("How server.xml writes its values: attributes or elements. Default: attributes."),
+        {kConfigStyle, QStringLiteral("How server.xml writes its values: attributes or elements. Default: attributes."),
          QStringLiteral("style")},
         {kRepoDir, QStringLiteral("Folder served as the content repository. Default: <data dir>/repo."),
          QStringLiteral("dir")},
-        {kRequireLogin,
-         QStringLiteral("Answer remoting calls only with the login page's session cookie (the default; "
-                        "--dev-allow-without-login lifts it).")},
+        {kRequireLogin, QStringLiteral("Answer remoting calls only with the login page's session cookie (the default; "
+                                       "--dev-allow-without-login lifts it).")},
         {kFaultConfig, QStringLiteral("Fault: server.xml is missing (404) or malformed."),
          QStringLiteral("missing|malformed")},
-        {kFaultLookup,
-         QStringLiteral("Fault: the media-host lookup fails (500) or answers garbage (no host)."),
+        {kFaultLookup, QStringLiteral("Fault: the media-host lookup fails (500) or answers garbage (no host)."),
          QStringLiteral("fail|garbage")},
         {kFaultRemotingError,
          QStringLiteral("Fault: answer this remoting operation (getUserById or userService.getUserById) with an "
                         "error record. May be repeated."),
          QStringLiteral("operation")},
-        {kFaultRemotingNever,
-         QStringLiteral("Fault: never answer this remoting operation. May be repeated."), QStringLiteral("operation")},
+        {kFaultRemotingNever, QStringLiteral("Fault: never answer this remoting operation. May be repeated."),
+         QStringLiteral("operation")},
         {kFaultRemotingLate,
          QStringLiteral("Fault: answer this remoting operation only after the delay (e.g. getSessionById:3000). "
                         "May be repeated."),
@@ -75,8 +73,8 @@ std::optional<WebOptions> WebOptions::read(const QCommandLineParser &parser, con
         o.webPath = parser.value(kWebPath);
         if (!segment.match(o.webPath).hasMatch() || o.webPath == QLatin1String("/.") ||
             o.webPath == QLatin1String("/..") || o.webPath == QLatin1String("/getms")) {
-            *error = QStringLiteral("--%1 wants \"/\" and one name of letters, digits, \".\", \"-\" or \"_\"")
-                         .arg(kWebPath);
+            *error =
+                QStringLiteral("--%1 wants \"/\" and one name of letters, digits, \".\", \"-\" or \"_\"").arg(kWebPath);
             return std::nullopt;
         }
     }
@@ -91,8 +89,7 @@ std::optional<WebOptions> WebOptions::read(const QCommandLineParser &parser, con
             return std::nullopt;
         }
     }
-    o.repoDir = parser.isSet(kRepoDir) ? parser.value(kRepoDir)
-                                       : QDir(server.dataDir).filePath(QStringLiteral("repo"));
+    o.repoDir = parser.isSet(kRepoDir) ? parser.value(kRepoDir) : QDir(server.dataDir).filePath(QStringLiteral("repo"));
     // Logging in is the rule; only the development switch lifts it.
     o.requireLogin = parser.isSet(kRequireLogin) || !server.allowWithoutLogin;
 

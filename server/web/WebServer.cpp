@@ -2,11 +2,11 @@
 
 #include "protocol/remoting/RemotingAliases.h"
 #include "protocol/remoting/RemotingGateway.h"
-#include "server/rtmp/ClassServer.h"
 #include "server/common/DevCertificates.h"
 #include "server/common/OpenSslThreadScope.h"
-#include "server/storage/PasswordHash.h"
 #include "server/common/ServerLogging.h"
+#include "server/rtmp/ClassServer.h"
+#include "server/storage/PasswordHash.h"
 #include "server/web/ConfigDocument.h"
 #include "server/web/ContentServlets.h"
 #include "server/web/HttpConnection.h"
@@ -67,11 +67,8 @@ const QString &unknownUserHash()
 } // namespace
 
 WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
-    : QObject(parent),
-      m_options(std::move(options)),
-      m_media(media),
-      m_repository(m_options.repoDir, media.recordingsFolder(), media.seed()),
-      m_services(media.seed(), m_repository),
+    : QObject(parent), m_options(std::move(options)), m_media(media),
+      m_repository(m_options.repoDir, media.recordingsFolder(), media.seed()), m_services(media.seed(), m_repository),
       m_content(media.seed(), m_repository, media.store()),
       m_sessions(QDir(media.options().dataDir).filePath(QStringLiteral("web-sessions.json")))
 {
@@ -102,7 +99,8 @@ bool WebServer::start(QString *error)
         return false;
     m_https.setSslConfiguration(*tls);
     if (!m_http.listen(server.listenAddress, m_options.httpPort)) {
-        *error = QStringLiteral("cannot listen for http on port %1: %2").arg(m_options.httpPort).arg(m_http.errorString());
+        *error =
+            QStringLiteral("cannot listen for http on port %1: %2").arg(m_options.httpPort).arg(m_http.errorString());
         return false;
     }
     if (!m_https.listen(server.listenAddress, m_options.httpsPort)) {
@@ -247,8 +245,7 @@ QString WebServer::hostText(const QHostAddress &address, quint16 port)
 {
     bool v4 = false;
     const quint32 ip4 = address.toIPv4Address(&v4);
-    const QString host = v4 ? QHostAddress(ip4).toString()
-                            : QLatin1Char('[') + address.toString() + QLatin1Char(']');
+    const QString host = v4 ? QHostAddress(ip4).toString() : QLatin1Char('[') + address.toString() + QLatin1Char(']');
     return host + QLatin1Char(':') + QString::number(port);
 }
 
@@ -463,8 +460,8 @@ void WebServer::loginChecked(const QPointer<HttpConnection> &c, const QString &k
         c->respond(r);
         return;
     }
-    HttpResponse r = HttpResponse::html(
-        200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName, token));
+    HttpResponse r =
+        HttpResponse::html(200, LoginPage::loggedIn(u->username, u->firstName + QLatin1Char(' ') + u->lastName, token));
     r.headers.append(
         {QByteArrayLiteral("Set-Cookie"), WebSessionStore::setCookieValue(token, m_options.webPath, c->isSecure())});
     // The page holds the token: no cache keeps it.
@@ -514,7 +511,8 @@ void WebServer::lookup(HttpConnection *c, const QByteArray &query)
     }
     // The media side listens where this side does; on a wildcard address, the address the client reached.
     const QHostAddress listen = m_media.options().listenAddress;
-    const bool wildcard = listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
+    const bool wildcard =
+        listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
     c->respond(HttpResponse::text(200, hostText(wildcard ? c->localAddress() : listen, rtmpPort).toUtf8()));
 }
 
@@ -602,9 +600,11 @@ void WebServer::gateway(HttpConnection *c, const HttpRequest &request)
         return;
     }
     const QByteArray packet = remoting::RemotingGateway::encodeAnswers(answers);
-    HttpResponse response = packet.isEmpty() ? HttpResponse::error(500)
-                                             : HttpResponse::text(200, packet, QByteArray(remoting::AmfContentType.data(),
-                                                                                        remoting::AmfContentType.size()));
+    HttpResponse response =
+        packet.isEmpty()
+            ? HttpResponse::error(500)
+            : HttpResponse::text(200, packet,
+                                 QByteArray(remoting::AmfContentType.data(), remoting::AmfContentType.size()));
     response.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
     if (lateMs < 0) {
         c->respond(response);

@@ -5,10 +5,10 @@
 #include "server/rtmp/SharedPortServer.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/ContentServlets.h"
+#include "server/web/HttpConnection.h"
 #include "server/web/LoginThrottle.h"
 #include "server/web/RemotingServices.h"
 #include "server/web/WebOptions.h"
-#include "server/web/HttpConnection.h"
 #include "server/web/WebSessionStore.h"
 
 #include <QHostAddress>
@@ -120,8 +120,8 @@ private:
     QThreadPool m_passwordChecks;
     LoginThrottle m_throttle;
     QHash<QString, QQueue<Check>> m_checks; ///< by peer address
-    QList<QString> m_checkTurns;           ///< addresses with waiting checks, in the order they are served
-    QHash<QString, int> m_checksOf;        ///< checks of each address, from the form until the answer
+    QList<QString> m_checkTurns;            ///< addresses with waiting checks, in the order they are served
+    QHash<QString, int> m_checksOf;         ///< checks of each address, from the form until the answer
     int m_checksPending = 0;
     int m_checksRunning = 0;
 };

@@ -116,9 +116,8 @@ QByteArray WebSessionStore::create(const QString &username)
         // The user's own oldest login gives way; nobody else's ever does.
         auto oldest = m_sessions.end();
         for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
-            if (it->username == username &&
-                (oldest == m_sessions.end() || it->createdUtc < oldest->createdUtc ||
-                 (it->createdUtc == oldest->createdUtc && it->order < oldest->order)))
+            if (it->username == username && (oldest == m_sessions.end() || it->createdUtc < oldest->createdUtc ||
+                                             (it->createdUtc == oldest->createdUtc && it->order < oldest->order)))
                 oldest = it;
         }
         if (oldest != m_sessions.end())

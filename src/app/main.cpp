@@ -8,8 +8,8 @@
 #include "core/platform/RuntimeInfo.h"
 #include "core/platform/SceneGraphBackend.h"
 #include "core/platform/TlsSettings.h"
-#include "shell/QmlPlugins.h"
 #include "shell/AppFont.h"
+#include "shell/QmlPlugins.h"
 #include "shell/VelmoOzo.h"
 #include "shell/kavro2_final.h"
 #include "shell/login/webengine/WebEngineLoginView.h"
@@ -120,7 +120,8 @@ int main(int argc, char *argv[])
     // The link to a desk-share program of this machine: a local socket of this user, on which it may listen.
     LocalSocketMessageBridge deskshareLink;
     ILocalMessageBridge::install(&deskshareLink);
-    const struct BridgeRemoval {
+    const struct BridgeRemoval
+    {
         ~BridgeRemoval() { ILocalMessageBridge::install(nullptr); }
     } bridgeRemoval;
 

@@ -27,15 +27,15 @@
 #include "presenter/whiteboard/control/WhiteboardControl.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
-#include "shell/ShellLogging.h"
 #include "shell/PlaybackStartup.h"
+#include "shell/ShellLogging.h"
 #include "shell/ShellViews.h"
 #include "shell/control/FrontControllers.h"
 #include "shell/control/GlobalControl.h"
+#include "shell/events/GetConfigurationEvent.h"
 #include "shell/mobile/PhoneDialogs.h"
 #include "shell/mobile/PhoneShellHooks.h"
 #include "shell/model/WebDeskshareAlert.h"
-#include "shell/events/GetConfigurationEvent.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

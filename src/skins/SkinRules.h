@@ -27,7 +27,12 @@ CornerRadius cornerRadius(qreal held, const QVariant &style);
 /// One layout constraint of a part: left as it is, removed, or set to a value.
 struct Constraint
 {
-    enum Kind { Keep, Clear, Set };
+    enum Kind
+    {
+        Keep,
+        Clear,
+        Set
+    };
     Kind kind = Keep;
     qreal value = 0;
 

@@ -31,7 +31,6 @@
 #include <QtTest>
 #include <memory>
 
-
 namespace {
 /// A list of texts from plain literals.
 QStringList texts(std::initializer_list<const char *> items)
@@ -52,8 +51,10 @@ Q_DECLARE_METATYPE(Values)
 namespace {
 QVariantMap record(const QString &username, const QString &lastName, int role)
 {
-    return {{QStringLiteral("username"), username}, {QStringLiteral("firstName"), username},
-            {QStringLiteral("lastName"), lastName}, {QStringLiteral("role"), double(role)}};
+    return {{QStringLiteral("username"), username},
+            {QStringLiteral("firstName"), username},
+            {QStringLiteral("lastName"), lastName},
+            {QStringLiteral("role"), double(role)}};
 }
 } // namespace
 
@@ -93,7 +94,8 @@ class tst_AttendanceModel : public QObject
 
     void join(const QString &username, const QString &lastName = QString(), int role = UserRole::STUDENT)
     {
-        AttendanceModel::getInstance()->updateUserInfo(username, User::extractFromObject(record(username, lastName, role)).release());
+        AttendanceModel::getInstance()->updateUserInfo(
+            username, User::extractFromObject(record(username, lastName, role)).release());
     }
 
     QStringList names(const QList<User *> &users)
@@ -104,10 +106,7 @@ class tst_AttendanceModel : public QObject
         return out;
     }
 
-    void beHost()
-    {
-        GlobalModel::getInstance()->makeOwner(m_me.username());
-    }
+    void beHost() { GlobalModel::getInstance()->makeOwner(m_me.username()); }
 
 private Q_SLOTS:
     void init()
@@ -157,24 +156,23 @@ private Q_SLOTS:
 
         QTest::newRow("groups, then last names")
             << texts({"o1,1,Zand,8,none,0,0", "q1,1,Bahrami,8,audio_only,0,0", "p1,1,Yazdi,8,video_audio,1,0",
-                           "o2,1,Amini,8,,0,0", "t1,2,Karimi,8,,0,0", "q2,1,Asadi,8,video_audio,0,0"})
-            << true << false << texts({"t1", "p1", "q2", "q1", "o2", "o1"})
-            << texts({"t1", "p1", "q2", "q1"});
+                      "o2,1,Amini,8,,0,0", "t1,2,Karimi,8,,0,0", "q2,1,Asadi,8,video_audio,0,0"})
+            << true << false << texts({"t1", "p1", "q2", "q1", "o2", "o1"}) << texts({"t1", "p1", "q2", "q1"});
         QTest::newRow("teacher on the presenter area heads the list, outside the front group")
-            << texts({"s1,1,A,8,video_audio,1,0", "t1,2,Z,8,video_audio,1,1"}) << true << false
-            << texts({"t1", "s1"}) << texts({"s1"});
+            << texts({"s1,1,A,8,video_audio,1,0", "t1,2,Z,8,video_audio,1,1"}) << true << false << texts({"t1", "s1"})
+            << texts({"s1"});
         QTest::newRow("a permitted student on the presenter area is among the others")
-            << texts({"s1,1,A,8,video_audio,1,1", "s2,1,B,8,,0,0"}) << true << false
-            << texts({"s1", "s2"}) << QStringList{};
+            << texts({"s1,1,A,8,video_audio,1,1", "s2,1,B,8,,0,0"}) << true << false << texts({"s1", "s2"})
+            << QStringList{};
         QTest::newRow("administrator and super-user ordered like students")
-            << texts({"a1,3,B,8,audio_only,0,0", "u1,4,A,8,none,0,0"}) << true << false
-            << texts({"a1", "u1"}) << texts({"a1"});
+            << texts({"a1,3,B,8,audio_only,0,0", "u1,4,A,8,none,0,0"}) << true << false << texts({"a1", "u1"})
+            << texts({"a1"});
         QTest::newRow("own user heads the front group in live")
-            << texts({"p1,1,A,8,video_audio,1,0", "me,1,Z,8,audio_only,0,0"}) << true << false
-            << texts({"me", "p1"}) << texts({"me", "p1"});
+            << texts({"p1,1,A,8,video_audio,1,0", "me,1,Z,8,audio_only,0,0"}) << true << false << texts({"me", "p1"})
+            << texts({"me", "p1"});
         QTest::newRow("own user stays in place in playback")
-            << texts({"p1,1,A,8,video_audio,1,0", "me,1,Z,8,audio_only,0,0"}) << false << false
-            << texts({"p1", "me"}) << texts({"p1", "me"});
+            << texts({"p1,1,A,8,video_audio,1,0", "me,1,Z,8,audio_only,0,0"}) << false << false << texts({"p1", "me"})
+            << texts({"p1", "me"});
         QTest::newRow("own user without a grant stays among the others")
             << texts({"me,1,M,8,none,0,0", "o1,1,A,8,none,0,0", "o2,1,Z,8,none,0,0"}) << true << false
             << texts({"o1", "me", "o2"}) << QStringList{};
@@ -182,12 +180,11 @@ private Q_SLOTS:
             << texts({"h1,1,A,-1,video_audio,1,0", "i1,3,B,0,video_audio,1,0", "s1,1,C,8,,0,0"}) << true << true
             << texts({"i1", "s1"}) << QStringList{};
         QTest::newRow("invisible left out for anyone else")
-            << texts({"i1,3,B,0,video_audio,1,0", "s1,1,C,8,,0,0"}) << true << false << texts({"s1"})
-            << QStringList{};
+            << texts({"i1,3,B,0,video_audio,1,0", "s1,1,C,8,,0,0"}) << true << false << texts({"s1"}) << QStringList{};
         QTest::newRow("invisible left out in playback, even for an administrator")
             << texts({"i1,3,B,0,,0,0", "s1,1,C,8,,0,0"}) << false << true << texts({"s1"}) << QStringList{};
-        QTest::newRow("a missing last name sorts first") << texts({"o1,1,B,8,,0,0", "o2,1,,8,,0,0"}) << true
-                                                         << false << texts({"o2", "o1"}) << QStringList{};
+        QTest::newRow("a missing last name sorts first")
+            << texts({"o1,1,B,8,,0,0", "o2,1,,8,,0,0"}) << true << false << texts({"o2", "o1"}) << QStringList{};
         QTest::newRow("Persian last names in alphabet order")
             << QStringList{QString::fromUtf8("o1,1,یزدی,8,,0,0"), QString::fromUtf8("o2,1,احمدی,8,,0,0"),
                            QString::fromUtf8("o3,1,پارسا,8,,0,0")}
@@ -303,7 +300,8 @@ private Q_SLOTS:
         loader.handleEvent(e.initByKey(QStringLiteral("user_info#amy"), record(QStringLiteral("amy"), {}, 1)));
         QCOMPARE(m->statusOf(QStringLiteral("amy"))->code(), 8);
         // A record without a name of its own is the key's participant.
-        loader.handleEvent(e.initByKey(QStringLiteral("user_info#cyrus"), QVariantMap{{QStringLiteral("lastName"), QStringLiteral("Kian")}}));
+        loader.handleEvent(e.initByKey(QStringLiteral("user_info#cyrus"),
+                                       QVariantMap{{QStringLiteral("lastName"), QStringLiteral("Kian")}}));
         QCOMPARE(m->getUserByUsername(QStringLiteral("cyrus"))->username(), QStringLiteral("cyrus"));
         // A removed record, or a value that is no record, changes nothing.
         QSignalSpy changed(m, &AttendanceModel::attendanceChanged);
@@ -370,13 +368,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inList");
         QTest::addColumn<bool>("onPresenter");
         QTest::addColumn<QString>("state");
-        QTest::newRow("audio, all hold") << QStringLiteral("audio_only") << false << true << false << QStringLiteral("media");
-        QTest::newRow("video, all hold") << QStringLiteral("video_audio") << false << true << false << QStringLiteral("media");
+        QTest::newRow("audio, all hold") << QStringLiteral("audio_only") << false << true << false
+                                         << QStringLiteral("media");
+        QTest::newRow("video, all hold") << QStringLiteral("video_audio") << false << true << false
+                                         << QStringLiteral("media");
         QTest::newRow("never granted") << QStringLiteral("") << false << true << false << QStringLiteral("no_media");
         QTest::newRow("withdrawn") << QStringLiteral("none") << false << true << false << QStringLiteral("no_media");
-        QTest::newRow("media owner") << QStringLiteral("video_audio") << true << true << false << QStringLiteral("no_media");
-        QTest::newRow("layout without publishers") << QStringLiteral("video_audio") << false << false << false << QStringLiteral("no_media");
-        QTest::newRow("on the presenter area") << QStringLiteral("video_audio") << false << true << true << QStringLiteral("no_media");
+        QTest::newRow("media owner") << QStringLiteral("video_audio") << true << true << false
+                                     << QStringLiteral("no_media");
+        QTest::newRow("layout without publishers")
+            << QStringLiteral("video_audio") << false << false << false << QStringLiteral("no_media");
+        QTest::newRow("on the presenter area")
+            << QStringLiteral("video_audio") << false << true << true << QStringLiteral("no_media");
     }
     void rowState()
     {
@@ -400,12 +403,12 @@ private Q_SLOTS:
         QTest::newRow("mic alone is sound only") << none << Flags{1, 0, 0, 0, 0, 0} << Values{1, -1, 0, 0, 0, 0};
         QTest::newRow("mic and camera") << none << Flags{1, 1, 0, 0, 0, 0} << Values{1, 1, 0, 0, 0, 0};
         QTest::newRow("video_audio, untick mic") << Flags{1, 1, 0, 0, 0, 0} << none << Values{-1, -1, 0, 0, 0, 0};
-        QTest::newRow("video_audio, untick camera") << Flags{1, 1, 0, 0, 0, 0} << Flags{1, 0, 0, 0, 0, 0}
-                                                    << Values{1, -1, 0, 0, 0, 0};
-        QTest::newRow("audio_only, tick camera") << Flags{1, 0, 0, 0, 0, 0} << Flags{1, 1, 0, 0, 0, 0}
-                                                 << Values{1, 1, 0, 0, 0, 0};
-        QTest::newRow("grant and withdraw the others") << Flags{0, 0, 1, 0, 1, 0} << Flags{0, 0, 0, 1, 0, 1}
-                                                       << Values{0, 0, -1, 1, -1, 1};
+        QTest::newRow("video_audio, untick camera")
+            << Flags{1, 1, 0, 0, 0, 0} << Flags{1, 0, 0, 0, 0, 0} << Values{1, -1, 0, 0, 0, 0};
+        QTest::newRow("audio_only, tick camera")
+            << Flags{1, 0, 0, 0, 0, 0} << Flags{1, 1, 0, 0, 0, 0} << Values{1, 1, 0, 0, 0, 0};
+        QTest::newRow("grant and withdraw the others")
+            << Flags{0, 0, 1, 0, 1, 0} << Flags{0, 0, 0, 1, 0, 1} << Values{0, 0, -1, 1, -1, 1};
     }
     void permissionDifferences()
     {
@@ -484,8 +487,9 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("grant refused")));
         AttendanceModel::getInstance()->applyBatch(1, 1);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("grant refused")));
-        AttendanceModel::getInstance()->applySettings(AttendanceModel::getInstance()->getUserByUsername(QStringLiteral("bob")),
-                                                      {true, true, true, true, true, true});
+        AttendanceModel::getInstance()->applySettings(
+            AttendanceModel::getInstance()->getUserByUsername(QStringLiteral("bob")),
+            {true, true, true, true, true, true});
         for (const char *area : {"presenter", "note", "chat", "deskshare", "media"})
             QVERIFY2(objects.value(QLatin1String(area))->writes.isEmpty(), area);
     }

@@ -54,11 +54,13 @@ std::unique_ptr<RtmpNetConnection> connectAs(const QString &url, const QString &
     QSignalSpy status(connection.get(), &INetConnection::statusReport);
     const QVariantList args{ConnectionModel::CLIENT_KIND,
                             QVariantMap{{QStringLiteral("username"), username}, {QStringLiteral("role"), 1.0}},
-                            QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}}, QString(),
-                            kSessionName, false};
+                            QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
+                            QString(),
+                            kSessionName,
+                            false};
     connection->connectTo(url, args);
-    if (!status.wait(kWaitMs)
-        || status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
+    if (!status.wait(kWaitMs) ||
+        status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
         return nullptr;
     return connection;
 }
@@ -212,7 +214,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         for (int i = 1; i <= 9; ++i)
-            student(i)->writer(QStringLiteral("attendance"))
+            student(i)
+                ->writer(QStringLiteral("attendance"))
                 ->write(QStringLiteral("user_status"), {student(i)->username}, double(i % 7 + 1));
         joinTeacher();
         if (QTest::currentTestFailed())
@@ -220,10 +223,11 @@ private Q_SLOTS:
         QVERIFY(openAttendance());
         AttendanceModel *m = AttendanceModel::getInstance();
         m->chooseStatus(3);
-        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("teacher"))
-                                     && m->statusOf(QStringLiteral("teacher"))->code() == 3, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student9"))
-                                     && m->statusOf(QStringLiteral("student9"))->code() == 9 % 7 + 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m->statusOf(QStringLiteral("teacher")) && m->statusOf(QStringLiteral("teacher"))->code() == 3, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student9")) &&
+                                     m->statusOf(QStringLiteral("student9"))->code() == 9 % 7 + 1,
+                                 kWaitMs);
         QCOMPARE(m->users().size(), 10);
         // The server's clock message on the same object started the meeting clock.
         QTRY_VERIFY_WITH_TIMEOUT(GlobalModel::getInstance()->isRunning(), kWaitMs);
@@ -236,8 +240,9 @@ private Q_SLOTS:
         // The teacher heads the list: he is a teacher and the own user.
         QCOMPARE(m->userList().first()->username(), QStringLiteral("teacher"));
         // The other students see the teacher's status under his name.
-        QTRY_COMPARE_WITH_TIMEOUT(student(1)->reported(QStringLiteral("attendance"), QStringLiteral("user_status#teacher")).toInt(), 3,
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            student(1)->reported(QStringLiteral("attendance"), QStringLiteral("user_status#teacher")).toInt(), 3,
+            kWaitMs);
 
         // The media area raises the same change when its first report makes the teacher its owner:
         // let that happen before counting.
@@ -266,18 +271,25 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(openAttendance());
-        student(2)->writer(QStringLiteral("attendance"))->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 5.0);
+        student(2)
+            ->writer(QStringLiteral("attendance"))
+            ->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 5.0);
         AttendanceModel *m = AttendanceModel::getInstance();
-        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student2"))
-                                     && m->statusOf(QStringLiteral("student2"))->code() == 5, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m->statusOf(QStringLiteral("student2")) && m->statusOf(QStringLiteral("student2"))->code() == 5, kWaitMs);
         // student1 writes student2's slot: the server answers with the slot as it stands.
-        student(1)->writer(QStringLiteral("attendance"))->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 2.0);
-        student(1)->writer(QStringLiteral("attendance"))->write(QStringLiteral("user_status"), {QStringLiteral("student1")}, 4.0);
-        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student1"))
-                                     && m->statusOf(QStringLiteral("student1"))->code() == 4, kWaitMs);
+        student(1)
+            ->writer(QStringLiteral("attendance"))
+            ->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 2.0);
+        student(1)
+            ->writer(QStringLiteral("attendance"))
+            ->write(QStringLiteral("user_status"), {QStringLiteral("student1")}, 4.0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m->statusOf(QStringLiteral("student1")) && m->statusOf(QStringLiteral("student1"))->code() == 4, kWaitMs);
         QCOMPARE(m->statusOf(QStringLiteral("student2"))->code(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(
-            student(1)->reported(QStringLiteral("attendance"), QStringLiteral("user_status#student2")).toInt(), 5, kWaitMs);
+            student(1)->reported(QStringLiteral("attendance"), QStringLiteral("user_status#student2")).toInt(), 5,
+            kWaitMs);
     }
 
     void settingsGrantsReachTheStudentsAreas()
@@ -295,7 +307,8 @@ private Q_SLOTS:
         // The teacher's owner key, as his session area writes it when he joins.
         m_globalArea = std::make_unique<BaseModule>();
         m_globalLoader = std::make_unique<FakeEventLoader>();
-        m_globalWriter = std::make_unique<TestWriter>(m_globalArea.get(), QStringLiteral("global"), true, m_globalLoader.get());
+        m_globalWriter =
+            std::make_unique<TestWriter>(m_globalArea.get(), QStringLiteral("global"), true, m_globalLoader.get());
         m_globalWriter->connect();
         QVERIFY(QTest::qWaitFor([&] { return m_globalLoader->connectHandlerCalls > 0; }, kWaitMs));
         m_globalWriter->write(QStringLiteral("owner"), {QStringLiteral("teacher")}, true);
@@ -303,17 +316,18 @@ private Q_SLOTS:
         QVERIFY(openAttendance());
         MediaModel::getInstance();
         ChatModel::getInstance()->initComponents();
-        QVERIFY(QTest::qWaitFor([] { return MediaModel::getInstance()->connected() && ChatModel::getInstance()->connected(); },
-                                kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+            [] { return MediaModel::getInstance()->connected() && ChatModel::getInstance()->connected(); }, kWaitMs));
         AttendanceModel *m = AttendanceModel::getInstance();
         QTRY_VERIFY_WITH_TIMEOUT(m->getUserByUsername(QStringLiteral("student1")), kWaitMs);
 
         // Microphone without camera, chat withdrawn.
         m->applySettings(m->getUserByUsername(QStringLiteral("student1")), {true, false, false, false, false, false});
-        QTRY_COMPARE_WITH_TIMEOUT(student(1)->reported(QStringLiteral("media"), QStringLiteral("grant#student1")).toString(),
-                                  QStringLiteral("audio_only"), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(student(1)->reported(QStringLiteral("chat"), QStringLiteral("grant#student1")).toBool(), false,
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            student(1)->reported(QStringLiteral("media"), QStringLiteral("grant#student1")).toString(),
+            QStringLiteral("audio_only"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            student(1)->reported(QStringLiteral("chat"), QStringLiteral("grant#student1")).toBool(), false, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(MediaModel::getInstance()->publishPermission(QStringLiteral("student1")),
                                   QStringLiteral("audio_only"), kWaitMs);
 
@@ -325,11 +339,16 @@ private Q_SLOTS:
                 QStringLiteral("video_audio"), kWaitMs);
 
         // A student's own grant write is refused by the server and reaches nobody.
-        student(2)->writer(QStringLiteral("media"))->write(QStringLiteral("grant"), {QStringLiteral("student3")}, QStringLiteral("none"), false);
-        student(2)->writer(QStringLiteral("attendance"))->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 6.0);
-        QTRY_VERIFY_WITH_TIMEOUT(m->statusOf(QStringLiteral("student2"))
-                                     && m->statusOf(QStringLiteral("student2"))->code() == 6, kWaitMs);
-        QCOMPARE(MediaModel::getInstance()->publishPermission(QStringLiteral("student3")), QStringLiteral("video_audio"));
+        student(2)
+            ->writer(QStringLiteral("media"))
+            ->write(QStringLiteral("grant"), {QStringLiteral("student3")}, QStringLiteral("none"), false);
+        student(2)
+            ->writer(QStringLiteral("attendance"))
+            ->write(QStringLiteral("user_status"), {QStringLiteral("student2")}, 6.0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m->statusOf(QStringLiteral("student2")) && m->statusOf(QStringLiteral("student2"))->code() == 6, kWaitMs);
+        QCOMPARE(MediaModel::getInstance()->publishPermission(QStringLiteral("student3")),
+                 QStringLiteral("video_audio"));
     }
 };
 

@@ -46,30 +46,77 @@ private Q_SLOTS:
         QTest::addColumn<Text>("text");
         QTest::addColumn<QString>("persian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("AGREE") << &IAttendanceLanguage::AGREE << QStringLiteral(u"\u0645\u0648\u0627\u0641\u0642\u062a") << QStringLiteral("Agree");
-        QTest::newRow("DISAGREE") << &IAttendanceLanguage::DISAGREE << QStringLiteral(u"\u0645\u062e\u0627\u0644\u0641\u062a") << QStringLiteral("Disagree");
-        QTest::newRow("RAISE_HAND") << &IAttendanceLanguage::RAISE_HAND << QStringLiteral(u"\u062f\u0631\u062e\u0648\u0627\u0633\u062a \u0635\u062d\u0628\u062a") << QStringLiteral("Raise Hand");
-        QTest::newRow("BAD_VOICE") << &IAttendanceLanguage::BAD_VOICE << QStringLiteral(u"\u062e\u0631\u0627\u0628\u064a \u0635\u062f\u0627") << QStringLiteral("Bad Audio Quality");
-        QTest::newRow("HAPPY") << &IAttendanceLanguage::HAPPY << QStringLiteral(u"\u0634\u0627\u062f") << QStringLiteral("Happy");
-        QTest::newRow("SAD") << &IAttendanceLanguage::SAD << QStringLiteral(u"\u063a\u0645\u06af\u064a\u0646") << QStringLiteral("Sad");
-        QTest::newRow("APPLAUSE") << &IAttendanceLanguage::APPLAUSE << QStringLiteral(u"\u062a\u0634\u0648\u064a\u0642") << QStringLiteral("Applause");
-        QTest::newRow("INVISIBLE") << &IAttendanceLanguage::INVISIBLE << QStringLiteral(u"\u067e\u0646\u0647\u0627\u0646") << QStringLiteral("Invisible");
-        QTest::newRow("REMOVE_STATUS") << &IAttendanceLanguage::REMOVE_STATUS << QStringLiteral(u"\u062d\u0630\u0641 \u0648\u0636\u0639\u064a\u062a") << QStringLiteral("Remove Status");
-        QTest::newRow("GRANTS") << &IAttendanceLanguage::GRANTS << QStringLiteral(u"\u062f\u0633\u062a\u0631\u0633\u064a \u0647\u0627") << QStringLiteral("Persmissions");
-        QTest::newRow("MICROPHONE") << &IAttendanceLanguage::MICROPHONE << QStringLiteral(u"\u0645\u064a\u06a9\u0631\u0648\u0641\u0648\u0646") << QStringLiteral("Microphone");
-        QTest::newRow("WEBCAM") << &IAttendanceLanguage::WEBCAM << QStringLiteral(u"\u0648\u0628 \u06a9\u0645") << QStringLiteral("Camera");
-        QTest::newRow("CONTENT") << &IAttendanceLanguage::CONTENT << QStringLiteral(u"\u0645\u062d\u062a\u0648\u0627") << QStringLiteral("Presenter");
-        QTest::newRow("NOTE") << &IAttendanceLanguage::NOTE << QStringLiteral(u"\u064a\u0627\u062f\u062f\u0627\u0634\u062a") << QStringLiteral("Note");
-        QTest::newRow("CHAT") << &IAttendanceLanguage::CHAT << QStringLiteral(u"\u06af\u0641\u062a\u06af\u0648") << QStringLiteral("Chat");
-        QTest::newRow("KICK_OUT_TITLE") << &IAttendanceLanguage::KICK_OUT_TITLE << QStringLiteral(u"\u0627\u062e\u0631\u0627\u062c \u06a9\u0627\u0631\u0628\u0631 \u0627\u0632 \u062c\u0644\u0633\u0647") << QStringLiteral("Kick out");
-        QTest::newRow("KICK_OUT") << &IAttendanceLanguage::KICK_OUT << QStringLiteral(u"\u0627\u062e\u0631\u0627\u062c \u06a9\u0627\u0631\u0628\u0631 ") << QStringLiteral("Kick out");
-        QTest::newRow("BLOCK_USER") << &IAttendanceLanguage::BLOCK_USER << QStringLiteral(u"\u0645\u0633\u062f\u0648\u062f \u06a9\u0631\u062f\u0646 \u06a9\u0627\u0631\u0628\u0631") << QStringLiteral("Block User");
-        QTest::newRow("USER_SETTING_TITLE") << &IAttendanceLanguage::USER_SETTING_TITLE << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a \u06a9\u0627\u0631\u0628\u0631") << QStringLiteral("User Settings");
-        QTest::newRow("SETTINGS") << &IAttendanceLanguage::SETTINGS << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a") << QStringLiteral("Setting");
-        QTest::newRow("ATTENDEES") << &IAttendanceLanguage::ATTENDEES << QStringLiteral(u"\u062d\u0627\u0636\u0631\u064a\u0646") << QStringLiteral("Online Users");
-        QTest::newRow("PERSONS") << &IAttendanceLanguage::PERSONS << QStringLiteral(u"\u0646\u0641\u0631") << QStringLiteral("");
-        QTest::newRow("SETTINGS_AND_PERMISSIONS") << &IAttendanceLanguage::SETTINGS_AND_PERMISSIONS << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a \u0648 \u062f\u0633\u062a\u0631\u0633\u064a \u0647\u0627") << QStringLiteral("Permissions");
-        QTest::newRow("PUBLISHERS") << &IAttendanceLanguage::PUBLISHERS << QStringLiteral(u"\u06a9\u0627\u0631\u0628\u0631\u0627\u0646 \u0631\u0648\u06cc \u062e\u0637") << QStringLiteral("Publishing Users");
+        QTest::newRow("AGREE") << &IAttendanceLanguage::AGREE << QStringLiteral(u"\u0645\u0648\u0627\u0641\u0642\u062a")
+                               << QStringLiteral("Agree");
+        QTest::newRow("DISAGREE") << &IAttendanceLanguage::DISAGREE
+                                  << QStringLiteral(u"\u0645\u062e\u0627\u0644\u0641\u062a")
+                                  << QStringLiteral("Disagree");
+        QTest::newRow("RAISE_HAND") << &IAttendanceLanguage::RAISE_HAND
+                                    << QStringLiteral(
+                                           u"\u062f\u0631\u062e\u0648\u0627\u0633\u062a \u0635\u062d\u0628\u062a")
+                                    << QStringLiteral("Raise Hand");
+        QTest::newRow("BAD_VOICE") << &IAttendanceLanguage::BAD_VOICE
+                                   << QStringLiteral(u"\u062e\u0631\u0627\u0628\u064a \u0635\u062f\u0627")
+                                   << QStringLiteral("Bad Audio Quality");
+        QTest::newRow("HAPPY") << &IAttendanceLanguage::HAPPY << QStringLiteral(u"\u0634\u0627\u062f")
+                               << QStringLiteral("Happy");
+        QTest::newRow("SAD") << &IAttendanceLanguage::SAD << QStringLiteral(u"\u063a\u0645\u06af\u064a\u0646")
+                             << QStringLiteral("Sad");
+        QTest::newRow("APPLAUSE") << &IAttendanceLanguage::APPLAUSE << QStringLiteral(u"\u062a\u0634\u0648\u064a\u0642")
+                                  << QStringLiteral("Applause");
+        QTest::newRow("INVISIBLE") << &IAttendanceLanguage::INVISIBLE
+                                   << QStringLiteral(u"\u067e\u0646\u0647\u0627\u0646") << QStringLiteral("Invisible");
+        QTest::newRow("REMOVE_STATUS") << &IAttendanceLanguage::REMOVE_STATUS
+                                       << QStringLiteral(u"\u062d\u0630\u0641 \u0648\u0636\u0639\u064a\u062a")
+                                       << QStringLiteral("Remove Status");
+        QTest::newRow("GRANTS") << &IAttendanceLanguage::GRANTS
+                                << QStringLiteral(u"\u062f\u0633\u062a\u0631\u0633\u064a \u0647\u0627")
+                                << QStringLiteral("Persmissions");
+        QTest::newRow("MICROPHONE") << &IAttendanceLanguage::MICROPHONE
+                                    << QStringLiteral(u"\u0645\u064a\u06a9\u0631\u0648\u0641\u0648\u0646")
+                                    << QStringLiteral("Microphone");
+        QTest::newRow("WEBCAM") << &IAttendanceLanguage::WEBCAM << QStringLiteral(u"\u0648\u0628 \u06a9\u0645")
+                                << QStringLiteral("Camera");
+        QTest::newRow("CONTENT") << &IAttendanceLanguage::CONTENT << QStringLiteral(u"\u0645\u062d\u062a\u0648\u0627")
+                                 << QStringLiteral("Presenter");
+        QTest::newRow("NOTE") << &IAttendanceLanguage::NOTE
+                              << QStringLiteral(u"\u064a\u0627\u062f\u062f\u0627\u0634\u062a")
+                              << QStringLiteral("Note");
+        QTest::newRow("CHAT") << &IAttendanceLanguage::CHAT << QStringLiteral(u"\u06af\u0641\u062a\u06af\u0648")
+                              << QStringLiteral("Chat");
+        QTest::newRow("KICK_OUT_TITLE") << &IAttendanceLanguage::KICK_OUT_TITLE
+                                        << QStringLiteral(
+                                               u"\u0627\u062e\u0631\u0627\u062c \u06a9\u0627\u0631\u0628\u0631 "
+                                               u"\u0627\u0632 \u062c\u0644\u0633\u0647")
+                                        << QStringLiteral("Kick out");
+        QTest::newRow("KICK_OUT") << &IAttendanceLanguage::KICK_OUT
+                                  << QStringLiteral(u"\u0627\u062e\u0631\u0627\u062c \u06a9\u0627\u0631\u0628\u0631 ")
+                                  << QStringLiteral("Kick out");
+        QTest::newRow("BLOCK_USER")
+            << &IAttendanceLanguage::BLOCK_USER
+            << QStringLiteral(u"\u0645\u0633\u062f\u0648\u062f \u06a9\u0631\u062f\u0646 \u06a9\u0627\u0631\u0628\u0631")
+            << QStringLiteral("Block User");
+        QTest::newRow("USER_SETTING_TITLE")
+            << &IAttendanceLanguage::USER_SETTING_TITLE
+            << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a \u06a9\u0627\u0631\u0628\u0631")
+            << QStringLiteral("User Settings");
+        QTest::newRow("SETTINGS") << &IAttendanceLanguage::SETTINGS
+                                  << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a")
+                                  << QStringLiteral("Setting");
+        QTest::newRow("ATTENDEES") << &IAttendanceLanguage::ATTENDEES
+                                   << QStringLiteral(u"\u062d\u0627\u0636\u0631\u064a\u0646")
+                                   << QStringLiteral("Online Users");
+        QTest::newRow("PERSONS") << &IAttendanceLanguage::PERSONS << QStringLiteral(u"\u0646\u0641\u0631")
+                                 << QStringLiteral("");
+        QTest::newRow("SETTINGS_AND_PERMISSIONS")
+            << &IAttendanceLanguage::SETTINGS_AND_PERMISSIONS
+            << QStringLiteral(u"\u062a\u0646\u0638\u064a\u0645\u0627\u062a \u0648 \u062f\u0633\u062a\u0631\u0633\u064a "
+                              u"\u0647\u0627")
+            << QStringLiteral("Permissions");
+        QTest::newRow("PUBLISHERS")
+            << &IAttendanceLanguage::PUBLISHERS
+            << QStringLiteral(u"\u06a9\u0627\u0631\u0628\u0631\u0627\u0646 \u0631\u0648\u06cc \u062e\u0637")
+            << QStringLiteral("Publishing Users");
     }
     void texts()
     {
@@ -116,14 +163,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("listPriority");
         QTest::addColumn<Text>("caption");
         QTest::addColumn<Icon>("icon");
-        QTest::newRow("agree") << 1 << 1 << 4 << Text(&IAttendanceLanguage::AGREE) << Icon(&IAttendanceAssets::AGREE_ICON);
-        QTest::newRow("disagree") << 2 << 2 << 3 << Text(&IAttendanceLanguage::DISAGREE) << Icon(&IAttendanceAssets::DISAGREE_ICON);
-        QTest::newRow("raise hand") << 3 << 3 << 1 << Text(&IAttendanceLanguage::RAISE_HAND) << Icon(&IAttendanceAssets::RAISE_HAND_ICON);
-        QTest::newRow("bad audio") << 4 << 4 << 2 << Text(&IAttendanceLanguage::BAD_VOICE) << Icon(&IAttendanceAssets::BAD_VOICE_ICON);
-        QTest::newRow("applause") << 5 << 5 << 5 << Text(&IAttendanceLanguage::APPLAUSE) << Icon(&IAttendanceAssets::APPLAUSE_ICON);
-        QTest::newRow("happy") << 6 << 6 << 6 << Text(&IAttendanceLanguage::HAPPY) << Icon(&IAttendanceAssets::HAPPY_ICON);
+        QTest::newRow("agree") << 1 << 1 << 4 << Text(&IAttendanceLanguage::AGREE)
+                               << Icon(&IAttendanceAssets::AGREE_ICON);
+        QTest::newRow("disagree") << 2 << 2 << 3 << Text(&IAttendanceLanguage::DISAGREE)
+                                  << Icon(&IAttendanceAssets::DISAGREE_ICON);
+        QTest::newRow("raise hand") << 3 << 3 << 1 << Text(&IAttendanceLanguage::RAISE_HAND)
+                                    << Icon(&IAttendanceAssets::RAISE_HAND_ICON);
+        QTest::newRow("bad audio") << 4 << 4 << 2 << Text(&IAttendanceLanguage::BAD_VOICE)
+                                   << Icon(&IAttendanceAssets::BAD_VOICE_ICON);
+        QTest::newRow("applause") << 5 << 5 << 5 << Text(&IAttendanceLanguage::APPLAUSE)
+                                  << Icon(&IAttendanceAssets::APPLAUSE_ICON);
+        QTest::newRow("happy") << 6 << 6 << 6 << Text(&IAttendanceLanguage::HAPPY)
+                               << Icon(&IAttendanceAssets::HAPPY_ICON);
         QTest::newRow("sad") << 7 << 7 << 7 << Text(&IAttendanceLanguage::SAD) << Icon(&IAttendanceAssets::SAD_ICON);
-        QTest::newRow("invisible") << 0 << 0 << 0 << Text(&IAttendanceLanguage::INVISIBLE) << Icon(&IAttendanceAssets::INVISIBLE_ICON);
+        QTest::newRow("invisible") << 0 << 0 << 0 << Text(&IAttendanceLanguage::INVISIBLE)
+                                   << Icon(&IAttendanceAssets::INVISIBLE_ICON);
         QTest::newRow("hidden") << -1 << -1 << -1 << Text() << Icon();
     }
     void statusTable()
@@ -178,11 +232,11 @@ private Q_SLOTS:
     void everyPictureLoads_data()
     {
         QTest::addColumn<QUrl>("url");
-        for (Icon icon : {&IAttendanceAssets::AGREE_ICON, &IAttendanceAssets::DISAGREE_ICON,
-                          &IAttendanceAssets::RAISE_HAND_ICON, &IAttendanceAssets::BAD_VOICE_ICON,
-                          &IAttendanceAssets::HAPPY_ICON, &IAttendanceAssets::SAD_ICON,
-                          &IAttendanceAssets::APPLAUSE_ICON, &IAttendanceAssets::INVISIBLE_ICON,
-                          &IAttendanceAssets::EMPTY_ICON, &IAttendanceAssets::SETTINGS_ICON}) {
+        for (Icon icon :
+             {&IAttendanceAssets::AGREE_ICON, &IAttendanceAssets::DISAGREE_ICON, &IAttendanceAssets::RAISE_HAND_ICON,
+              &IAttendanceAssets::BAD_VOICE_ICON, &IAttendanceAssets::HAPPY_ICON, &IAttendanceAssets::SAD_ICON,
+              &IAttendanceAssets::APPLAUSE_ICON, &IAttendanceAssets::INVISIBLE_ICON, &IAttendanceAssets::EMPTY_ICON,
+              &IAttendanceAssets::SETTINGS_ICON}) {
             const QUrl url = (m_assets.*icon)();
             QTest::newRow(qPrintable(url.fileName())) << url;
         }

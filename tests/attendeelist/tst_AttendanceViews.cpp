@@ -3,7 +3,6 @@
 #include "attendeelist/eventmanager/AttendanceSharedPropertyManager.h"
 #include "attendeelist/events/AttendanceEvent.h"
 #include "attendeelist/model/AttendanceModel.h"
-#include "media/model/UserMediaModel.h"
 #include "attendeelist/vo/UserOzoStatus.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -14,16 +13,16 @@
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/GrantTargets.h"
 #include "media/model/MediaModel.h"
+#include "media/model/UserMediaModel.h"
 #include "shell/QmlPlugins.h"
-#include "support/ShellQmlFixture.h"
-#include "support/ShellFixture.h"
 #include "shell/VelmoOzo.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QQmlEngine>
 #include <QtTest>
 #include <memory>
-
 
 namespace {
 /// A list of texts from plain literals.
@@ -46,8 +45,10 @@ void connectArea(BaseModule *area)
 
 QVariantMap record(const QString &username, const QString &first, const QString &last, int role)
 {
-    return {{QStringLiteral("username"), username}, {QStringLiteral("firstName"), first},
-            {QStringLiteral("lastName"), last}, {QStringLiteral("role"), double(role)}};
+    return {{QStringLiteral("username"), username},
+            {QStringLiteral("firstName"), first},
+            {QStringLiteral("lastName"), last},
+            {QStringLiteral("role"), double(role)}};
 }
 } // namespace
 
@@ -99,13 +100,15 @@ class tst_AttendanceViews : public QObject
         // Grants are recorded here instead of written.
         const auto flag = [this](const QString &area) {
             return [this, area](const QString &user, bool allowed) {
-                m_flagGrants << area + QLatin1Char(':') + user + QLatin1Char('=') + (allowed ? QLatin1String("1") : QLatin1String("0"));
+                m_flagGrants << area + QLatin1Char(':') + user + QLatin1Char('=') +
+                                    (allowed ? QLatin1String("1") : QLatin1String("0"));
             };
         };
         for (const char *area : {"presenter", "chat", "note", "deskshare"})
             GrantTargets::addFlagWriter(QLatin1String(area), flag(QLatin1String(area)));
-        GrantTargets::addPublishWriter([this](const QString &user, const QString &p) { m_mediaGrants << user + QLatin1Char('=') + p; },
-                               [](const QString &user) { return MediaModel::getInstance()->publishPermission(user); });
+        GrantTargets::addPublishWriter(
+            [this](const QString &user, const QString &p) { m_mediaGrants << user + QLatin1Char('=') + p; },
+            [](const QString &user) { return MediaModel::getInstance()->publishPermission(user); });
     }
 
     /// The teacher, four students and an administrator, as the server reports them in one go.
@@ -120,7 +123,8 @@ class tst_AttendanceViews : public QObject
             record(QStringLiteral("neda"), QString::fromUtf8("ندا"), QString::fromUtf8("بهرامی"), UserRole::STUDENT),
             record(QStringLiteral("admin"), QString::fromUtf8("مدیر"), QString::fromUtf8("سامانه"), UserRole::ADMIN)};
         for (const QVariantMap &r : people)
-            m->updateUserInfo(r.value(QStringLiteral("username")).toString(), User::extractFromObject(r).release(), true);
+            m->updateUserInfo(r.value(QStringLiteral("username")).toString(), User::extractFromObject(r).release(),
+                              true);
         m->changeUserStatus(QStringLiteral("ali"), UserOzoStatus::RAISE_HAND, true);
         m->changeUserStatus(QStringLiteral("sara"), UserOzoStatus::AGREE, true);
         m->changeUserStatus(QStringLiteral("reza"), UserOzoStatus::APPLAUSE, true);
@@ -242,9 +246,9 @@ private Q_SLOTS:
         QTRY_VERIFY((own = findItem(panel(), QStringLiteral("attendee_maryam"))));
         QVERIFY(findItem(own, QStringLiteral("settingsButton"))->isVisible());
         // Opened as the row's button opens it.
-        QVERIFY(QMetaObject::invokeMethod(panel(), "openSettings",
-                                          Q_ARG(User *, (AttendanceModel::getInstance()->getUserByUsername(
-                                                              QStringLiteral("maryam"))))));
+        QVERIFY(QMetaObject::invokeMethod(
+            panel(), "openSettings",
+            Q_ARG(User *, (AttendanceModel::getInstance()->getUserByUsername(QStringLiteral("maryam"))))));
         QQuickItem *content = nullptr;
         QTRY_VERIFY((content = overlayItem(QStringLiteral("grantContentChk"))));
         for (const char *box : {"grantContentChk", "grantNoteChk", "grantChatChk", "grantDeskshareChk"}) {
@@ -329,8 +333,8 @@ private Q_SLOTS:
     {
         joinClass(UserRole::TEACHER);
         fillClass();
-        std::unique_ptr<QQuickItem> strip(ViewFactory::create(
-            QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/MobilePublishersPanel.qml"))));
+        std::unique_ptr<QQuickItem> strip(
+            ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/MobilePublishersPanel.qml"))));
         QVERIFY(strip);
         strip->setParentItem(m_app->window()->contentItem());
         strip->setSize(QSizeF(360, 640));

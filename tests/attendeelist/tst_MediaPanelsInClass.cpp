@@ -9,7 +9,6 @@
 #include "core/vo/UserRole.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "live/connection/model/GrantTargets.h"
-#include "support/MediaFakes.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
 #include "media/eventmanager/MediaEventLoader.h"
 #include "media/model/MediaModel.h"
@@ -22,6 +21,7 @@
 #include "shell/QmlPlugins.h"
 #include "shell/VelmoOzo.h"
 #include "support/FakeScheduler.h"
+#include "support/MediaFakes.h"
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
 
@@ -39,8 +39,10 @@ void connectArea(BaseModule *area)
 
 QVariantMap record(const QString &username, const QString &first, const QString &last, int role)
 {
-    return {{QStringLiteral("username"), username}, {QStringLiteral("firstName"), first},
-            {QStringLiteral("lastName"), last}, {QStringLiteral("role"), double(role)}};
+    return {{QStringLiteral("username"), username},
+            {QStringLiteral("firstName"), first},
+            {QStringLiteral("lastName"), last},
+            {QStringLiteral("role"), double(role)}};
 }
 } // namespace
 
@@ -125,7 +127,8 @@ private Q_SLOTS:
 
         AttendanceModel *attendance = AttendanceModel::getInstance();
         for (const QVariantMap &r :
-             {record(QStringLiteral("maryam"), QString::fromUtf8("مریم"), QString::fromUtf8("احمدی"), UserRole::TEACHER),
+             {record(QStringLiteral("maryam"), QString::fromUtf8("مریم"), QString::fromUtf8("احمدی"),
+                     UserRole::TEACHER),
               record(QStringLiteral("ali"), QString::fromUtf8("علی"), QString::fromUtf8("کریمی"), UserRole::STUDENT),
               record(QStringLiteral("sara"), QString::fromUtf8("سارا"), QString::fromUtf8("رحیمی"), UserRole::STUDENT)})
             attendance->updateUserInfo(r.value(QStringLiteral("username")).toString(),
@@ -184,8 +187,8 @@ private Q_SLOTS:
         // A live-camera tab of the student: captioned with his full name, his panel moved out of
         // his row into the tab, and back when another tab becomes current.
         PresenterModel *presenter = PresenterModel::getInstance();
-        PresenterModule *tab =
-            PresenterModuleFactory::getInstance()->createNewModule(QStringLiteral("live_video"), QStringLiteral("ali"), 0, false);
+        PresenterModule *tab = PresenterModuleFactory::getInstance()->createNewModule(QStringLiteral("live_video"),
+                                                                                      QStringLiteral("ali"), 0, false);
         QVERIFY(tab);
         QCOMPARE(tab->caption(), QString::fromUtf8("علی کریمی"));
         presenter->setCurrentTabIndex(0);

@@ -29,7 +29,8 @@ private Q_SLOTS:
     {
         PersianAttendance texts;
         UserOzoStatus::init(&texts, nullptr);
-        QPointer<UserOzoStatus> raised = const_cast<UserOzoStatus *>(UserOzoStatus::getStatusByCode(UserOzoStatus::RAISE_HAND));
+        QPointer<UserOzoStatus> raised =
+            const_cast<UserOzoStatus *>(UserOzoStatus::getStatusByCode(UserOzoStatus::RAISE_HAND));
         QVERIFY(raised);
         {
             QQmlEngine engine;

@@ -14,16 +14,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sends");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("remaining");
-        QTest::newRow("empty sends nothing") << "" << true << false << "" << "";
-        QTest::newRow("a lone line feed is dropped") << "\n" << true << false << "" << "";
-        QTest::newRow("a leading line feed is dropped once") << "\n\nsalam" << true << true << "\nsalam" << "";
-        QTest::newRow("text goes as typed") << "salam " << true << true << "salam " << "";
-        QTest::newRow("spaces only go unchanged") << "   " << true << true << "   " << "";
-        QTest::newRow("persian and digits") << QString::fromUtf8("سلام ۱۲ ok") << true << true
-                                            << QString::fromUtf8("سلام ۱۲ ok") << "";
-        QTest::newRow("without permission the text stays") << "salam" << false << false << "" << "salam";
+        QTest::newRow("empty sends nothing") << "" << true << false << ""
+                                             << "";
+        QTest::newRow("a lone line feed is dropped") << "\n"
+                                                     << true << false << ""
+                                                     << "";
+        QTest::newRow("a leading line feed is dropped once") << "\n\nsalam" << true << true << "\nsalam"
+                                                             << "";
+        QTest::newRow("text goes as typed") << "salam " << true << true << "salam "
+                                            << "";
+        QTest::newRow("spaces only go unchanged") << "   " << true << true << "   "
+                                                  << "";
+        QTest::newRow("persian and digits")
+            << QString::fromUtf8("سلام ۱۲ ok") << true << true << QString::fromUtf8("سلام ۱۲ ok") << "";
+        QTest::newRow("without permission the text stays") << "salam" << false << false << ""
+                                                           << "salam";
         QTest::newRow("without permission a line feed and text stay") << "\nsalam" << false << false << ""
-                                                                        << "\nsalam";
+                                                                      << "\nsalam";
     }
     void enterStep()
     {
@@ -67,8 +74,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("expected");
         QTest::newRow("into an empty input") << "" << QString::fromUtf8("سلام") << QString::fromUtf8("سلام");
-        QTest::newRow("in front of what was typed since") << "next" << "first" << "first next";
-        QTest::newRow("an empty refused message changes nothing") << "typed" << "" << "typed";
+        QTest::newRow("in front of what was typed since") << "next"
+                                                          << "first"
+                                                          << "first next";
+        QTest::newRow("an empty refused message changes nothing") << "typed"
+                                                                  << ""
+                                                                  << "typed";
     }
     void refusedTextGoesBack()
     {

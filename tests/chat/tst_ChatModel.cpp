@@ -1,4 +1,3 @@
-#include "core/util/Singletons.h"
 #include "chat/control/ChatControl.h"
 #include "chat/eventmanager/ChatEventLoader.h"
 #include "chat/eventmanager/ChatSharedPropertyManager.h"
@@ -8,6 +7,7 @@
 #include "chat/vo/ChatMessage.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
@@ -15,8 +15,8 @@
 #include "live/connection/events/GrantUserEvent.h"
 #include "live/connection/model/GrantTargets.h"
 #include "playback/model/PlaybackModel.h"
-#include "support/FakeMediaConnection.h"
 #include "protocol/amf/Amf0.h"
+#include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
 
 #include <QSignalSpy>
@@ -26,8 +26,8 @@ namespace {
 
 QVariantMap record(const QString &from, const QString &text, int index, int role = UserRole::STUDENT)
 {
-    return {{QStringLiteral("fromUser"), from},      {QStringLiteral("toUser"), QVariant()},
-            {QStringLiteral("message"), text},       {QStringLiteral("time"), QStringLiteral("10:00:00")},
+    return {{QStringLiteral("fromUser"), from},       {QStringLiteral("toUser"), QVariant()},
+            {QStringLiteral("message"), text},        {QStringLiteral("time"), QStringLiteral("10:00:00")},
             {QStringLiteral("index"), double(index)}, {QStringLiteral("role"), double(role)}};
 }
 
@@ -104,15 +104,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("2, 0, 1 live") << "live" << list({"2", "0", "1"}) << list({"m0", "m1", "m2"});
-        QTest::newRow("2, 0, 1 playback") << "playback" << list({"2", "0", "1"})
-                                          << list({"m0", "m1", "m2"});
+        QTest::newRow("2, 0, 1 playback") << "playback" << list({"2", "0", "1"}) << list({"m0", "m1", "m2"});
         QTest::newRow("a gap leaves no empty row") << "live" << list({"5", "0"}) << list({"m0", "m5"});
         QTest::newRow("a huge index is taken as a number, not a size")
             << "live" << list({"2147483647", "1"}) << list({"m1", "m2147483647"});
         QTest::newRow("hostile indexes are refused")
             << "live" << list({"-1", "x", "1e3", "99999999999", " 4", "+4", "3"}) << list({"m3"});
-        QTest::newRow("a repeated index shows once") << "live" << list({"1", "1", "0"})
-                                                     << list({"m0", "m1"});
+        QTest::newRow("a repeated index shows once") << "live" << list({"1", "1", "0"}) << list({"m0", "m1"});
     }
     void messagesOfTheFirstWindowShowInIndexOrder()
     {
@@ -149,8 +147,8 @@ private Q_SLOTS:
     void malformedKeysAreIgnored()
     {
         start(QStringLiteral("live"));
-        report(QStringLiteral("message#1"), QVariant());                           // deleted
-        report(QStringLiteral("message#2"), QStringLiteral("not a record"));        // not a record
+        report(QStringLiteral("message#1"), QVariant());                                    // deleted
+        report(QStringLiteral("message#2"), QStringLiteral("not a record"));                // not a record
         report(QStringLiteral("message#3"), QVariantMap{{QStringLiteral("message"), 7.0}}); // no text
         report(QStringLiteral("other#1"), record(QStringLiteral("x"), QStringLiteral("m"), 1));
         QVERIFY(!ChatModel::getInstance()->firstLoadStarted());
@@ -238,9 +236,7 @@ private Q_SLOTS:
         QVERIFY(!sent.value(QStringLiteral("time")).isValid());
         // The record goes out with its members in their wire order.
         QByteArray expected = QByteArray::fromHex("03");
-        auto key = [&](const char *k) {
-            expected.append(char(0)).append(char(qstrlen(k))).append(k);
-        };
+        auto key = [&](const char *k) { expected.append(char(0)).append(char(qstrlen(k))).append(k); };
         auto number = [&](const char *k, double v) {
             key(k);
             expected.append(char(0x00));

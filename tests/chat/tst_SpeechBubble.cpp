@@ -44,24 +44,23 @@ private Q_SLOTS:
         // The chat row's bubble: body (10, 0, 102, 85), radius 2, tip (0, 2). c1 = 0.586, c2 = 1.172;
         // the tail height is min(85 - 4, max(20, 17)) = 20, so the tail runs from y 22 to the tip and
         // back to y 2.
-        QTest::newRow("chat row, tail on the left")
-            << QRectF(10, 0, 102, 85) << 2.0 << QPointF(0, 2)
-            << QStringList{QStringLiteral("M 112 83"),
-                           QStringLiteral("Q 112 83.828 111.414 84.414"),
-                           QStringLiteral("Q 110.828 85 110 85"),
-                           QStringLiteral("L 12 85"),
-                           QStringLiteral("Q 11.172 85 10.586 84.414"),
-                           QStringLiteral("Q 10 83.828 10 83"),
-                           QStringLiteral("L 10 22"),
-                           QStringLiteral("L 0 2"),
-                           QStringLiteral("L 10 2"),
-                           QStringLiteral("L 10 2"),
-                           QStringLiteral("Q 10 1.172 10.586 0.586"),
-                           QStringLiteral("Q 11.172 0 12 0"),
-                           QStringLiteral("L 110 0"),
-                           QStringLiteral("Q 110.828 0 111.414 0.586"),
-                           QStringLiteral("Q 112 1.172 112 2"),
-                           QStringLiteral("L 112 83")};
+        QTest::newRow("chat row, tail on the left") << QRectF(10, 0, 102, 85) << 2.0 << QPointF(0, 2)
+                                                    << QStringList{QStringLiteral("M 112 83"),
+                                                                   QStringLiteral("Q 112 83.828 111.414 84.414"),
+                                                                   QStringLiteral("Q 110.828 85 110 85"),
+                                                                   QStringLiteral("L 12 85"),
+                                                                   QStringLiteral("Q 11.172 85 10.586 84.414"),
+                                                                   QStringLiteral("Q 10 83.828 10 83"),
+                                                                   QStringLiteral("L 10 22"),
+                                                                   QStringLiteral("L 0 2"),
+                                                                   QStringLiteral("L 10 2"),
+                                                                   QStringLiteral("L 10 2"),
+                                                                   QStringLiteral("Q 10 1.172 10.586 0.586"),
+                                                                   QStringLiteral("Q 11.172 0 12 0"),
+                                                                   QStringLiteral("L 110 0"),
+                                                                   QStringLiteral("Q 110.828 0 111.414 0.586"),
+                                                                   QStringLiteral("Q 112 1.172 112 2"),
+                                                                   QStringLiteral("L 112 83")};
         QTest::newRow("no radius draws no corners")
             << QRectF(10, 0, 50, 40) << 0.0 << QPointF(0, 2)
             << QStringList{QStringLiteral("M 60 40"), QStringLiteral("L 10 40"), QStringLiteral("L 10 22"),
@@ -79,21 +78,20 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("M 100 50"), QStringLiteral("L 0 50"), QStringLiteral("L 0 0"),
                            QStringLiteral("L 100 0"), QStringLiteral("L 100 50")};
         // A tip at the top-right corner cuts that corner to the tip.
-        QTest::newRow("corner cut to the tip")
-            << QRectF(0, 0, 100, 50) << 10.0 << QPointF(104, -4)
-            << QStringList{QStringLiteral("M 100 40"),
-                           QStringLiteral("Q 100 44.142 97.071 47.071"),
-                           QStringLiteral("Q 94.142 50 90 50"),
-                           QStringLiteral("L 10 50"),
-                           QStringLiteral("Q 5.858 50 2.929 47.071"),
-                           QStringLiteral("Q 0 44.142 0 40"),
-                           QStringLiteral("L 0 10"),
-                           QStringLiteral("Q 0 5.858 2.929 2.929"),
-                           QStringLiteral("Q 5.858 0 10 0"),
-                           QStringLiteral("L 90 0"),
-                           QStringLiteral("L 104 -4"),
-                           QStringLiteral("L 100 10"),
-                           QStringLiteral("L 100 40")};
+        QTest::newRow("corner cut to the tip") << QRectF(0, 0, 100, 50) << 10.0 << QPointF(104, -4)
+                                               << QStringList{QStringLiteral("M 100 40"),
+                                                              QStringLiteral("Q 100 44.142 97.071 47.071"),
+                                                              QStringLiteral("Q 94.142 50 90 50"),
+                                                              QStringLiteral("L 10 50"),
+                                                              QStringLiteral("Q 5.858 50 2.929 47.071"),
+                                                              QStringLiteral("Q 0 44.142 0 40"),
+                                                              QStringLiteral("L 0 10"),
+                                                              QStringLiteral("Q 0 5.858 2.929 2.929"),
+                                                              QStringLiteral("Q 5.858 0 10 0"),
+                                                              QStringLiteral("L 90 0"),
+                                                              QStringLiteral("L 104 -4"),
+                                                              QStringLiteral("L 100 10"),
+                                                              QStringLiteral("L 100 40")};
     }
     void paths()
     {

@@ -52,10 +52,7 @@ class tst_FrontController : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { g_ran.clear(); }
-    void cleanup()
-    {
-        Singletons::releaseAll();
-    }
+    void cleanup() { Singletons::releaseAll(); }
 
     void listenersRunInOrderAndShareTypeStrings()
     {
@@ -69,7 +66,8 @@ private Q_SLOTS:
         Event second(QStringLiteral("panel_changed"));
         d.dispatchEvent(first);
         d.dispatchEvent(second);
-        QCOMPARE(seen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b")}));
     }
 
     void removalDuringDispatchAndContextLifetime()
@@ -91,7 +89,8 @@ private Q_SLOTS:
         auto *context = new QObject;
         int contextCalls = 0;
         EventDispatcher d2;
-        d2.addEventListener(QStringLiteral("t"), [&](Event &) { ++contextCalls; }, context);
+        d2.addEventListener(
+            QStringLiteral("t"), [&](Event &) { ++contextCalls; }, context);
         d2.dispatchEvent(e);
         delete context;
         d2.dispatchEvent(e);

@@ -28,7 +28,8 @@ class tst_GlobalEventLoader : public QObject
     GlobalModel *start(const QString &mode, int role, const QString &runtime = QStringLiteral("LNX 6.1"))
     {
         RuntimeInfo::setVersionText(runtime);
-        GlobalModel::setInitParams({{QStringLiteral("mode"), mode}, {QStringLiteral("platform"), QStringLiteral("web")}});
+        GlobalModel::setInitParams(
+            {{QStringLiteral("mode"), mode}, {QStringLiteral("platform"), QStringLiteral("web")}});
         GlobalModel *m = GlobalModel::getInstance();
         m_fixture.install(m, QStringLiteral("alice"), role);
         return m;
@@ -92,8 +93,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("raised");
-        QTest::newRow("web") << "LNX 6.1" << "lobby_layout" << 1;
-        QTest::newRow("phone") << "AND 13" << "mobile_layout" << 0;
+        QTest::newRow("web") << "LNX 6.1"
+                             << "lobby_layout" << 1;
+        QTest::newRow("phone") << "AND 13"
+                               << "mobile_layout" << 0;
     }
     void layoutKey()
     {

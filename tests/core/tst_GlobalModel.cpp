@@ -68,8 +68,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("root");
-        QTest::newRow("web") << "LNX 6.1" << "presentation_layout" << "root:desktop";
-        QTest::newRow("phone") << "AND 13" << "mobile_layout" << "root:mobile";
+        QTest::newRow("web") << "LNX 6.1"
+                             << "presentation_layout"
+                             << "root:desktop";
+        QTest::newRow("phone") << "AND 13"
+                               << "mobile_layout"
+                               << "root:mobile";
     }
     void creationBuildsViewsAndWriterByEdition()
     {
@@ -99,21 +103,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("attendance");
         QTest::addColumn<bool>("running");
 
-        QTest::newRow("running report, no attendance") << QList<QList<double>>{{5000, 6, -1}} << 10 << 6000.0 << 1000.0
-                                                       << true;
-        QTest::newRow("attendance taken when > 0") << QList<QList<double>>{{5000, 6, 2000}} << 3 << 5300.0 << 2300.0
-                                                   << true;
-        QTest::newRow("attendance 0 ignored") << QList<QList<double>>{{5000, 6, 2000}, {7000, 6, 0}} << 0 << 7000.0
-                                              << 2000.0 << true;
-        QTest::newRow("pause stops the clock") << QList<QList<double>>{{5000, 6, 2000}, {8000, 5, -1}} << 10 << 8000.0
-                                               << 2000.0 << false;
-        QTest::newRow("other status keeps it running") << QList<QList<double>>{{5000, 6, -1}, {9000, 7, -1}} << 2
-                                                       << 9200.0 << 200.0 << true;
-        QTest::newRow("other status keeps it stopped") << QList<QList<double>>{{9000, 7, 300}} << 5 << 9000.0 << 300.0
-                                                       << false;
-        QTest::newRow("only status 6 restarts") << QList<QList<double>>{{1000, 6, -1}, {1000, 5, -1}, {1000, 7, -1},
-                                                                       {1000, 6, -1}}
-                                                << 1 << 1100.0 << 100.0 << true;
+        QTest::newRow("running report, no attendance")
+            << QList<QList<double>>{{5000, 6, -1}} << 10 << 6000.0 << 1000.0 << true;
+        QTest::newRow("attendance taken when > 0")
+            << QList<QList<double>>{{5000, 6, 2000}} << 3 << 5300.0 << 2300.0 << true;
+        QTest::newRow("attendance 0 ignored")
+            << QList<QList<double>>{{5000, 6, 2000}, {7000, 6, 0}} << 0 << 7000.0 << 2000.0 << true;
+        QTest::newRow("pause stops the clock")
+            << QList<QList<double>>{{5000, 6, 2000}, {8000, 5, -1}} << 10 << 8000.0 << 2000.0 << false;
+        QTest::newRow("other status keeps it running")
+            << QList<QList<double>>{{5000, 6, -1}, {9000, 7, -1}} << 2 << 9200.0 << 200.0 << true;
+        QTest::newRow("other status keeps it stopped")
+            << QList<QList<double>>{{9000, 7, 300}} << 5 << 9000.0 << 300.0 << false;
+        QTest::newRow("only status 6 restarts")
+            << QList<QList<double>>{{1000, 6, -1}, {1000, 5, -1}, {1000, 7, -1}, {1000, 6, -1}} << 1 << 1100.0 << 100.0
+            << true;
     }
     void meetingClock()
     {
@@ -153,10 +157,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("raised");
-        QTest::newRow("web to lobby") << "LNX 6.1" << "lobby_layout" << "lobby_layout" << 1;
-        QTest::newRow("unknown name") << "LNX 6.1" << "nonsense" << "presentation_layout" << 0;
+        QTest::newRow("web to lobby") << "LNX 6.1"
+                                      << "lobby_layout"
+                                      << "lobby_layout" << 1;
+        QTest::newRow("unknown name") << "LNX 6.1"
+                                      << "nonsense"
+                                      << "presentation_layout" << 0;
         QTest::newRow("empty name") << "LNX 6.1" << QString() << "presentation_layout" << 0;
-        QTest::newRow("phone ignores it") << "AND 13" << "lobby_layout" << "mobile_layout" << 0;
+        QTest::newRow("phone ignores it") << "AND 13"
+                                          << "lobby_layout"
+                                          << "mobile_layout" << 0;
     }
     void changeLayout()
     {

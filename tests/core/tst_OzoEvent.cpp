@@ -14,19 +14,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("params");
         QTest::addColumn<bool>("hasParams");
 
-        QTest::newRow("no parameters ends in #") << "layout#" << "layout#" << "layout" << QStringList{QString()} << true;
-        QTest::newRow("no # at all") << "abc" << "abc" << "abc" << QStringList{} << false;
-        QTest::newRow("only up to the second #") << "a#b#c,d" << "a#b#c,d" << "a" << QStringList{QStringLiteral("b")}
-                                                 << true;
-        QTest::newRow("one @ removed") << "@@x#1" << "@x#1" << "@x" << QStringList{QStringLiteral("1")} << true;
-        QTest::newRow("transient grant") << "@grant#bob" << "grant#bob" << "grant" << QStringList{QStringLiteral("bob")}
-                                         << true;
-        QTest::newRow("three parameters") << "shape#0,1,5" << "shape#0,1,5" << "shape"
-                                          << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("5")}
-                                          << true;
-        QTest::newRow("empty parameters kept") << "p#,x," << "p#,x," << "p"
-                                               << QStringList{QString(), QStringLiteral("x"), QString()} << true;
-        QTest::newRow("persian text") << u"owner#علی"_qs << u"owner#علی"_qs << "owner" << QStringList{u"علی"_qs} << true;
+        QTest::newRow("no parameters ends in #") << "layout#"
+                                                 << "layout#"
+                                                 << "layout" << QStringList{QString()} << true;
+        QTest::newRow("no # at all") << "abc"
+                                     << "abc"
+                                     << "abc" << QStringList{} << false;
+        QTest::newRow("only up to the second #") << "a#b#c,d"
+                                                 << "a#b#c,d"
+                                                 << "a" << QStringList{QStringLiteral("b")} << true;
+        QTest::newRow("one @ removed") << "@@x#1"
+                                       << "@x#1"
+                                       << "@x" << QStringList{QStringLiteral("1")} << true;
+        QTest::newRow("transient grant") << "@grant#bob"
+                                         << "grant#bob"
+                                         << "grant" << QStringList{QStringLiteral("bob")} << true;
+        QTest::newRow("three parameters")
+            << "shape#0,1,5"
+            << "shape#0,1,5"
+            << "shape" << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("5")} << true;
+        QTest::newRow("empty parameters kept") << "p#,x,"
+                                               << "p#,x,"
+                                               << "p" << QStringList{QString(), QStringLiteral("x"), QString()} << true;
+        QTest::newRow("persian text") << u"owner#علی"_qs << u"owner#علی"_qs << "owner" << QStringList{u"علی"_qs}
+                                      << true;
     }
 
     void initByKey()

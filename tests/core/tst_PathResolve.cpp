@@ -68,54 +68,91 @@ private Q_SLOTS:
 
         const QString desktop = QStringLiteral("LNX 6.1");
         const QString phone = QStringLiteral("AND 13");
-        QTest::newRow("live slide") << "live" << "" << desktop << "/repo" << "/c1" << PathResolverFactory::SIMPLE_CONTENT
-                                    << "d/slide-1.png" << "https://h.example:8443/repo/c1/converted_simple/d/slide-1.png";
+        QTest::newRow("live slide") << "live"
+                                    << "" << desktop << "/repo"
+                                    << "/c1" << PathResolverFactory::SIMPLE_CONTENT << "d/slide-1.png"
+                                    << "https://h.example:8443/repo/c1/converted_simple/d/slide-1.png";
         QTest::newRow("live backslashes in repository paths")
-            << "live" << "" << desktop << "\\repo" << "\\c1\\x" << PathResolverFactory::ANIMATED_CONTENT << "s.swf"
+            << "live"
+            << "" << desktop << "\\repo"
+            << "\\c1\\x" << PathResolverFactory::ANIMATED_CONTENT << "s.swf"
             << "https://h.example:8443/repo/c1/x/converted_animated/s.swf";
-        QTest::newRow("live names are encoded") << "live" << "" << desktop << "/repo" << "/c1"
-                                                << PathResolverFactory::SIMPLE_CONTENT << u"درس 1/a?b#c.png"_qs
+        QTest::newRow("live names are encoded") << "live"
+                                                << "" << desktop << "/repo"
+                                                << "/c1" << PathResolverFactory::SIMPLE_CONTENT << u"درس 1/a?b#c.png"_qs
                                                 << "https://h.example:8443/repo/c1/converted_simple/"
                                                    "%D8%AF%D8%B1%D8%B3%201/a%3Fb%23c.png";
         QTest::newRow("online stream with two #")
-            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::MEDIA
-            << "video#C1_3_1403-01-02#bob#77.flv"
+            << "playback"
+            << "online" << desktop << "/repo"
+            << "/c1" << PathResolverFactory::MEDIA << "video#C1_3_1403-01-02#bob#77.flv"
             << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/media/video%23C1_3_1403-01-02%23bob%2377.flv";
         QTest::newRow("online root has one slash")
-            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::ROOT << "session_info.events"
+            << "playback"
+            << "online" << desktop << "/repo"
+            << "/c1" << PathResolverFactory::ROOT << "session_info.events"
             << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/session_info.events";
         QTest::newRow("playback mode not set is online")
-            << "playback" << "" << desktop << "/repo" << "/c1" << PathResolverFactory::EVENTS << "C1_3_1403-01-02_chat.events"
+            << "playback"
+            << "" << desktop << "/repo"
+            << "/c1" << PathResolverFactory::EVENTS << "C1_3_1403-01-02_chat.events"
             << "https://h.example/repo/c1/playback/online/C1_3_1403-01-02/events/C1_3_1403-01-02_chat.events";
-        QTest::newRow("offline phone slide") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::SIMPLE_CONTENT
-                                             << "d/1.png" << "file:///tmp/pkg/converted_simple/d/1.png";
-        QTest::newRow("offline phone media") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::MEDIA
-                                             << "v#1.flv" << "/tmp/pkg/media/v#1.flv";
-        QTest::newRow("offline phone events") << "playback" << "offline" << phone << "" << "" << PathResolverFactory::EVENTS
-                                              << "a.events" << "/tmp/pkg/events/a.events";
-        QTest::newRow("offline desktop slide") << "playback" << "offline" << desktop << "" << ""
-                                               << PathResolverFactory::SIMPLE_CONTENT << "d/1.png"
+        QTest::newRow("offline phone slide") << "playback"
+                                             << "offline" << phone << ""
+                                             << "" << PathResolverFactory::SIMPLE_CONTENT << "d/1.png"
+                                             << "file:///tmp/pkg/converted_simple/d/1.png";
+        QTest::newRow("offline phone media") << "playback"
+                                             << "offline" << phone << ""
+                                             << "" << PathResolverFactory::MEDIA << "v#1.flv"
+                                             << "/tmp/pkg/media/v#1.flv";
+        QTest::newRow("offline phone events") << "playback"
+                                              << "offline" << phone << ""
+                                              << "" << PathResolverFactory::EVENTS << "a.events"
+                                              << "/tmp/pkg/events/a.events";
+        QTest::newRow("offline desktop slide") << "playback"
+                                               << "offline" << desktop << ""
+                                               << "" << PathResolverFactory::SIMPLE_CONTENT << "d/1.png"
                                                << "/tmp/pkg/converted_simple/d/1.png";
-        QTest::newRow("offline parent step refused") << "playback" << "offline" << desktop << "" << ""
-                                                     << PathResolverFactory::EVENTS << "../../etc/passwd" << "";
-        QTest::newRow("offline nested parent step refused") << "playback" << "offline" << desktop << "" << ""
-                                                            << PathResolverFactory::EVENTS << "a/../../x" << "";
-        QTest::newRow("offline stream name with a slash refused") << "playback" << "offline" << desktop << "" << ""
-                                                                  << PathResolverFactory::MEDIA << "a/b.flv" << "";
+        QTest::newRow("offline parent step refused") << "playback"
+                                                     << "offline" << desktop << ""
+                                                     << "" << PathResolverFactory::EVENTS << "../../etc/passwd"
+                                                     << "";
+        QTest::newRow("offline nested parent step refused") << "playback"
+                                                            << "offline" << desktop << ""
+                                                            << "" << PathResolverFactory::EVENTS << "a/../../x"
+                                                            << "";
+        QTest::newRow("offline stream name with a slash refused") << "playback"
+                                                                  << "offline" << desktop << ""
+                                                                  << "" << PathResolverFactory::MEDIA << "a/b.flv"
+                                                                  << "";
         QTest::newRow("online stream name with a backslash refused")
-            << "playback" << "online" << desktop << "/repo" << "/c1" << PathResolverFactory::MEDIA << "a\\b.flv" << "";
-        QTest::newRow("offline backslash parent step refused") << "playback" << "offline" << desktop << "" << ""
-                                                               << PathResolverFactory::MEDIA << "a\\..\\..\\x" << "";
-        QTest::newRow("offline absolute refused") << "playback" << "offline" << desktop << "" << ""
-                                                  << PathResolverFactory::ROOT << "/etc/passwd" << "";
-        QTest::newRow("offline control character refused") << "playback" << "offline" << desktop << "" << ""
-                                                           << PathResolverFactory::MEDIA << u"v\u0001.flv"_qs << "";
-        QTest::newRow("offline NUL refused") << "playback" << "offline" << desktop << "" << ""
-                                             << PathResolverFactory::MEDIA << QString(u"v\0x.flv"_qs) << "";
-        QTest::newRow("online parent step refused") << "playback" << "online" << desktop << "/repo" << "/c1"
-                                                    << PathResolverFactory::MEDIA << "../../x.flv" << "";
-        QTest::newRow("online control character refused") << "playback" << "online" << desktop << "/repo" << "/c1"
-                                                          << PathResolverFactory::EVENTS << u"a\u007f.events"_qs << "";
+            << "playback"
+            << "online" << desktop << "/repo"
+            << "/c1" << PathResolverFactory::MEDIA << "a\\b.flv"
+            << "";
+        QTest::newRow("offline backslash parent step refused") << "playback"
+                                                               << "offline" << desktop << ""
+                                                               << "" << PathResolverFactory::MEDIA << "a\\..\\..\\x"
+                                                               << "";
+        QTest::newRow("offline absolute refused") << "playback"
+                                                  << "offline" << desktop << ""
+                                                  << "" << PathResolverFactory::ROOT << "/etc/passwd"
+                                                  << "";
+        QTest::newRow("offline control character refused")
+            << "playback"
+            << "offline" << desktop << ""
+            << "" << PathResolverFactory::MEDIA << u"v\u0001.flv"_qs << "";
+        QTest::newRow("offline NUL refused") << "playback"
+                                             << "offline" << desktop << ""
+                                             << "" << PathResolverFactory::MEDIA << QString(u"v\0x.flv"_qs) << "";
+        QTest::newRow("online parent step refused") << "playback"
+                                                    << "online" << desktop << "/repo"
+                                                    << "/c1" << PathResolverFactory::MEDIA << "../../x.flv"
+                                                    << "";
+        QTest::newRow("online control character refused")
+            << "playback"
+            << "online" << desktop << "/repo"
+            << "/c1" << PathResolverFactory::EVENTS << u"a\u007f.events"_qs << "";
     }
     void resolvePath()
     {
@@ -140,11 +177,13 @@ private Q_SLOTS:
         start(QStringLiteral("playback"), QStringLiteral("online"), QStringLiteral("LNX 6.1"), QStringLiteral("/repo"),
               QStringLiteral("/c1"));
         m_session->setCourseCode(QStringLiteral("a/b"));
-        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT, QStringLiteral("session_info.events")),
+        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT,
+                                                                    QStringLiteral("session_info.events")),
                  QStringLiteral("https://h.example/repo/c1/playback/online/a%2Fb_3_1403-01-02/session_info.events"));
         m_session->setCourseCode(QStringLiteral(".."));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused a")));
-        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT, QStringLiteral("x")), QString());
+        QCOMPARE(PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::ROOT, QStringLiteral("x")),
+                 QString());
     }
 
     // A link inside the package that leads out of it is refused like a name that climbs out.
@@ -163,7 +202,8 @@ private Q_SLOTS:
         start(QStringLiteral("playback"), QStringLiteral("offline"), QStringLiteral("LNX 6.1"), QString(), QString());
         OfflinePlaybackFactory::setBaseFile(package.path());
         IPathResolve *resolver = PathResolverFactory::getPathResolve();
-        QCOMPARE(resolver->resolvePath(PathResolverFactory::MEDIA, QStringLiteral("w.flv")), package.path() + QStringLiteral("/media/w.flv"));
+        QCOMPARE(resolver->resolvePath(PathResolverFactory::MEDIA, QStringLiteral("w.flv")),
+                 package.path() + QStringLiteral("/media/w.flv"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refused a link")));
         QCOMPARE(resolver->resolvePath(PathResolverFactory::MEDIA, QStringLiteral("v.flv")), QString());
     }

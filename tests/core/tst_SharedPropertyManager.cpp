@@ -192,7 +192,9 @@ private Q_SLOTS:
         QCOMPARE(object->connectCount, 1);
         m_writer->write(QStringLiteral("p"), {3}, 3); // between registration and first report: queued
         QVERIFY(object->writes.isEmpty());
-        m_loader->onConnectHandler = [this] { m_writer->write(QStringLiteral("owner"), {QStringLiteral("teacher")}, true); };
+        m_loader->onConnectHandler = [this] {
+            m_writer->write(QStringLiteral("owner"), {QStringLiteral("teacher")}, true);
+        };
 
         object->serverSet(QStringLiteral("layout#"), QStringLiteral("lobby_layout"));
         object->report({entry(Kind::Clear, QString()), entry(Kind::Change, QStringLiteral("layout#"))});
@@ -223,26 +225,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QList<bool>>("moreFollows");
 
-        QTest::newRow("first entry a clear") << SharedObjectSyncList{entry(Kind::Clear, QString()),
-                                                                    entry(Kind::Change, QStringLiteral("a#1")),
-                                                                    entry(Kind::Success, QStringLiteral("b#1")),
-                                                                    entry(Kind::Change, QStringLiteral("c#1"))}
-                                             << QStringList{QStringLiteral("a#1"), QStringLiteral("b#1"),
-                                                            QStringLiteral("c#1")}
-                                             << QList<bool>{true, true, false};
+        QTest::newRow("first entry a clear")
+            << SharedObjectSyncList{entry(Kind::Clear, QString()), entry(Kind::Change, QStringLiteral("a#1")),
+                                    entry(Kind::Success, QStringLiteral("b#1")),
+                                    entry(Kind::Change, QStringLiteral("c#1"))}
+            << QStringList{QStringLiteral("a#1"), QStringLiteral("b#1"), QStringLiteral("c#1")}
+            << QList<bool>{true, true, false};
         // A skipped last entry must not leave the last change flagged as "more follows".
-        QTest::newRow("last entry skipped") << SharedObjectSyncList{entry(Kind::Change, QStringLiteral("a#1")),
-                                                                   entry(Kind::Change, QStringLiteral("b#1")),
-                                                                   entry(Kind::Clear, QString())}
-                                            << QStringList{QStringLiteral("a#1"), QStringLiteral("b#1")}
-                                            << QList<bool>{true, false};
-        QTest::newRow("nameless entry skipped") << SharedObjectSyncList{entry(Kind::Change, QStringLiteral("a#1")),
-                                                                       entry(Kind::Change, QString())}
-                                                << QStringList{QStringLiteral("a#1")} << QList<bool>{false};
-        QTest::newRow("rejected and transient") << SharedObjectSyncList{entry(Kind::Reject, QStringLiteral("a#1")),
-                                                                       entry(Kind::Change, QStringLiteral("@grant#bob"))}
-                                                << QStringList{QStringLiteral("a#1"), QStringLiteral("grant#bob")}
-                                                << QList<bool>{true, false};
+        QTest::newRow("last entry skipped")
+            << SharedObjectSyncList{entry(Kind::Change, QStringLiteral("a#1")),
+                                    entry(Kind::Change, QStringLiteral("b#1")), entry(Kind::Clear, QString())}
+            << QStringList{QStringLiteral("a#1"), QStringLiteral("b#1")} << QList<bool>{true, false};
+        QTest::newRow("nameless entry skipped")
+            << SharedObjectSyncList{entry(Kind::Change, QStringLiteral("a#1")), entry(Kind::Change, QString())}
+            << QStringList{QStringLiteral("a#1")} << QList<bool>{false};
+        QTest::newRow("rejected and transient")
+            << SharedObjectSyncList{entry(Kind::Reject, QStringLiteral("a#1")),
+                                    entry(Kind::Change, QStringLiteral("@grant#bob"))}
+            << QStringList{QStringLiteral("a#1"), QStringLiteral("grant#bob")} << QList<bool>{true, false};
     }
     void reportEntriesAndMoreFollows()
     {

@@ -82,7 +82,8 @@ private Q_SLOTS:
 
         Singletons::releaseAll();
 
-        QCOMPARE(g_destroyed, (QStringList{QStringLiteral("twoStep"), QStringLiteral("upper"), QStringLiteral("lower")}));
+        QCOMPARE(g_destroyed,
+                 (QStringList{QStringLiteral("twoStep"), QStringLiteral("upper"), QStringLiteral("lower")}));
         QVERIFY(!Lower::existingInstance());
         QVERIFY(!Upper::existingInstance());
         QVERIFY(!TwoStep::existingInstance());
@@ -111,7 +112,8 @@ private Q_SLOTS:
 
         Singletons::releaseAll();
 
-        QCOMPARE(g_destroyed, (QStringList{QStringLiteral("lower"), QStringLiteral("reviving"), QStringLiteral("lower")}));
+        QCOMPARE(g_destroyed,
+                 (QStringList{QStringLiteral("lower"), QStringLiteral("reviving"), QStringLiteral("lower")}));
         QVERIFY(!Lower::existingInstance());
     }
 

@@ -5,6 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
+// clang-format off
 #define SAMPLE_TEXTS(text, own, part)                                                                                  \
     text(GREETING)                                                                                                     \
     text(NOTHING)                                                                                                      \
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
     text(FORGOTTEN)                                                                                                    \
     own(SHORTENED)                                                                                                     \
     part(PATTERN)
+// clang-format on
 
 /// A table whose rows leave one key out and give another twice.
 class SampleLanguage : public ILanguage
@@ -63,7 +65,8 @@ private Q_SLOTS:
     void aFaultyTableIsReportedOnceAndStillAnswers()
     {
         const TextTable &table = SampleLanguage::texts();
-        QCOMPARE(table.problems(), (QStringList{u"sample: GREETING is given twice"_s, u"sample: no row for FORGOTTEN"_s}));
+        QCOMPARE(table.problems(),
+                 (QStringList{u"sample: GREETING is given twice"_s, u"sample: no row for FORGOTTEN"_s}));
         QCOMPARE(table.size(), 6);
         // The first row of a repeated key stands; a key without a row reads as no text.
         EnglishLanguage<SampleLanguage> en;
@@ -123,13 +126,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("in order") << u"%1, %2"_s << QStringList{u"a"_s, u"b"_s} << u"a, b"_s;
         QTest::newRow("out of order, repeated") << u"%2%1%2"_s << QStringList{u"a"_s, u"b"_s} << u"bab"_s;
-        QTest::newRow("a replacement is not read again") << u"%1 and %2"_s << QStringList{u"%2"_s, u"x"_s}
-                                                         << u"%2 and x"_s;
+        QTest::newRow("a replacement is not read again")
+            << u"%1 and %2"_s << QStringList{u"%2"_s, u"x"_s} << u"%2 and x"_s;
         QTest::newRow("no argument for the number") << u"%1 of %3"_s << QStringList{u"a"_s} << u"a of %3"_s;
         QTest::newRow("lone and trailing percent") << u"100% of %"_s << QStringList{u"a"_s} << u"100% of %"_s;
         QTest::newRow("%0 is no placeholder") << u"%0%1"_s << QStringList{u"a"_s} << u"%0a"_s;
-        QTest::newRow("pattern without placeholders") << u"Please Use OzoDesktop"_s
-                                                      << QStringList{u"2.4"_s, QString()} << u"Please Use OzoDesktop"_s;
+        QTest::newRow("pattern without placeholders")
+            << u"Please Use OzoDesktop"_s << QStringList{u"2.4"_s, QString()} << u"Please Use OzoDesktop"_s;
         QTest::newRow("empty argument") << u"[%1]"_s << QStringList{QString()} << u"[]"_s;
     }
     void fill()
@@ -149,10 +152,7 @@ private Q_SLOTS:
         QCOMPARE(result, expected);
     }
 
-    void fillKeepsANullPatternNull()
-    {
-        QVERIFY(TextTable::fill(QString(), {u"a"_s}).isNull());
-    }
+    void fillKeepsANullPatternNull() { QVERIFY(TextTable::fill(QString(), {u"a"_s}).isNull()); }
 };
 
 QTEST_GUILESS_MAIN(tst_TextTable)

@@ -29,10 +29,19 @@ private Q_SLOTS:
             const QVariantMap root = XmlTree::decode(doc, &error).toMap();
             QVERIFY2(error.isEmpty(), qPrintable(error));
             const QVariantMap c = root.value(QStringLiteral("configuration")).toMap();
-            QCOMPARE(c.value(QStringLiteral("repo")).toMap().value(QStringLiteral("path")), QVariant(QStringLiteral("/repo")));
-            QCOMPARE(c.value(QStringLiteral("servlets")).toMap().value(QStringLiteral("gateway")).toMap().value(QStringLiteral("url")),
+            QCOMPARE(c.value(QStringLiteral("repo")).toMap().value(QStringLiteral("path")),
+                     QVariant(QStringLiteral("/repo")));
+            QCOMPARE(c.value(QStringLiteral("servlets"))
+                         .toMap()
+                         .value(QStringLiteral("gateway"))
+                         .toMap()
+                         .value(QStringLiteral("url")),
                      QVariant(QStringLiteral("/Quilo/gateway")));
-            QCOMPARE(c.value(QStringLiteral("red5apps")).toMap().value(QStringLiteral("Tamvo")).toMap().value(QStringLiteral("name")),
+            QCOMPARE(c.value(QStringLiteral("red5apps"))
+                         .toMap()
+                         .value(QStringLiteral("Tamvo"))
+                         .toMap()
+                         .value(QStringLiteral("name")),
                      QVariant(QStringLiteral("quilo")));
             QCOMPARE(c.value(QStringLiteral("fmsapps")), QVariant(QString()));
             QCOMPARE(c.value(QStringLiteral("applications")).toMap().value(QStringLiteral("app")),

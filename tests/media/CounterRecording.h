@@ -40,15 +40,35 @@ inline bool write(const QString &path, int seconds, QString *error = nullptr, in
                                 .arg(HEIGHT)
                                 .arg(FPS);
     QProcess p;
-    p.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                     QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), pattern,
-                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("sine=frequency=440:sample_rate=16000"), QStringLiteral("-t"),
-                     QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                     QStringLiteral("-g"), QString::number(FPS), QStringLiteral("-bf"), QStringLiteral("0"),
-                     QStringLiteral("-c:a"), QStringLiteral("libspeex"), QStringLiteral("-ar"),
-                     QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"),
-                     QStringLiteral("flv"), path});
+    p.start(ffmpeg, {QStringLiteral("-hide_banner"),
+                     QStringLiteral("-loglevel"),
+                     QStringLiteral("error"),
+                     QStringLiteral("-y"),
+                     QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
+                     pattern,
+                     QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440:sample_rate=16000"),
+                     QStringLiteral("-t"),
+                     QString::number(seconds),
+                     QStringLiteral("-c:v"),
+                     QStringLiteral("libx264"),
+                     QStringLiteral("-g"),
+                     QString::number(FPS),
+                     QStringLiteral("-bf"),
+                     QStringLiteral("0"),
+                     QStringLiteral("-c:a"),
+                     QStringLiteral("libspeex"),
+                     QStringLiteral("-ar"),
+                     QStringLiteral("16000"),
+                     QStringLiteral("-ac"),
+                     QStringLiteral("1"),
+                     QStringLiteral("-f"),
+                     QStringLiteral("flv"),
+                     path});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (error)
             *error = QString::fromLocal8Bit(p.readAllStandardError());
@@ -56,12 +76,16 @@ inline bool write(const QString &path, int seconds, QString *error = nullptr, in
     }
     QProcess probe;
     probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                 QStringLiteral("-show_entries"), QStringLiteral("packet=pts"), QStringLiteral("-read_intervals"),
-                 QStringLiteral("%+#1"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                 QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("packet=pts"),
+                 QStringLiteral("-read_intervals"), QStringLiteral("%+#1"), QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"), path});
     bool ok = false;
     if (probe.waitForFinished(30000))
-        videoStartMs = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), 0, 0).toLongLong(&ok);
+        videoStartMs = QString::fromLatin1(probe.readAllStandardOutput())
+                           .trimmed()
+                           .section(QLatin1Char('\n'), 0, 0)
+                           .toLongLong(&ok);
     if (!ok) {
         if (error)
             *error = QStringLiteral("ffprobe could not read the file");

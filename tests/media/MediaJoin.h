@@ -32,10 +32,11 @@ inline std::unique_ptr<RtmpNetConnection> join(const QString &url, const QString
                                         {QStringLiteral("status"), 1.0},
                                         {QStringLiteral("gender"), 1.0}},
                             QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
-                            QString(), kSessionName, false};
+                            QString(),
+                            kSessionName,
+                            false};
     connection->connectTo(url, args);
-    if (!status.wait(15000) ||
-        status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
+    if (!status.wait(15000) || status.first().at(0).value<INetConnection::Status>() != INetConnection::Status::Success)
         return nullptr;
     return connection;
 }

@@ -3,29 +3,29 @@
 // plays the stream and decodes pictures whose frame counter advances; the end of the stream stops
 // it there. And the own publication through the publish and stop commands, announced and ended by
 // the server.
+#include "MediaJoin.h"
 #include "core/alert/Alert.h"
-#include "core/seams/MediaConnectionProvider.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/connection/model/GrantTargets.h"
 #include "live/connection/net/RtmpNetConnection.h"
 #include "media/control/MediaControl.h"
-#include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/MediaEngine.h"
 #include "media/engine/RtmpLiveStream.h"
-#include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
+#include "media/engine/synthetic/SyntheticCaptureBackend.h"
+#include "media/eventmanager/MediaSharedPropertyManager.h"
 #include "media/model/CameraDelegate.h"
 #include "media/model/MediaModel.h"
 #include "media/model/MicrophoneDelegate.h"
 #include "media/model/UserMediaModel.h"
-#include "support/LocalClassServer.h"
-#include "MediaJoin.h"
 #include "support/FakeEventLoader.h"
+#include "support/LocalClassServer.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -136,7 +136,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(counters.size() >= 12, 20000);
         QCOMPARE(size, QSize(preset.width, preset.height));
         for (int i = 1; i < counters.size(); ++i)
-            QVERIFY2(counters.at(i) > counters.at(i - 1), qPrintable(QStringLiteral("counter %1 after %2").arg(counters.at(i)).arg(counters.at(i - 1))));
+            QVERIFY2(counters.at(i) > counters.at(i - 1),
+                     qPrintable(QStringLiteral("counter %1 after %2").arg(counters.at(i)).arg(counters.at(i - 1))));
         QVERIFY(counters.last() - counters.first() >= 11);
 
         // The teacher stops: the server clears his key and the student's state stops playing.
@@ -162,7 +163,8 @@ private Q_SLOTS:
 
         media->publish(QStringLiteral("publish_video"));
         const QString name = own->streamName();
-        QVERIFY2(name.startsWith(QStringLiteral("video#") + kSessionName + QStringLiteral("#teacher#")), qPrintable(name));
+        QVERIFY2(name.startsWith(QStringLiteral("video#") + kSessionName + QStringLiteral("#teacher#")),
+                 qPrintable(name));
         QTRY_COMPARE_WITH_TIMEOUT(own->publishStatus(), QStringLiteral("publish_video"), 15000);
         QCOMPARE(own->streamName(), name);
 

@@ -40,7 +40,8 @@ private Q_SLOTS:
         QVERIFY(o);
         QCOMPARE(o->name(), f.session.getName() + QStringLiteral("_media"));
         QCOMPARE(o->isPersistent(), true);
-        const auto expected = claims ? QList<QPair<QString, QVariant>>{qMakePair(QStringLiteral("@owner#"), QVariant(QStringLiteral("maryam")))}
+        const auto expected = claims ? QList<QPair<QString, QVariant>>{qMakePair(QStringLiteral("@owner#"),
+                                                                                 QVariant(QStringLiteral("maryam")))}
                                      : QList<QPair<QString, QVariant>>{};
         QCOMPARE(o->writes, expected);
     }
@@ -81,11 +82,16 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("read");
-        QTest::newRow("audio only") << QVariant(QStringLiteral("audio_only")) << "audio_only" << "audio_only";
-        QTest::newRow("video and audio") << QVariant(QStringLiteral("video_audio")) << "video_audio" << "video_audio";
-        QTest::newRow("none") << QVariant(QStringLiteral("none")) << "none" << "none";
-        QTest::newRow("deleted key") << QVariant() << "" << "none";
-        QTest::newRow("not a text") << QVariant(true) << "" << "none";
+        QTest::newRow("audio only") << QVariant(QStringLiteral("audio_only")) << "audio_only"
+                                    << "audio_only";
+        QTest::newRow("video and audio") << QVariant(QStringLiteral("video_audio")) << "video_audio"
+                                         << "video_audio";
+        QTest::newRow("none") << QVariant(QStringLiteral("none")) << "none"
+                              << "none";
+        QTest::newRow("deleted key") << QVariant() << ""
+                                     << "none";
+        QTest::newRow("not a text") << QVariant(true) << ""
+                                    << "none";
     }
     void grantKeysSetThePermission()
     {
@@ -109,12 +115,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("newStream");
-        QTest::newRow("video") << "" << QVariant(QStringLiteral("video#s#bob#1")) << "video#s#bob#1" << "publish_video" << true;
-        QTest::newRow("audio") << "" << QVariant(QStringLiteral("audio#s#bob#2")) << "audio#s#bob#2" << "publish_audio" << true;
-        QTest::newRow("the same name again") << "video#s#bob#1" << QVariant(QStringLiteral("video#s#bob#1")) << "video#s#bob#1" << "publish_video" << true;
-        QTest::newRow("null text") << "video#s#bob#1" << QVariant(QStringLiteral("null")) << "" << "stop" << false;
-        QTest::newRow("deleted") << "audio#s#bob#2" << QVariant() << "" << "stop" << false;
-        QTest::newRow("other kind keeps the status") << "video#s#bob#1" << QVariant(QStringLiteral("screen#s#bob#3")) << "screen#s#bob#3" << "publish_video" << true;
+        QTest::newRow("video") << "" << QVariant(QStringLiteral("video#s#bob#1")) << "video#s#bob#1"
+                               << "publish_video" << true;
+        QTest::newRow("audio") << "" << QVariant(QStringLiteral("audio#s#bob#2")) << "audio#s#bob#2"
+                               << "publish_audio" << true;
+        QTest::newRow("the same name again")
+            << "video#s#bob#1" << QVariant(QStringLiteral("video#s#bob#1")) << "video#s#bob#1"
+            << "publish_video" << true;
+        QTest::newRow("null text") << "video#s#bob#1" << QVariant(QStringLiteral("null")) << ""
+                                   << "stop" << false;
+        QTest::newRow("deleted") << "audio#s#bob#2" << QVariant() << ""
+                                 << "stop" << false;
+        QTest::newRow("other kind keeps the status")
+            << "video#s#bob#1" << QVariant(QStringLiteral("screen#s#bob#3")) << "screen#s#bob#3"
+            << "publish_video" << true;
     }
     void streamKeysSetNameStreamAndStatus()
     {
@@ -229,7 +243,8 @@ private Q_SLOTS:
         OzoEvent owner;
         media->loader()->handleEvent(owner.initByKey(QStringLiteral("@owner#"), QStringLiteral("ali")), 100);
         OzoEvent stream;
-        media->loader()->handleEvent(stream.initByKey(QStringLiteral("user_stream#ali"), QStringLiteral("video#s#ali#9")), 2500);
+        media->loader()->handleEvent(
+            stream.initByKey(QStringLiteral("user_stream#ali"), QStringLiteral("video#s#ali#9")), 2500);
         MediaEventLoader::installStreamStartHook({});
         QCOMPARE(starts, QStringList{QStringLiteral("ali video#s#ali#9 2500")});
         QCOMPARE(statusAtStart, QStringLiteral("stop"));
@@ -248,7 +263,8 @@ private Q_SLOTS:
         OzoEvent e;
         media->loader()->handleEvent(e.initByKey(QStringLiteral("@owner#"), QStringLiteral("ali")), 0);
         media->loader()->handleEvent(e.initByKey(QStringLiteral("@grant#bob"), QStringLiteral("audio_only")), 0);
-        media->loader()->handleEvent(e.initByKey(QStringLiteral("user_stream#bob"), QStringLiteral("audio#s#bob#1")), 0);
+        media->loader()->handleEvent(e.initByKey(QStringLiteral("user_stream#bob"), QStringLiteral("audio#s#bob#1")),
+                                     0);
         UserMediaModel *ali = media->getUserMediaModel(QStringLiteral("ali"));
         UserMediaModel *bob = media->getUserMediaModel(QStringLiteral("bob"));
         const auto aliGrants = count(ali, BaseModuleEvent::GRANTS_CHANGED);

@@ -4,6 +4,7 @@
 // advances.
 #include "MediaViews.h"
 
+#include "MediaJoin.h"
 #include "core/alert/Alert.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
@@ -28,7 +29,6 @@
 #include "media/view/UserMediaPanel.h"
 #include "media/view/VideoHolder.h"
 #include "shell/QmlPlugins.h"
-#include "MediaJoin.h"
 #include "support/FakeEventLoader.h"
 #include "support/LocalClassServer.h"
 #include "support/ShellQmlFixture.h"
@@ -207,7 +207,8 @@ private Q_SLOTS:
         const int shown = holder->framesShown();
         QTRY_VERIFY_WITH_TIMEOUT(holder->framesShown() >= shown + 3, 15000);
         const int second = SyntheticCamera::readCounter(window.grabWindow());
-        QVERIFY2(first >= 0 && second > first, qPrintable(QStringLiteral("counter %1 after %2").arg(second).arg(first)));
+        QVERIFY2(first >= 0 && second > first,
+                 qPrintable(QStringLiteral("counter %1 after %2").arg(second).arg(first)));
 
         // The stop button: the preview blanks at once, the server ends the stream, the state follows.
         panel->stopPublishing();

@@ -2,14 +2,14 @@
 // nginx's RTMP module and through quilo-server, is read by ffprobe as H.264 baseline at the
 // preset's size and Speex 16 kHz mono; a stream that ffmpeg publishes is played and decoded by our
 // stream object, every frame of it.
-#include "protocol/rtmp/RtmpClient.h"
 #include "media/engine/ILiveStream.h"
 #include "media/engine/RtmpLiveStream.h"
-#include "media/engine/synthetic/SyntheticCaptureBackend.h"
-#include "media/engine/synthetic/SyntheticCamera.h"
-#include "media/engine/synthetic/SyntheticMicrophone.h"
 #include "media/engine/recorded/RecordedStreamPlayer.h"
+#include "media/engine/synthetic/SyntheticCamera.h"
+#include "media/engine/synthetic/SyntheticCaptureBackend.h"
+#include "media/engine/synthetic/SyntheticMicrophone.h"
 #include "media/model/CameraDelegate.h"
+#include "protocol/rtmp/RtmpClient.h"
 #include "support/LocalClassServer.h"
 #include "support/QueuedWork.h"
 
@@ -106,8 +106,8 @@ class tst_MediaPeers : public QObject
         auto *synthetic = qobject_cast<SyntheticCamera *>(camera);
         QVERIFY(synthetic);
         const quint32 made = synthetic->framesMade();
-        QTRY_VERIFY_WITH_TIMEOUT(publishing.elapsed() >= ms
-                                     && synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000),
+        QTRY_VERIFY_WITH_TIMEOUT(publishing.elapsed() >= ms &&
+                                     synthetic->framesMade() >= made + quint32(qint64(ms) * p.fps / 1000),
                                  ms + 15000);
         QVERIFY(workerCaughtUp(stream, 15000));
         stream.close();
@@ -203,7 +203,8 @@ private Q_SLOTS:
         publishSynthetic(server.url(), QStringLiteral("synthetic-1"), 1, 2500);
         QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("synthetic-1")), 10000);
         server.stop();
-        checkRecording(QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/synthetic-1.flv")), 1);
+        checkRecording(QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/synthetic-1.flv")),
+                       1);
     }
 
     void aRecordingOfTheClassServerPlaysInTheRecordedPlayer()
@@ -213,7 +214,8 @@ private Q_SLOTS:
         publishSynthetic(server.url(), QStringLiteral("replayed-1"), 1, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("replayed-1")), 10000);
         server.stop();
-        const QString file = QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/replayed-1.flv"));
+        const QString file =
+            QDir(server.dataDir()).filePath(QStringLiteral("recordings/anonymous/media/replayed-1.flv"));
         QVERIFY(QFile::exists(file));
 
         RecordedStreamPlayer player;
@@ -241,15 +243,35 @@ private Q_SLOTS:
         const QString input = m_dir.filePath(QStringLiteral("input.flv"));
         QByteArray err;
         QVERIFY2(run(m_ffmpeg,
-                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                      QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc=size=320x240:rate=10"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                      QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                      QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                      QStringLiteral("-profile:v"), QStringLiteral("baseline"), QStringLiteral("-pix_fmt"),
-                      QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("10"), QStringLiteral("-c:a"),
-                      QStringLiteral("libspeex"), QStringLiteral("-ar"), QStringLiteral("16000"), QStringLiteral("-ac"),
-                      QStringLiteral("1"), input},
+                     {QStringLiteral("-hide_banner"),
+                      QStringLiteral("-loglevel"),
+                      QStringLiteral("error"),
+                      QStringLiteral("-y"),
+                      QStringLiteral("-f"),
+                      QStringLiteral("lavfi"),
+                      QStringLiteral("-i"),
+                      QStringLiteral("testsrc=size=320x240:rate=10"),
+                      QStringLiteral("-f"),
+                      QStringLiteral("lavfi"),
+                      QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=440:sample_rate=16000"),
+                      QStringLiteral("-t"),
+                      QStringLiteral("2"),
+                      QStringLiteral("-c:v"),
+                      QStringLiteral("libx264"),
+                      QStringLiteral("-profile:v"),
+                      QStringLiteral("baseline"),
+                      QStringLiteral("-pix_fmt"),
+                      QStringLiteral("yuv420p"),
+                      QStringLiteral("-g"),
+                      QStringLiteral("10"),
+                      QStringLiteral("-c:a"),
+                      QStringLiteral("libspeex"),
+                      QStringLiteral("-ar"),
+                      QStringLiteral("16000"),
+                      QStringLiteral("-ac"),
+                      QStringLiteral("1"),
+                      input},
                      nullptr, &err),
                  err.constData());
 

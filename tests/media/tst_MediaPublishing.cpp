@@ -56,28 +56,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alert");
         const QString name = QStringLiteral("#C1_2_D3#ali#1073741823");
         QTest::newRow("video") << "publish_video" << 1 << 1 << false << ""
-                               << QStringList{QStringLiteral("cam0.mode 360x240@12"), QStringLiteral("stream1.audio mic0"),
+                               << QStringList{QStringLiteral("cam0.mode 360x240@12"),
+                                              QStringLiteral("stream1.audio mic0"),
                                               QStringLiteral("stream1.camera cam0"),
                                               QStringLiteral("stream1.publish video") + name + QStringLiteral(" live")}
                                << 1 << "";
         QTest::newRow("audio only") << "publish_audio" << 1 << 1 << false << ""
-                                    << QStringList{QStringLiteral("stream1.audio mic0"), QStringLiteral("stream1.camera none"),
-                                                   QStringLiteral("stream1.publish audio") + name + QStringLiteral(" live")}
+                                    << QStringList{QStringLiteral("stream1.audio mic0"),
+                                                   QStringLiteral("stream1.camera none"),
+                                                   QStringLiteral("stream1.publish audio") + name +
+                                                       QStringLiteral(" live")}
                                     << 1 << "";
-        QTest::newRow("muted, then unmuted") << "publish_audio" << 0 << 1 << true << "Microphone.Unmuted"
-                                             << QStringList{QStringLiteral("stream1.audio mic0"), QStringLiteral("stream1.camera none"),
-                                                            QStringLiteral("stream1.publish audio") + name + QStringLiteral(" live")}
-                                             << 1 << "";
-        QTest::newRow("muted, and stays muted") << "publish_audio" << 0 << 1 << true << "Microphone.Muted"
-                                                << QStringList{QStringLiteral("stream1.audio mic0"), QStringLiteral("stream1.camera none"),
-                                                               QStringLiteral("stream1.publish audio") + name + QStringLiteral(" live")}
-                                                << 0 << "";
+        QTest::newRow("muted, then unmuted")
+            << "publish_audio" << 0 << 1 << true << "Microphone.Unmuted"
+            << QStringList{QStringLiteral("stream1.audio mic0"), QStringLiteral("stream1.camera none"),
+                           QStringLiteral("stream1.publish audio") + name + QStringLiteral(" live")}
+            << 1 << "";
+        QTest::newRow("muted, and stays muted")
+            << "publish_audio" << 0 << 1 << true << "Microphone.Muted"
+            << QStringList{QStringLiteral("stream1.audio mic0"), QStringLiteral("stream1.camera none"),
+                           QStringLiteral("stream1.publish audio") + name + QStringLiteral(" live")}
+            << 0 << "";
         QTest::newRow("no camera") << "publish_video" << 0 << 1 << false << "" << QStringList{} << 0
                                    << PersianMedia().CAM_NOT_FOUND();
         QTest::newRow("no microphone") << "publish_video" << 1 << 0 << false << "" << QStringList{} << 0
                                        << PersianMedia().MIC_NOT_FOUND();
-        QTest::newRow("no microphone for sound alone") << "publish_audio" << 0 << 0 << false << "" << QStringList{} << 0
-                                                       << PersianMedia().MIC_NOT_FOUND();
+        QTest::newRow("no microphone for sound alone")
+            << "publish_audio" << 0 << 0 << false << "" << QStringList{} << 0 << PersianMedia().MIC_NOT_FOUND();
     }
     void publishOrder()
     {
@@ -149,9 +154,9 @@ private Q_SLOTS:
 
         f.log.clear();
         MediaModel::getInstance()->stop();
-        QCOMPARE(streamAndCameraSteps(f.log), (QStringList{QStringLiteral("stream1.audio none"),
-                                                            QStringLiteral("stream1.camera none"),
-                                                            QStringLiteral("stream1.close")}));
+        QCOMPARE(streamAndCameraSteps(f.log),
+                 (QStringList{QStringLiteral("stream1.audio none"), QStringLiteral("stream1.camera none"),
+                              QStringLiteral("stream1.close")}));
         QVERIFY(!CameraDelegate::getInstance()->currentCamera());
         QCOMPARE(f.own()->streamName(), QString());
         // A late report of the stopped publication announces nothing.
@@ -174,10 +179,13 @@ private Q_SLOTS:
         MediaModel::getInstance()->publish(QStringLiteral("publish_audio"));
         MediaModel::getInstance()->publish(QStringLiteral("publish_video"));
         const QStringList steps = streamAndCameraSteps(f.log);
-        const qsizetype firstPublish = steps.indexOf(QStringLiteral("stream1.publish audio#") + f.tail(QStringLiteral("429496729")) + QStringLiteral(" live"));
+        const qsizetype firstPublish = steps.indexOf(QStringLiteral("stream1.publish audio#") +
+                                                     f.tail(QStringLiteral("429496729")) + QStringLiteral(" live"));
         const qsizetype close = steps.indexOf(QStringLiteral("stream1.close"));
-        const qsizetype secondPublish = steps.indexOf(QStringLiteral("stream1.publish video#") + f.tail(QStringLiteral("858993459")) + QStringLiteral(" live"));
-        QVERIFY2(firstPublish >= 0 && close > firstPublish && secondPublish > close, qPrintable(steps.join(QLatin1Char('|'))));
+        const qsizetype secondPublish = steps.indexOf(QStringLiteral("stream1.publish video#") +
+                                                      f.tail(QStringLiteral("858993459")) + QStringLiteral(" live"));
+        QVERIFY2(firstPublish >= 0 && close > firstPublish && secondPublish > close,
+                 qPrintable(steps.join(QLatin1Char('|'))));
         f.streams.first()->report(QStringLiteral("NetStream.Publish.Start"));
         f.streams.first()->report(QStringLiteral("NetStream.Publish.Start"));
         QCOMPARE(f.allowStreamCalls(), QStringList{QStringLiteral("video#") + f.tail(QStringLiteral("858993459"))});
@@ -229,10 +237,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("alert");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("error") << "NetStream.Publish.BadName" << "error"
-                               << PersianMedia().PUBLISH_FAILED() + QStringLiteral("\nNetStream.Publish.BadName") << true;
-        QTest::newRow("unpublished") << "NetStream.Unpublish.Success" << "status" << "" << true;
-        QTest::newRow("other") << "NetStream.Publish.Idle" << "status" << "" << false;
+        QTest::newRow("error") << "NetStream.Publish.BadName"
+                               << "error"
+                               << PersianMedia().PUBLISH_FAILED() + QStringLiteral("\nNetStream.Publish.BadName")
+                               << true;
+        QTest::newRow("unpublished") << "NetStream.Unpublish.Success"
+                                     << "status"
+                                     << "" << true;
+        QTest::newRow("other") << "NetStream.Publish.Idle"
+                               << "status"
+                               << "" << false;
     }
     void reportsOfThePublication()
     {

@@ -1,8 +1,8 @@
 // The media settings dialogs on fake devices: what they acquire and list when they open, where
 // each choice goes, the live level in the gain slider's track and its refresh, and the two ways
 // of closing the window.
-#include "support/MediaFakes.h"
 #include "MediaViews.h"
+#include "support/MediaFakes.h"
 
 #include "core/platform/LocalPreferences.h"
 #include "core/platform/RuntimeInfo.h"
@@ -37,7 +37,8 @@ class tst_MediaSettings : public QObject
         } else if (phone) {
             // As the panel does: on the phone pop-up layer, which deletes it with its pop-up.
             QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
-            if (!PhonePopUps::getInstance()->open(qobject_cast<QQuickItem *>(dialog), QStringLiteral("AlertSkin"), 600, 400))
+            if (!PhonePopUps::getInstance()->open(qobject_cast<QQuickItem *>(dialog), QStringLiteral("AlertSkin"), 600,
+                                                  400))
                 qWarning() << "the phone settings did not open";
         } else {
             // As when the panel makes it in QML: the dialog removes itself.
@@ -250,7 +251,8 @@ private Q_SLOTS:
         auto *skin = qvariant_cast<QQuickItem *>(popUp->property("skinItem"));
         QVERIFY(skin);
         QTRY_COMPARE(skin->state(), QStringLiteral("normal"));
-        QVERIFY(findItem(skin, QStringLiteral("contentGroup"))->isAncestorOf(qobject_cast<QQuickItem *>(dialog.data())));
+        QVERIFY(
+            findItem(skin, QStringLiteral("contentGroup"))->isAncestorOf(qobject_cast<QQuickItem *>(dialog.data())));
         QTRY_VERIFY(PhonePopUps::getInstance()->isOpen(qobject_cast<QQuickItem *>(dialog.data())));
         // The skin's opening fade has played.
         QTRY_COMPARE(findItem(skin, QStringLiteral("chrome"))->opacity(), 1.0);

@@ -16,14 +16,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("persian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("CAM_NOT_FOUND") << "CAM_NOT_FOUND"
-            << QString::fromUtf8("\u0648\u0628 \u06a9\u0645 \u067e\u06cc\u062f\u0627 \u0646\u0634\u062f\u060c \u0644\u0637\u0641\u0627 \u0627\u062a\u0635\u0627\u0644 \u0648\u0628 \u06a9\u0645 \u0631\u0627 \u0628\u0631\u0631\u0633\u06cc \u06a9\u0646\u06cc\u062f \u0648 \u062f\u0648\u0628\u0627\u0631\u0647 \u062a\u0644\u0627\u0634 \u06a9\u0646\u06cc\u062f")
+        QTest::newRow("CAM_NOT_FOUND")
+            << "CAM_NOT_FOUND"
+            << QString::fromUtf8(
+                   "\u0648\u0628 \u06a9\u0645 \u067e\u06cc\u062f\u0627 \u0646\u0634\u062f\u060c "
+                   "\u0644\u0637\u0641\u0627 \u0627\u062a\u0635\u0627\u0644 \u0648\u0628 \u06a9\u0645 \u0631\u0627 "
+                   "\u0628\u0631\u0631\u0633\u06cc \u06a9\u0646\u06cc\u062f \u0648 "
+                   "\u062f\u0648\u0628\u0627\u0631\u0647 \u062a\u0644\u0627\u0634 \u06a9\u0646\u06cc\u062f")
             << "Camera not found, check camera connection and try again";
-        QTest::newRow("PUBLISH_FAILED") << "PUBLISH_FAILED" << QString::fromUtf8("\u062e\u0637\u0627 \u062f\u0631 \u0627\u0646\u062a\u0634\u0627\u0631") << "Publish Error";
-        QTest::newRow("NO_CAM keeps its spelling") << "NO_CAM" << QString::fromUtf8("\u0647\u06cc\u062c \u062f\u0648\u0631\u0628\u06cc\u0646\u06cc \u067e\u06cc\u062f\u0627 \u0646\u0634\u062f") << "No camera found";
-        QTest::newRow("HIGH_QUALITY") << "HIGH_QUALITY" << QString::fromUtf8("\u06a9\u06cc\u0641\u06cc\u062a \u0628\u0627\u0644\u0627: 480p ,24fps,1Mbps") << "High Quality: 480p ,24fps,1Mbps";
-        QTest::newRow("HD_QUALITY") << "HD_QUALITY" << QString::fromUtf8("\u06a9\u06cc\u0641\u06cc\u062a \u0627\u0686 \u062f\u06cc : 720p ,30fps,2Mbps") << "High Definition (HD): 720p ,30fps,2Mbps";
-        QTest::newRow("STOP_RECEIVE_VIDEO") << "STOP_RECEIVE_VIDEO" << QString::fromUtf8("\u0639\u062f\u0645 \u062f\u0631\u06cc\u0627\u0641\u062a \u0648\u06cc\u062f\u0626\u0648") << "Stop playing";
+        QTest::newRow("PUBLISH_FAILED") << "PUBLISH_FAILED"
+                                        << QString::fromUtf8(
+                                               "\u062e\u0637\u0627 \u062f\u0631 \u0627\u0646\u062a\u0634\u0627\u0631")
+                                        << "Publish Error";
+        QTest::newRow("NO_CAM keeps its spelling")
+            << "NO_CAM"
+            << QString::fromUtf8("\u0647\u06cc\u062c \u062f\u0648\u0631\u0628\u06cc\u0646\u06cc "
+                                 "\u067e\u06cc\u062f\u0627 \u0646\u0634\u062f")
+            << "No camera found";
+        QTest::newRow("HIGH_QUALITY")
+            << "HIGH_QUALITY"
+            << QString::fromUtf8("\u06a9\u06cc\u0641\u06cc\u062a \u0628\u0627\u0644\u0627: 480p ,24fps,1Mbps")
+            << "High Quality: 480p ,24fps,1Mbps";
+        QTest::newRow("HD_QUALITY")
+            << "HD_QUALITY"
+            << QString::fromUtf8("\u06a9\u06cc\u0641\u06cc\u062a \u0627\u0686 \u062f\u06cc : 720p ,30fps,2Mbps")
+            << "High Definition (HD): 720p ,30fps,2Mbps";
+        QTest::newRow("STOP_RECEIVE_VIDEO")
+            << "STOP_RECEIVE_VIDEO"
+            << QString::fromUtf8(
+                   "\u0639\u062f\u0645 \u062f\u0631\u06cc\u0627\u0641\u062a \u0648\u06cc\u062f\u0626\u0648")
+            << "Stop playing";
     }
     void texts()
     {
@@ -56,11 +78,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("persian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("a name") << QString::fromUtf8("\u0633\u0627\u0631\u0627")
-            << QString::fromUtf8("\u0633\u0627\u0631\u0627 \u062f\u0631 \u062d\u0627\u0644 \u0627\u0646\u062a\u0634\u0627\u0631 \u0635\u062f\u0627/\u0648\u06cc\u062f\u0626\u0648 \u0646\u06cc\u0633\u062a ")
+        QTest::newRow("a name")
+            << QString::fromUtf8("\u0633\u0627\u0631\u0627")
+            << QString::fromUtf8(
+                   "\u0633\u0627\u0631\u0627 \u062f\u0631 \u062d\u0627\u0644 \u0627\u0646\u062a\u0634\u0627\u0631 "
+                   "\u0635\u062f\u0627/\u0648\u06cc\u062f\u0626\u0648 \u0646\u06cc\u0633\u062a ")
             << QString::fromUtf8("\u0633\u0627\u0631\u0627 is not publishing media");
-        QTest::newRow("empty keeps the leading blank") << ""
-            << QString::fromUtf8(" \u062f\u0631 \u062d\u0627\u0644 \u0627\u0646\u062a\u0634\u0627\u0631 \u0635\u062f\u0627/\u0648\u06cc\u062f\u0626\u0648 \u0646\u06cc\u0633\u062a ")
+        QTest::newRow("empty keeps the leading blank")
+            << ""
+            << QString::fromUtf8(" \u062f\u0631 \u062d\u0627\u0644 \u0627\u0646\u062a\u0634\u0627\u0631 "
+                                 "\u0635\u062f\u0627/\u0648\u06cc\u062f\u0626\u0648 \u0646\u06cc\u0633\u062a ")
             << " is not publishing media";
     }
     void notPublishing()
@@ -76,9 +103,9 @@ private Q_SLOTS:
     {
         MediaMobileAssets assets;
         QVERIFY(assets.TERIBUN_ICON().isEmpty());
-        const QList<QUrl> icons{assets.STOP_ICON(), assets.MIC_ICON(), assets.CAM_ICON(), assets.PUBLISH_ICON(),
-                                assets.HINT_ARROW_ICON(), assets.NO_PUBLISHER_ICON(), assets.SETTING_ICON(),
-                                assets.REFRESH_ICON()};
+        const QList<QUrl> icons{assets.STOP_ICON(),    assets.MIC_ICON(),        assets.CAM_ICON(),
+                                assets.PUBLISH_ICON(), assets.HINT_ARROW_ICON(), assets.NO_PUBLISHER_ICON(),
+                                assets.SETTING_ICON(), assets.REFRESH_ICON()};
         for (const QUrl &icon : icons)
             QVERIFY2(QFile::exists(QLatin1Char(':') + icon.path()), qPrintable(icon.toString()));
     }

@@ -71,8 +71,10 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("box");
         QTest::addColumn<QSizeF>("picture");
         QTest::addColumn<QRectF>("drawn");
-        QTest::newRow("wide box: height bound, centred") << QSizeF(800, 300) << QSizeF(640, 480) << QRectF(200, 0, 400, 300);
-        QTest::newRow("square box: width bound, at the top") << QSizeF(400, 400) << QSizeF(640, 480) << QRectF(0, 0, 400, 300);
+        QTest::newRow("wide box: height bound, centred")
+            << QSizeF(800, 300) << QSizeF(640, 480) << QRectF(200, 0, 400, 300);
+        QTest::newRow("square box: width bound, at the top")
+            << QSizeF(400, 400) << QSizeF(640, 480) << QRectF(0, 0, 400, 300);
         QTest::newRow("same proportions") << QSizeF(320, 240) << QSizeF(640, 480) << QRectF(0, 0, 320, 240);
         QTest::newRow("tall picture") << QSizeF(400, 400) << QSizeF(240, 320) << QRectF(50, 0, 300, 400);
         QTest::newRow("no picture yet") << QSizeF(400, 400) << QSizeF(0, 0) << QRectF();

@@ -4,14 +4,16 @@
 // online recording fetched over HTTP with the login cookie.
 
 #include "CounterRecording.h"
+#include "core/framework/HttpService.h"
 #include "support/FakeScheduler.h"
 #include "support/QueuedWork.h"
-#include "core/framework/HttpService.h"
 
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/framework/LoginToken.h"
 #include "core/model/GlobalModel.h"
 #include "core/util/Singletons.h"
+#include "core/view/QmlViewFactory.h"
+#include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/ClassSession.h"
 #include "media/assets/MediaMobileAssets.h"
@@ -22,14 +24,12 @@
 #include "media/view/PlaybackVideoHolder.h"
 #include "media/view/UserMediaPanel.h"
 #include "media/view/VideoHolder.h"
-#include "core/view/QmlViewFactory.h"
-#include "core/view/ViewFactory.h"
-#include "shell/QmlPlugins.h"
-#include "support/ShellQmlFixture.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
+#include "shell/QmlPlugins.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QNetworkAccessManager>
 #include <QQmlEngine>
@@ -89,7 +89,10 @@ class tst_PlaybackVideoHolder : public QObject
 
     PlaybackModel *clock() { return PlaybackModel::getInstance(); }
     UserMediaModel *alice() { return MediaModel::getInstance()->getUserMediaModel(u"alice"_s); }
-    static int shownFrame(const PlaybackVideoHolder &h) { return CounterRecording::frameNumber(h.display()->picture()); }
+    static int shownFrame(const PlaybackVideoHolder &h)
+    {
+        return CounterRecording::frameNumber(h.display()->picture());
+    }
 
     void putStream(const QString &name)
     {
@@ -416,7 +419,8 @@ private Q_SLOTS:
             QCOMPARE(recorded->width() / recorded->height(), 4.0 / 3.0);
             QVERIFY(waitForNextFrame(&window));
             const QRect area = sceneRect(recorded).toRect();
-            const QImage shown = window.grabWindow().copy(area).scaled(CounterRecording::WIDTH, CounterRecording::HEIGHT);
+            const QImage shown =
+                window.grabWindow().copy(area).scaled(CounterRecording::WIDTH, CounterRecording::HEIGHT);
             QCOMPARE(CounterRecording::frameNumber(shown), 42);
             saveArtifact(&window, u"playback-recorded-camera-fa.png"_s);
             panel->setParentItem(nullptr);

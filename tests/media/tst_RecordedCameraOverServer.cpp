@@ -4,6 +4,7 @@
 // server's recording folder through the media area's own loader. At the clock's position p past the
 // stream's recorded start the holder shows the frame the camera made p after its first recorded
 // one, also after a step backwards.
+#include "MediaJoin.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/model/GlobalModel.h"
 #include "core/seams/MediaConnectionProvider.h"
@@ -13,13 +14,13 @@
 #include "core/vo/User.h"
 #include "live/connection/model/GrantTargets.h"
 #include "live/connection/net/RtmpNetConnection.h"
-#include "media/engine/ILiveStream.h"
 #include "media/engine/IAudioSink.h"
+#include "media/engine/ILiveStream.h"
 #include "media/engine/MediaEngine.h"
 #include "media/engine/RtmpLiveStream.h"
 #include "media/engine/recorded/RecordedStreamPlayer.h"
-#include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/engine/synthetic/SyntheticCamera.h"
+#include "media/engine/synthetic/SyntheticCaptureBackend.h"
 #include "media/model/CameraDelegate.h"
 #include "media/model/MediaModel.h"
 #include "media/model/UserMediaModel.h"
@@ -32,7 +33,6 @@
 #include "support/FakeScheduler.h"
 #include "support/LocalClassServer.h"
 #include "support/QueuedWork.h"
-#include "MediaJoin.h"
 
 #include <QFile>
 #include <QSignalSpy>

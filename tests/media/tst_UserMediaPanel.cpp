@@ -2,14 +2,14 @@
 // permission, the view state by status, the choices and the stop reaching the own publication
 // only, the panel filling whatever container holds it, and the holder previewing the own camera
 // and playing the others' streams.
-#include "support/MediaFakes.h"
 #include "MediaViews.h"
+#include "support/MediaFakes.h"
 
 #include "core/assets/MobileAssetsFactory.h"
 #include "core/view/QmlViewFactory.h"
-#include "media/assets/MediaMobileAssets.h"
 #include "core/view/ViewFactory.h"
 #include "media/assets/IMediaAssets.h"
+#include "media/assets/MediaMobileAssets.h"
 #include "media/view/LiveVideoHolder2.h"
 #include "media/view/UserMediaPanel.h"
 #include "media/view/VideoHolder.h"
@@ -74,13 +74,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("permission");
         QTest::addColumn<QStringList>("options");
         const QString audio = QStringLiteral("publish_audio"), video = QStringLiteral("publish_video");
-        QTest::newRow("own, microphone") << "ali" << "audio_only" << QStringList{audio};
-        QTest::newRow("own, camera and microphone") << "ali" << "video_audio" << QStringList{audio, video};
-        QTest::newRow("own, none") << "ali" << "none" << QStringList{};
-        QTest::newRow("own, never granted") << "ali" << "" << QStringList{};
-        QTest::newRow("own, unknown text") << "ali" << "video_only" << QStringList{};
-        QTest::newRow("another's, camera and microphone") << "bob" << "video_audio" << QStringList{};
-        QTest::newRow("another's, microphone") << "bob" << "audio_only" << QStringList{};
+        QTest::newRow("own, microphone") << "ali"
+                                         << "audio_only" << QStringList{audio};
+        QTest::newRow("own, camera and microphone") << "ali"
+                                                    << "video_audio" << QStringList{audio, video};
+        QTest::newRow("own, none") << "ali"
+                                   << "none" << QStringList{};
+        QTest::newRow("own, never granted") << "ali"
+                                            << "" << QStringList{};
+        QTest::newRow("own, unknown text") << "ali"
+                                           << "video_only" << QStringList{};
+        QTest::newRow("another's, camera and microphone") << "bob"
+                                                          << "video_audio" << QStringList{};
+        QTest::newRow("another's, microphone") << "bob"
+                                               << "audio_only" << QStringList{};
     }
     void thePublishOptions()
     {
@@ -136,11 +143,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("own");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("state");
-        QTest::newRow("own sound") << true << "publish_audio" << "publish_audio";
-        QTest::newRow("own video") << true << "publish_video" << "publish_video";
-        QTest::newRow("another's sound") << false << "publish_audio" << "receive_audio";
-        QTest::newRow("another's video") << false << "publish_video" << "receive_video";
-        QTest::newRow("an unknown status changes nothing") << false << "publish_screen" << "stop";
+        QTest::newRow("own sound") << true << "publish_audio"
+                                   << "publish_audio";
+        QTest::newRow("own video") << true << "publish_video"
+                                   << "publish_video";
+        QTest::newRow("another's sound") << false << "publish_audio"
+                                         << "receive_audio";
+        QTest::newRow("another's video") << false << "publish_video"
+                                         << "receive_video";
+        QTest::newRow("an unknown status changes nothing") << false << "publish_screen"
+                                                           << "stop";
     }
     void theViewState()
     {
@@ -153,7 +165,8 @@ private Q_SLOTS:
         f.devices.addCameras(1);
         f.devices.addMicrophones(1);
         f.open();
-        UserMediaModel *media = MediaModel::getInstance()->getUserMediaModel(own ? QStringLiteral("ali") : QStringLiteral("bob"));
+        UserMediaModel *media =
+            MediaModel::getInstance()->getUserMediaModel(own ? QStringLiteral("ali") : QStringLiteral("bob"));
         auto *panel = qobject_cast<UserMediaPanel *>(media->view());
         media->setPublishStatus(status);
         QCOMPARE(panel->state(), state);
@@ -248,8 +261,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QSizeF>("size");
-        QTest::newRow("window") << "" << "publishMediaSettings" << QSizeF(400, 400);
-        QTest::newRow("phone") << "AND 13" << "mobilePublishMediaSettings" << QSizeF(600, 400);
+        QTest::newRow("window") << ""
+                                << "publishMediaSettings" << QSizeF(400, 400);
+        QTest::newRow("phone") << "AND 13"
+                               << "mobilePublishMediaSettings" << QSizeF(600, 400);
     }
     void theSettingsButtonOpensTheEditionsDialog()
     {

@@ -39,8 +39,7 @@ QString flow(const QString &body)
 {
     return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
-           body +
-           QStringLiteral("</TextFlow>");
+           body + QStringLiteral("</TextFlow>");
 }
 
 QList<QQuickItem *> findAll(QQuickItem *root, const QString &name)
@@ -92,9 +91,9 @@ QVariantList valuesOf(const FakeClassClient &c, const QString &name, const QStri
 
 QVariantMap record(const QString &from, const QString &text)
 {
-    return {{QStringLiteral("fromUser"), from},  {QStringLiteral("toUser"), QVariant()},
-            {QStringLiteral("message"), text},   {QStringLiteral("time"), QVariant()},
-            {QStringLiteral("index"), 0.0},       {QStringLiteral("role"), 2.0}};
+    return {{QStringLiteral("fromUser"), from}, {QStringLiteral("toUser"), QVariant()},
+            {QStringLiteral("message"), text},  {QStringLiteral("time"), QVariant()},
+            {QStringLiteral("index"), 0.0},     {QStringLiteral("role"), 2.0}};
 }
 
 } // namespace
@@ -141,8 +140,9 @@ class tst_ChatAndNoteLive : public QObject
         chat->setSize(QSizeF(360, 520));
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window.get()) &&
-               QTest::qWaitFor([] { return ChatModel::getInstance()->connected() && NoteModel::getInstance()->connected(); },
-                               kWaitMs);
+               QTest::qWaitFor(
+                   [] { return ChatModel::getInstance()->connected() && NoteModel::getInstance()->connected(); },
+                   kWaitMs);
     }
 
     QQuickItem *chatView() const { return ChatModel::getInstance()->view(); }
@@ -195,16 +195,17 @@ private Q_SLOTS:
         input->setProperty("text", text);
         input->forceActiveFocus();
         QTest::keyClick(m_window.get(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(valuesOf(teacher, object(QStringLiteral("chat")), QStringLiteral("message#0")).size(), 1,
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(valuesOf(teacher, object(QStringLiteral("chat")), QStringLiteral("message#0")).size(),
+                                  1, kWaitMs);
         QCOMPARE(input->property("text").toString(), QString());
         // Another student forges the teacher's name.
-        const auto forged = other.call(QStringLiteral("sendMessage"),
-                                       {record(QStringLiteral("teacher"), QStringLiteral("I am the teacher")), kSession});
+        const auto forged =
+            other.call(QStringLiteral("sendMessage"),
+                       {record(QStringLiteral("teacher"), QStringLiteral("I am the teacher")), kSession});
         QVERIFY(QTest::qWaitFor([&] { return forged->answered; }, kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(shownSenders().size(), 2, kWaitMs);
-        QCOMPARE(shownSenders(), (QStringList{QStringLiteral("student1:") + text,
-                                              QStringLiteral("student2:I am the teacher")}));
+        QCOMPARE(shownSenders(),
+                 (QStringList{QStringLiteral("student1:") + text, QStringLiteral("student2:I am the teacher")}));
         for (FakeClassClient *peer : {&teacher, &other}) {
             const QVariantList first = valuesOf(*peer, object(QStringLiteral("chat")), QStringLiteral("message#0"));
             QCOMPARE(first.size(), 1);
@@ -230,14 +231,17 @@ private Q_SLOTS:
         input->setProperty("text", QString());
 
         // The teacher's note reaches the student's viewer, reduced to the whitelist.
-        const QString note = flow(QString::fromUtf8(
-            "<p direction=\"rtl\"><span fontWeight=\"bold\" fontSize=\"16\">یادداشت جلسه ۳</span></p>"
-            "<p direction=\"ltr\"><span color=\"#C62828\">Homework: page 42</span><img source=\"http://x/y.png\"/></p>"));
+        const QString note = flow(
+            QString::fromUtf8("<p direction=\"rtl\"><span fontWeight=\"bold\" fontSize=\"16\">یادداشت جلسه ۳</span></p>"
+                              "<p direction=\"ltr\"><span color=\"#C62828\">Homework: page 42</span><img "
+                              "source=\"http://x/y.png\"/></p>"));
         teacher.write(object(QStringLiteral("note")), QStringLiteral("note_changed#"), note);
         QTRY_COMPARE_WITH_TIMEOUT(NoteModel::getInstance()->note(), RichTextMarkup::sanitize(note), kWaitMs);
         QCOMPARE(noteView()->state(), QStringLiteral("subscriberState"));
         QTRY_VERIFY(findItem(noteView(), QStringLiteral("textViewer"))
-                        ->property("text").toString().contains(QString::fromUtf8("یادداشت جلسه ۳")));
+                        ->property("text")
+                        .toString()
+                        .contains(QString::fromUtf8("یادداشت جلسه ۳")));
         saveArtifact(m_window.get(), QStringLiteral("chat-note-student-fa.png"));
 
         // A withdrawn chat grant disables the student's input; a note grant lets him edit.
@@ -273,15 +277,18 @@ private Q_SLOTS:
         const int caret = area->property("cursorPosition").toInt();
         QCOMPARE(caret, 10);
         // Every keystroke wrote the whole note; the student sees the last one.
-        QTRY_VERIFY_WITH_TIMEOUT(!valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#")).isEmpty() &&
-                                     valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
-                                         .last().toString().contains(QStringLiteral("Quilo 1405")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#")).isEmpty() &&
+                valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
+                    .last()
+                    .toString()
+                    .contains(QStringLiteral("Quilo 1405")),
+            kWaitMs);
         // The echo of the teacher's own writes leaves his caret where it is.
-        QTRY_COMPARE_WITH_TIMEOUT(NoteModel::getInstance()->note(),
-                                  valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
-                                      .last().toString(),
-                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            NoteModel::getInstance()->note(),
+            valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#")).last().toString(),
+            kWaitMs);
         // Every echo has come once the server has answered a call made after the last write.
         QVERIFY(serverAnswersACall(MediaConnectionProvider::current(), kWaitMs));
         QCOMPARE(area->property("cursorPosition").toInt(), caret);
@@ -293,7 +300,9 @@ private Q_SLOTS:
         QVERIFY(bold);
         QMetaObject::invokeMethod(bold, "clicked");
         QTRY_VERIFY_WITH_TIMEOUT(valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
-                                     .last().toString().contains(QStringLiteral("<span fontWeight=\"bold\">Quilo</span>")),
+                                     .last()
+                                     .toString()
+                                     .contains(QStringLiteral("<span fontWeight=\"bold\">Quilo</span>")),
                                  kWaitMs);
         QVERIFY(area->hasActiveFocus());
         // A Persian line with digits after it.
@@ -303,7 +312,9 @@ private Q_SLOTS:
         QKeyEvent persian(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("تکلیف: صفحه ۴۲"));
         QCoreApplication::sendEvent(m_window.get(), &persian);
         QTRY_VERIFY_WITH_TIMEOUT(valuesOf(student, object(QStringLiteral("note")), QStringLiteral("note_changed#"))
-                                     .last().toString().contains(QString::fromUtf8("تکلیف: صفحه ۴۲")),
+                                     .last()
+                                     .toString()
+                                     .contains(QString::fromUtf8("تکلیف: صفحه ۴۲")),
                                  kWaitMs);
 
         // The teacher's chat message is drawn in his blue bubble.

@@ -33,15 +33,16 @@ QString flow(const QString &body)
 {
     return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
-           body +
-           QStringLiteral("</TextFlow>");
+           body + QStringLiteral("</TextFlow>");
 }
 
 QVariantMap message(const QString &from, const QString &text, int index, int role)
 {
-    return {{QStringLiteral("fromUser"), from}, {QStringLiteral("message"), text},
+    return {{QStringLiteral("fromUser"), from},
+            {QStringLiteral("message"), text},
             {QStringLiteral("time"), QStringLiteral("10:%1").arg(index, 2, 10, QLatin1Char('0'))},
-            {QStringLiteral("index"), double(index)}, {QStringLiteral("role"), double(role)}};
+            {QStringLiteral("index"), double(index)},
+            {QStringLiteral("role"), double(role)}};
 }
 
 void connectArea(BaseModule *area)
@@ -107,7 +108,8 @@ class tst_ChatNotePanels : public QObject
             message(QStringLiteral("student1"), QString::fromUtf8("سلام استاد، صفحهٔ ۴۲ را دیدید؟"), 1, 1),
             message(QStringLiteral("sara"), QString::fromUtf8("بله، تمرین 3 و exercise 4 برای جلسهٔ بعد"), 2, 2),
             message(QStringLiteral("student2"), QStringLiteral("<b>not bold</b> & 100% ok"), 0, 1),
-            message(QStringLiteral("admin"), QString::fromUtf8("کلاس ساعت ۱۰:۳۰ تمام می‌شود"), 3, 3)};
+            message(QStringLiteral("admin"), QString::fromUtf8("کلاس ساعت ۱۰:۳۰ تمام می‌شود"), 3,
+                    3)};
         for (const QVariantMap &m : messages)
             loader->handleEvent(OzoEvent().initByKey(
                 QStringLiteral("message#") + QString::number(m.value(QStringLiteral("index")).toInt()), m));
@@ -148,10 +150,13 @@ private Q_SLOTS:
         NoteModel::getInstance()->loader()->handleEvent(OzoEvent().initByKey(
             QStringLiteral("note_changed#"),
             flow(QString::fromUtf8(
-                "<p direction=\"rtl\" textAlign=\"right\"><span fontWeight=\"bold\" fontSize=\"16\">یادداشت جلسهٔ سوم</span></p>"
+                "<p direction=\"rtl\" textAlign=\"right\"><span fontWeight=\"bold\" fontSize=\"16\">یادداشت جلسهٔ "
+                "سوم</span></p>"
                 "<p direction=\"rtl\" textAlign=\"right\"><span>تمرین‌ها: </span><span color=\"#C62828\" "
-                "textDecoration=\"underline\">۱ تا ۵</span><span> و </span><span fontStyle=\"italic\">problem 6</span></p>"
-                "<p direction=\"ltr\" textAlign=\"left\"><span fontFamily=\"DejaVu Sans\">Deadline: 1405-01-20</span></p>"))));
+                "textDecoration=\"underline\">۱ تا ۵</span><span> و </span><span fontStyle=\"italic\">problem "
+                "6</span></p>"
+                "<p direction=\"ltr\" textAlign=\"left\"><span fontFamily=\"DejaVu Sans\">Deadline: "
+                "1405-01-20</span></p>"))));
         QCOMPARE(NoteModel::getInstance()->view()->state(), QStringLiteral("publisherState"));
         auto *area = findItem(NoteModel::getInstance()->view(), QStringLiteral("richTextArea"));
         QVERIFY(area);
@@ -188,8 +193,10 @@ private Q_SLOTS:
         QCOMPARE(ChatModel::getInstance()->view()->state(), QStringLiteral("playback"));
         QVERIFY(!findItem(ChatModel::getInstance()->view(), QStringLiteral("chatInputRow"))->isVisible());
         QCOMPARE(NoteModel::getInstance()->view()->state(), QStringLiteral("subscriberState"));
-        NoteModel::getInstance()->loader()->handleEvent(OzoEvent().initByKey(
-            QStringLiteral("note_changed#"), flow(QString::fromUtf8("<p><span>ضبط شده</span></p>"))), 5000);
+        NoteModel::getInstance()->loader()->handleEvent(
+            OzoEvent().initByKey(QStringLiteral("note_changed#"),
+                                 flow(QString::fromUtf8("<p><span>ضبط شده</span></p>"))),
+            5000);
         auto *viewer = findItem(NoteModel::getInstance()->view(), QStringLiteral("textViewer"));
         QTRY_VERIFY(viewer->property("text").toString().contains(QString::fromUtf8("ضبط شده")));
         // Seeking backwards empties the viewer before the replay.
@@ -203,17 +210,16 @@ private Q_SLOTS:
         place(ChatModel::getInstance()->view(), QRectF(0, 0, 360, 300));
         place(NoteModel::getInstance()->view(), QRectF(0, 300, 360, 340));
         fillChat();
-        NoteModel::getInstance()->loader()->handleEvent(
-            OzoEvent().initByKey(QStringLiteral("@GRANT#sara"), true));
+        NoteModel::getInstance()->loader()->handleEvent(OzoEvent().initByKey(QStringLiteral("@GRANT#sara"), true));
         NoteModel::getInstance()->loader()->handleEvent(OzoEvent().initByKey(
             QStringLiteral("note_changed#"),
-            flow(QString::fromUtf8("<p direction=\"rtl\"><span fontWeight=\"bold\">سلام</span><span> دنیا ۱۲</span></p>"))));
+            flow(QString::fromUtf8(
+                "<p direction=\"rtl\"><span fontWeight=\"bold\">سلام</span><span> دنیا ۱۲</span></p>"))));
         auto *area = findItem(NoteModel::getInstance()->view(), QStringLiteral("richTextArea"));
         QVERIFY(area);
         QVERIFY(area->property("readOnly").toBool()); // phones type in the pop-up
         // A tap opens the pop-up with the note's plain text; an edit there keeps the bold word.
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier,
-                          area->mapToScene(QPointF(20, 10)).toPoint());
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, area->mapToScene(QPointF(20, 10)).toPoint());
         QQuickItem *ta = nullptr;
         QTRY_VERIFY((ta = findItem(m_window->contentItem(), QStringLiteral("myTA"))) != nullptr);
         QCOMPARE(ta->property("text").toString(), QString::fromUtf8("سلام دنیا ۱۲"));

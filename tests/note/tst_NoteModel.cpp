@@ -1,6 +1,6 @@
-#include "core/util/Singletons.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/model/GlobalModel.h"
+#include "core/util/Singletons.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
@@ -25,8 +25,7 @@ QString flow(const QString &body)
 {
     return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
-           body +
-           QStringLiteral("</TextFlow>");
+           body + QStringLiteral("</TextFlow>");
 }
 
 } // namespace
@@ -137,7 +136,7 @@ private Q_SLOTS:
         note->editorChanged(ab);
         note->editorChanged(abc);
         QSignalSpy changed(note, &NoteModel::noteChanged);
-        report(QStringLiteral("note_changed#"), a);  // overtaken by "ab" and "abc"
+        report(QStringLiteral("note_changed#"), a); // overtaken by "ab" and "abc"
         report(QStringLiteral("note_changed#"), ab);
         QCOMPARE(note->note(), abc);
         report(QStringLiteral("note_changed#"), abc); // the latest write is back
@@ -158,15 +157,13 @@ private Q_SLOTS:
         QTest::newRow("own canonical write comes back unchanged")
             << flow(QString::fromUtf8("<p direction=\"rtl\"><span fontWeight=\"bold\">سلام Quilo ۱۴۰۵</span></p>"))
             << flow(QString::fromUtf8("<p direction=\"rtl\"><span fontWeight=\"bold\">سلام Quilo ۱۴۰۵</span></p>"));
-        QTest::newRow("script")
-            << flow(QStringLiteral("<p><span>a</span><script>fetch('http://x')</script></p>"))
-            << flow(QStringLiteral("<p><span>a</span></p>"));
-        QTest::newRow("image")
-            << flow(QStringLiteral("<p><img source=\"http://tracker.example/p.png\"/><span>b</span></p>"))
-            << flow(QStringLiteral("<p><span>b</span></p>"));
-        QTest::newRow("link")
-            << flow(QStringLiteral("<p><a href=\"javascript:x()\"><span>c</span></a></p>"))
-            << flow(QStringLiteral("<p><span>c</span></p>"));
+        QTest::newRow("script") << flow(QStringLiteral("<p><span>a</span><script>fetch('http://x')</script></p>"))
+                                << flow(QStringLiteral("<p><span>a</span></p>"));
+        QTest::newRow("image") << flow(QStringLiteral(
+                                      "<p><img source=\"http://tracker.example/p.png\"/><span>b</span></p>"))
+                               << flow(QStringLiteral("<p><span>b</span></p>"));
+        QTest::newRow("link") << flow(QStringLiteral("<p><a href=\"javascript:x()\"><span>c</span></a></p>"))
+                              << flow(QStringLiteral("<p><span>c</span></p>"));
         QTest::newRow("10 MiB") << flow(QStringLiteral("<p><span>") + QString(10 * 1024 * 1024, QLatin1Char('z')) +
                                         QStringLiteral("</span></p>"))
                                 << flow(QStringLiteral("<p></p>"));

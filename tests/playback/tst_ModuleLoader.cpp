@@ -1,3 +1,4 @@
+#include "RecordedFiles.h"
 #include "core/eventmanager/BaseModule.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/SharedPropertyManager.h"
@@ -11,7 +12,6 @@
 #include "playback/loader/OnlinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
-#include "RecordedFiles.h"
 #include "support/FakeEventLoader.h"
 #include "support/FakeScheduler.h"
 
@@ -105,8 +105,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("expected"); // per target
         QTest::addColumn<int>("resets");
 
-        const QList<Record> three{{u"a#1"_s, 1000, u"x"_s, {}}, {u"a#1"_s, 5000, u"y"_s, {}}, {u"a#1"_s, 11000, u"z"_s, {}},
-                                  {u"b#"_s, 12000, 7.0, {}}, {u"b#"_s, 13000, 8.0, {}}};
+        const QList<Record> three{{u"a#1"_s, 1000, u"x"_s, {}},
+                                  {u"a#1"_s, 5000, u"y"_s, {}},
+                                  {u"a#1"_s, 11000, u"z"_s, {}},
+                                  {u"b#"_s, 12000, 7.0, {}},
+                                  {u"b#"_s, 13000, 8.0, {}}};
         QTest::newRow("first tick at 12 s: each key once, its last value")
             << three << QList<double>{12000} << QList<QStringList>{{u"a#1=z@11000"_s, u"b#=7@12000"_s}} << 0;
         QTest::newRow("two steps without new records hand over nothing")
@@ -120,17 +123,16 @@ private Q_SLOTS:
             << QList<Record>{{u"a#"_s, 2000, 1.0, {}}, {u"b#"_s, 2000, 2.0, {}}, {u"c#"_s, 2001, 3.0, {}}}
             << QList<double>{2000} << QList<QStringList>{{u"a#=1@2000"_s, u"b#=2@2000"_s}} << 0;
         QTest::newRow("@k and k are two keys, both handed over")
-            << QList<Record>{{u"@k#1"_s, 100, u"t"_s, {}}, {u"k#1"_s, 100, u"p"_s, {}}}
-            << QList<double>{100} << QList<QStringList>{{u"k#1=t@100"_s, u"k#1=p@100"_s}} << 0;
+            << QList<Record>{{u"@k#1"_s, 100, u"t"_s, {}}, {u"k#1"_s, 100, u"p"_s, {}}} << QList<double>{100}
+            << QList<QStringList>{{u"k#1=t@100"_s, u"k#1=p@100"_s}} << 0;
         QTest::newRow("an internalValue record hands over its further fields")
-            << QList<Record>{{u"s#1"_s, 10, {}, QVariantMap{{u"x"_s, 1.0}, {u"y"_s, u"two"_s}}}}
-            << QList<double>{10} << QList<QStringList>{{u"s#1={x:1,y:two}@10"_s}} << 0;
+            << QList<Record>{{u"s#1"_s, 10, {}, QVariantMap{{u"x"_s, 1.0}, {u"y"_s, u"two"_s}}}} << QList<double>{10}
+            << QList<QStringList>{{u"s#1={x:1,y:two}@10"_s}} << 0;
         QTest::newRow("a record out of order holds back those behind it")
             << QList<Record>{{u"a#"_s, 100, 1.0, {}}, {u"b#"_s, 900, 2.0, {}}, {u"c#"_s, 200, 3.0, {}}}
-            << QList<double>{500, 1000}
-            << QList<QStringList>{{u"a#=1@100"_s}, {u"b#=2@900"_s, u"c#=3@200"_s}} << 0;
-        QTest::newRow("an empty file hands over nothing") << QList<Record>{} << QList<double>{0, 5000}
-                                                           << QList<QStringList>{{}, {}} << 0;
+            << QList<double>{500, 1000} << QList<QStringList>{{u"a#=1@100"_s}, {u"b#=2@900"_s, u"c#=3@200"_s}} << 0;
+        QTest::newRow("an empty file hands over nothing")
+            << QList<Record>{} << QList<double>{0, 5000} << QList<QStringList>{{}, {}} << 0;
     }
     void steps()
     {
@@ -183,8 +185,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("tail");
         QTest::newRow("unknown marker") << QByteArray("\xff\x01\x02", 3);
-        QTest::newRow("cut in the middle of a record")
-            << RecordedFiles::record({u"c#"_s, 300, u"lost"_s, {}}).left(9);
+        QTest::newRow("cut in the middle of a record") << RecordedFiles::record({u"c#"_s, 300, u"lost"_s, {}}).left(9);
         QTest::newRow("a record without its key") << [] {
             ozo::amf::Amf0Writer w;
             w.write(QVariantMap{{u"timeStamp"_s, 300.0}, {u"value"_s, 1.0}});
@@ -295,7 +296,8 @@ private Q_SLOTS:
     // In playback the area's writer asks the installed source; closing the object drops its loader.
     void disconnectDropsTheLoader()
     {
-        writeEvents(u"chat"_s, RecordedFiles::events({{u"message#0"_s, 100, u"hi"_s, {}}, {u"message#1"_s, 600, u"yo"_s, {}}}));
+        writeEvents(u"chat"_s,
+                    RecordedFiles::events({{u"message#0"_s, 100, u"hi"_s, {}}, {u"message#1"_s, 600, u"yo"_s, {}}}));
         BaseModule area;
         FakeEventLoader events;
         SharedPropertyManager writer(&area, u"chat"_s, true, &events);

@@ -80,7 +80,7 @@ private:
 void tst_PackageUnzip::unpacksEntries_data()
 {
     QTest::addColumn<QList<PackEntry>>("entries");
-    QTest::addColumn<QStringList>("files");      // relative paths that must exist afterwards
+    QTest::addColumn<QStringList>("files");       // relative paths that must exist afterwards
     QTest::addColumn<QByteArrayList>("contents"); // their contents, in the same order
 
     QTest::newRow("recording tree") << QList<PackEntry>{{"session_info.events", "info"},
@@ -99,17 +99,14 @@ void tst_PackageUnzip::unpacksEntries_data()
         << QStringList{QStringLiteral("ok")} << QByteArrayList{"good"};
     QTest::newRow("inner parent step stays inside")
         << QList<PackEntry>{{"a/../b", "inside"}} << QStringList{QStringLiteral("b")} << QByteArrayList{"inside"};
-    QTest::newRow("absolute skipped")
-        << QList<PackEntry>{{"/tmp/quilo-absolute-entry", "bad"}, {"ok", "good"}}
-        << QStringList{QStringLiteral("ok")} << QByteArrayList{"good"};
+    QTest::newRow("absolute skipped") << QList<PackEntry>{{"/tmp/quilo-absolute-entry", "bad"}, {"ok", "good"}}
+                                      << QStringList{QStringLiteral("ok")} << QByteArrayList{"good"};
     QTest::newRow("link skipped") << QList<PackEntry>{{"link", "/etc/passwd", true}, {"ok", "good"}}
                                   << QStringList{QStringLiteral("ok")} << QByteArrayList{"good"};
-    QTest::newRow("persian names")
-        << QList<PackEntry>{{QStringLiteral("رویدادها/کلاس_یک.events").toUtf8(), "fa"}}
-        << QStringList{QStringLiteral("رویدادها/کلاس_یک.events")} << QByteArrayList{"fa"};
-    QTest::newRow("same name twice, later wins")
-        << QList<PackEntry>{{"dup", "first and longer"}, {"dup", "second"}}
-        << QStringList{QStringLiteral("dup")} << QByteArrayList{"second"};
+    QTest::newRow("persian names") << QList<PackEntry>{{QStringLiteral("رویدادها/کلاس_یک.events").toUtf8(), "fa"}}
+                                   << QStringList{QStringLiteral("رویدادها/کلاس_یک.events")} << QByteArrayList{"fa"};
+    QTest::newRow("same name twice, later wins") << QList<PackEntry>{{"dup", "first and longer"}, {"dup", "second"}}
+                                                 << QStringList{QStringLiteral("dup")} << QByteArrayList{"second"};
     QTest::newRow("empty package") << QList<PackEntry>{} << QStringList{} << QByteArrayList{};
 }
 
@@ -221,10 +218,9 @@ void tst_PackageUnzip::matchesTheZipTool()
     const QString tree = m_work.filePath(QStringLiteral("tree"));
     QVERIFY(QDir().mkpath(tree + QStringLiteral("/events")));
     QVERIFY(QDir().mkpath(tree + QStringLiteral("/media")));
-    const QList<QPair<QString, QByteArray>> files{
-        {QStringLiteral("session_info.events"), QByteArray(70000, 'i')},
-        {QStringLiteral("events/درس_۱_global.events"), "global"},
-        {QStringLiteral("media/video#a#b#1.flv"), QByteArray(200000, 'v')}};
+    const QList<QPair<QString, QByteArray>> files{{QStringLiteral("session_info.events"), QByteArray(70000, 'i')},
+                                                  {QStringLiteral("events/درس_۱_global.events"), "global"},
+                                                  {QStringLiteral("media/video#a#b#1.flv"), QByteArray(200000, 'v')}};
     for (const auto &[name, content] : files) {
         QFile f(tree + QLatin1Char('/') + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -235,7 +231,8 @@ void tst_PackageUnzip::matchesTheZipTool()
     const QString package = m_work.filePath(QStringLiteral("tool.ozo"));
     QProcess zip;
     zip.setWorkingDirectory(tree);
-    zip.start(zipTool, {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-y"), package, QStringLiteral(".")});
+    zip.start(zipTool,
+              {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-y"), package, QStringLiteral(".")});
     QVERIFY(zip.waitForFinished(30000));
     QCOMPARE(zip.exitCode(), 0);
 

@@ -35,7 +35,8 @@ private Q_SLOTS:
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nWindow { width: 400; height: 640; visible: true; color: \"#eef1f5\" }", QUrl());
+        component.setData("import QtQuick\nWindow { width: 400; height: 640; visible: true; color: \"#eef1f5\" }",
+                          QUrl());
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

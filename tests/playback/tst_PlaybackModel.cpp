@@ -23,8 +23,10 @@ class tst_PlaybackModel : public QObject
     PlaybackModel *clock()
     {
         PlaybackModel *m = PlaybackModel::getInstance();
-        for (const QString &type : {PlaybackEvent::PLAY, PlaybackEvent::PAUSE, PlaybackEvent::CLOSE, PlaybackEvent::SEEK})
-            m->addEventListener(type, [this](Event &e) { m_events << e.type(); }, this);
+        for (const QString &type :
+             {PlaybackEvent::PLAY, PlaybackEvent::PAUSE, PlaybackEvent::CLOSE, PlaybackEvent::SEEK})
+            m->addEventListener(
+                type, [this](Event &e) { m_events << e.type(); }, this);
         return m;
     }
 
@@ -54,7 +56,7 @@ private Q_SLOTS:
     // The position follows the scheduler's milliseconds from the last tick, pause or play.
     void ticks_data()
     {
-        QTest::addColumn<QList<int>>("steps");     // ms advanced between checks
+        QTest::addColumn<QList<int>>("steps"); // ms advanced between checks
         QTest::addColumn<QList<double>>("expected");
         QTest::newRow("one tick") << QList<int>{250} << QList<double>{250};
         QTest::newRow("between ticks the position stands") << QList<int>{100, 149, 1} << QList<double>{0, 0, 250};
@@ -90,20 +92,22 @@ private Q_SLOTS:
     // A hold stops the clock; the clock runs again only when it is playing and nothing holds.
     void holds_data()
     {
-        QTest::addColumn<QStringList>("script");   // u"play"_s, u"pause"_s, u"wait:X"_s, u"notify:X"_s
+        QTest::addColumn<QStringList>("script"); // u"play"_s, u"pause"_s, u"wait:X"_s, u"notify:X"_s
         QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("waiting");
         QTest::addColumn<QString>("status");
-        QTest::newRow("a loader holds a playing clock") << QStringList{u"play"_s, u"wait:chat"_s} << false << true << u"playing"_s;
-        QTest::newRow("the loader lets go") << QStringList{u"play"_s, u"wait:chat"_s, u"notify:chat"_s} << true << false << u"playing"_s;
+        QTest::newRow("a loader holds a playing clock")
+            << QStringList{u"play"_s, u"wait:chat"_s} << false << true << u"playing"_s;
+        QTest::newRow("the loader lets go")
+            << QStringList{u"play"_s, u"wait:chat"_s, u"notify:chat"_s} << true << false << u"playing"_s;
         QTest::newRow("play while a loader holds waits for it")
             << QStringList{u"wait:chat"_s, u"play"_s} << false << true << u"playing"_s;
-        QTest::newRow("two loaders, one lets go") << QStringList{u"play"_s, u"wait:a"_s, u"wait:b"_s, u"notify:a"_s} << false << true
-                                                  << u"playing"_s;
-        QTest::newRow("a release while paused does not run") << QStringList{u"wait:slider"_s, u"notify:slider"_s} << false
-                                                             << false << u"paused"_s;
-        QTest::newRow("releasing a name never taken") << QStringList{u"play"_s, u"notify:nobody"_s} << true << false
-                                                      << u"playing"_s;
+        QTest::newRow("two loaders, one lets go")
+            << QStringList{u"play"_s, u"wait:a"_s, u"wait:b"_s, u"notify:a"_s} << false << true << u"playing"_s;
+        QTest::newRow("a release while paused does not run")
+            << QStringList{u"wait:slider"_s, u"notify:slider"_s} << false << false << u"paused"_s;
+        QTest::newRow("releasing a name never taken")
+            << QStringList{u"play"_s, u"notify:nobody"_s} << true << false << u"playing"_s;
         QTest::newRow("the same hold twice is one hold")
             << QStringList{u"play"_s, u"wait:a"_s, u"wait:a"_s, u"notify:a"_s} << true << false << u"playing"_s;
     }

@@ -95,9 +95,8 @@ private Q_SLOTS:
         QTest::newRow("press while an area loads: playing once it has loaded")
             << false << QStringList{u"wait:chat"_s, u"press"_s} << QStringList{u"pause"_s} << playing << false
             << 60000.0 << QStringList{u"chat"_s};
-        QTest::newRow("drag start holds the clock")
-            << true << QStringList{u"start"_s} << QStringList{u"pause"_s} << playing << false << 60000.0
-            << QStringList{u"slider"_s};
+        QTest::newRow("drag start holds the clock") << true << QStringList{u"start"_s} << QStringList{u"pause"_s}
+                                                    << playing << false << 60000.0 << QStringList{u"slider"_s};
         QTest::newRow("dragging forwards writes each value")
             << true << QStringList{u"start"_s, u"to:70000"_s, u"to:90000"_s}
             << QStringList{u"pause"_s, u"seek"_s, u"seek"_s} << playing << false << 90000.0 << QStringList{u"slider"_s};
@@ -115,7 +114,8 @@ private Q_SLOTS:
             << true << QStringList{u"start"_s, u"to:600000"_s, u"end"_s}
             << QStringList{u"pause"_s, u"seek"_s, u"seek"_s, u"play"_s} << playing << true << 600000.0 << QStringList{};
         QTest::newRow("the release counts from then on, not the drag")
-            << true << QStringList{u"start"_s, u"advance:3000"_s, u"to:90000"_s, u"advance:3000"_s, u"end"_s, u"advance:250"_s}
+            << true
+            << QStringList{u"start"_s, u"advance:3000"_s, u"to:90000"_s, u"advance:3000"_s, u"end"_s, u"advance:250"_s}
             << QStringList{u"pause"_s, u"seek"_s, u"seek"_s, u"play"_s, u"seek"_s} << playing << true << 90250.0
             << QStringList{};
     }

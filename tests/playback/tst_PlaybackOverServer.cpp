@@ -66,8 +66,10 @@ bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
 
 bool join(FakeClassClient &c, LocalClassServer &server, const QString &user)
 {
-    c.connectTo(server.url(), FakeClassClient::connectArguments(user, kSession, 1, false, server.loginToken(user, kPassword)));
-    return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) && c.result() == RtmpClient::ConnectResult::Success;
+    c.connectTo(server.url(),
+                FakeClassClient::connectArguments(user, kSession, 1, false, server.loginToken(user, kPassword)));
+    return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
+           c.result() == RtmpClient::ConnectResult::Success;
 }
 
 bool open(FakeClassClient &c, const QString &name)
@@ -77,7 +79,8 @@ bool open(FakeClassClient &c, const QString &name)
         return false;
     c.use(name, true);
     return QTest::qWaitFor(
-        [&] { return c.eventsOf(name).contains(SharedObjectEvent::change(SharedObjectEvent::UseSuccess, {}, {})); }, kWaitMs);
+        [&] { return c.eventsOf(name).contains(SharedObjectEvent::change(SharedObjectEvent::UseSuccess, {}, {})); },
+        kWaitMs);
 }
 
 /// The changes a participant was told of, in order.
@@ -124,16 +127,15 @@ class tst_PlaybackOverServer : public QObject
     std::unique_ptr<ClassSession> m_session;
     std::unique_ptr<Configuration> m_configuration;
     std::unique_ptr<User> m_user;
-    QStringList m_expected;    ///< what the live side had after each phase
-    QList<double> m_marks;     ///< when each phase ended, on the recording's clock
+    QStringList m_expected; ///< what the live side had after each phase
+    QList<double> m_marks;  ///< when each phase ended, on the recording's clock
 
     void startAreas(const QString &mode)
     {
         // As the web page launches the program: the configuration's repository path is a path
         // on the server that answered it.
-        GlobalModel::setInitParams({{u"mode"_s, mode},
-                                    {u"protocol"_s, u"http:"_s},
-                                    {u"host"_s, u"127.0.0.1:%1"_s.arg(m_server.httpPort())}});
+        GlobalModel::setInitParams(
+            {{u"mode"_s, mode}, {u"protocol"_s, u"http:"_s}, {u"host"_s, u"127.0.0.1:%1"_s.arg(m_server.httpPort())}});
         m_connection = std::make_unique<FakeMediaConnection>();
         m_connection->install();
         m_noteControl = std::make_unique<NoteControl>();

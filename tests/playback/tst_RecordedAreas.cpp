@@ -1,3 +1,4 @@
+#include "RecordedFiles.h"
 #include "attendeelist/eventmanager/AttendanceEventLoader.h"
 #include "attendeelist/model/AttendanceModel.h"
 #include "attendeelist/vo/UserOzoStatus.h"
@@ -24,7 +25,6 @@
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
-#include "RecordedFiles.h"
 #include "support/FakeMediaConnection.h"
 #include "support/FakeScheduler.h"
 
@@ -45,13 +45,14 @@ struct Key
 
 QVariantMap chatRecord(const QString &from, const QString &text, int index)
 {
-    return {{u"fromUser"_s, from},  {u"toUser"_s, QVariant()},      {u"message"_s, text},
+    return {{u"fromUser"_s, from},      {u"toUser"_s, QVariant()},   {u"message"_s, text},
             {u"time"_s, u"10:00:00"_s}, {u"index"_s, double(index)}, {u"role"_s, double(UserRole::STUDENT)}};
 }
 
 QVariantMap userRecord(const QString &name)
 {
-    return {{u"username"_s, name}, {u"firstName"_s, name}, {u"lastName"_s, u"L"_s}, {u"role"_s, double(UserRole::STUDENT)}};
+    return {
+        {u"username"_s, name}, {u"firstName"_s, name}, {u"lastName"_s, u"L"_s}, {u"role"_s, double(UserRole::STUDENT)}};
 }
 
 /// The area's model state as a user would see it.
@@ -182,13 +183,12 @@ private Q_SLOTS:
                                                   {u"user_status#ali"_s, 5.0},
                                                   {u"user_status#sara"_s, 1.0},
                                                   {u"user_status#ali"_s, 8.0}};
-        QTest::newRow("media") << u"media"_s
-                               << QList<Key>{{u"@owner#"_s, u"ali"_s},
-                                             {u"user_stream#ali"_s, u"s_ali_1"_s},
-                                             {u"user_stream#sara"_s, u"s_sara_1"_s},
-                                             {u"@owner#"_s, u"sara"_s},
-                                             {u"user_stream#ali"_s, u"null"_s},
-                                             {u"user_stream#sara"_s, u"s_sara_2"_s}};
+        QTest::newRow("media") << u"media"_s << QList<Key>{{u"@owner#"_s, u"ali"_s},
+                                                           {u"user_stream#ali"_s, u"s_ali_1"_s},
+                                                           {u"user_stream#sara"_s, u"s_sara_1"_s},
+                                                           {u"@owner#"_s, u"sara"_s},
+                                                           {u"user_stream#ali"_s, u"null"_s},
+                                                           {u"user_stream#sara"_s, u"s_sara_2"_s}};
     }
     void liveAndRecordedEndAlike()
     {

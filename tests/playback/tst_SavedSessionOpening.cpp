@@ -127,8 +127,8 @@ private Q_SLOTS:
             << QList<PackEntry>{{"session_info.events", info(u"C1"_s)}, {ev, events + "\xff\xfe garbage"}} << true
             << QStringList{u"events/C1_3_1403-05-01_chat.events"_s, u"session_info.events"_s};
         QTest::newRow("no session info") << QList<PackEntry>{{ev, events}} << false << QStringList();
-        QTest::newRow("a damaged session info") << QList<PackEntry>{{"session_info.events", "\x03\x00garbage"}}
-                                                << false << QStringList();
+        QTest::newRow("a damaged session info")
+            << QList<PackEntry>{{"session_info.events", "\x03\x00garbage"}} << false << QStringList();
         QTest::newRow("an info file naming a session outside the package")
             << QList<PackEntry>{{"session_info.events", info(u"../../C1"_s)}} << false << QStringList();
         QTest::newRow("an info file naming a session with a control character")
@@ -173,7 +173,8 @@ private Q_SLOTS:
             tempAfter.removeAll(name);
         for (const QString &name : std::as_const(tempAfter))
             QVERIFY2(name.startsWith(UnpackedFolders::prefix()), qPrintable(name));
-        QVERIFY(!QFileInfo::exists(QDir::tempPath() + u"/quilo-absolute.txt"_s) || tempBefore.contains(u"quilo-absolute.txt"_s));
+        QVERIFY(!QFileInfo::exists(QDir::tempPath() + u"/quilo-absolute.txt"_s) ||
+                tempBefore.contains(u"quilo-absolute.txt"_s));
         QVERIFY(!QFileInfo::exists(m_work.filePath(u"quilo-escaped.txt"_s)));
     }
 

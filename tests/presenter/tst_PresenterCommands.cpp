@@ -279,11 +279,12 @@ private Q_SLOTS:
         ShareChoosers::Answer pending;
         QStringList offered;
         QString caption;
-        ShareChoosers::installFileChooser([&](int, const QStringList &ext, const QString &cap, ShareChoosers::Answer a) {
-            offered = ext;
-            caption = cap;
-            pending = std::move(a);
-        });
+        ShareChoosers::installFileChooser(
+            [&](int, const QStringList &ext, const QString &cap, ShareChoosers::Answer a) {
+                offered = ext;
+                caption = cap;
+                pending = std::move(a);
+            });
         ShareChoosers::installOwnerChooser([&](ShareChoosers::Answer a) { pending = std::move(a); });
         PresenterModel::getInstance()->share(kind);
         QVERIFY(pending);

@@ -4,8 +4,8 @@
 #include "PresenterFixture.h"
 
 #include "core/assets/MobileAssetsFactory.h"
-#include "core/platform/RuntimeInfo.h"
 #include "core/eventmanager/BaseModuleViewer.h"
+#include "core/platform/RuntimeInfo.h"
 #include "core/view/QmlViewFactory.h"
 #include "core/view/ViewFactory.h"
 #include "presenter/assets/PresenterMobileAssets.h"

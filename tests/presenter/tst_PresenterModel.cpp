@@ -135,8 +135,8 @@ private Q_SLOTS:
         QTest::newRow("negative tab parameter") << u"panel_state#-1"_s << QVariant(true) << 0;
         QTest::newRow("tab parameter that is no number") << u"panel_state#x"_s << QVariant(true) << 0;
         QTest::newRow("file readiness beyond any class") << u"file_ready#10000"_s << QVariant(3.0) << 0;
-        QTest::newRow("content of a tab far past the known ones") << u"panel_bg#100"_s << QVariant(QStringLiteral("blank"))
-                                                                  << 101;
+        QTest::newRow("content of a tab far past the known ones")
+            << u"panel_bg#100"_s << QVariant(QStringLiteral("blank")) << 101;
     }
     void wireNumbersOutsideTheTabsAreDropped()
     {

@@ -8,8 +8,8 @@
 #include "presenter/pointer/event/SharePointerMoveEvent.h"
 #include "presenter/pointer/model/PointerModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
-#include "support/FakeClassClient.h"
 #include "support/ClassJoinFixture.h"
+#include "support/FakeClassClient.h"
 #include "support/LocalClassServer.h"
 #include "support/ParticipantProgram.h"
 
@@ -44,8 +44,9 @@ private Q_SLOTS:
     void theStudentFollowsTheTeacher()
     {
         m_student = std::make_unique<ParticipantProgram>(QStringLiteral(OZO_QUILO_PROGRAM));
-        m_student->start(*m_class.server(), QStringLiteral("student1"),
-                         QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.pointer.debug=true"));
+        m_student->start(
+            *m_class.server(), QStringLiteral("student1"),
+            QStringLiteral("ozo.shell.web.info=true;ozo.presenter.info=true;ozo.presenter.pointer.debug=true"));
         QVERIFY2(m_student->says("state main"), m_student->log().constData());
 
         QVERIFY2(m_class.join(QStringLiteral("teacher"), kWaitMs), qPrintable(m_class.errorString()));
@@ -94,8 +95,9 @@ private Q_SLOTS:
         // A second student on a plain connection writes presenter and pointer keys: refused.
         FakeClassClient rogue;
         const QString sessionName = teacherGlobal->session()->getName();
-        rogue.connectTo(m_class.server()->url(), FakeClassClient::connectArguments(QStringLiteral("student2"), sessionName, 1, false,
-                                                            m_class.server()->loginToken(QStringLiteral("student2"))));
+        rogue.connectTo(m_class.server()->url(),
+                        FakeClassClient::connectArguments(QStringLiteral("student2"), sessionName, 1, false,
+                                                          m_class.server()->loginToken(QStringLiteral("student2"))));
         QTRY_VERIFY_WITH_TIMEOUT(rogue.connectDone(), kWaitMs);
         const QString presenterObject = sessionName + QStringLiteral("_presenter");
         auto reg = rogue.call(QStringLiteral("registerSharedObject"), {sessionName, presenterObject, true});
@@ -108,8 +110,9 @@ private Q_SLOTS:
             rogue.write(presenterObject, key, key == keys.first() ? QVariant(0.0) : QVariant(true));
         // The server has refused every one of them, so none reaches the teacher.
         for (const QString &key : keys)
-            QTRY_VERIFY2_WITH_TIMEOUT(m_class.server()->log().contains(QStringLiteral("refused student2 writing %1 in ").arg(key)),
-                                      qPrintable(m_class.server()->log().right(2000)), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                m_class.server()->log().contains(QStringLiteral("refused student2 writing %1 in ").arg(key)),
+                qPrintable(m_class.server()->log().right(2000)), kWaitMs);
         QCOMPARE(model->currentTabIndex(), 1);
         QVERIFY(!model->isTabClosed(1));
         QCOMPARE(model->mSharedPropertyManager()->getValueByPrefixParams(QStringLiteral("current_panel"), {}),

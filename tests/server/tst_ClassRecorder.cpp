@@ -105,7 +105,8 @@ struct Fixture
     QList<Record> recordsOf(const QString &name) const
     {
         return recording::records(recording::readFile(
-            QDir(recorder.recordingsFolder()).filePath(kSession + QStringLiteral("/events/") + name + QStringLiteral(".events"))));
+            QDir(recorder.recordingsFolder())
+                .filePath(kSession + QStringLiteral("/events/") + name + QStringLiteral(".events"))));
     }
     SharedObjectStore store;
     ClassRecorder recorder;
@@ -141,31 +142,46 @@ void tst_ClassRecorder::recordsEveryAcceptedChange()
 
     f.store.serverWrite(kSession, object(QStringLiteral("attendance")), QStringLiteral("user_info#teacher"),
                         QVariantMap{{QStringLiteral("username"), QStringLiteral("teacher")}});
-    f.store.handle(kSession, teacher, message(object(QStringLiteral("global")), {use(), change(QStringLiteral("owner#teacher"), true)}));
-    f.store.handle(kSession, teacher, message(object(QStringLiteral("note")), {use(), change(QStringLiteral("note_changed#"), QStringLiteral("<p>a</p>"))}));
+    f.store.handle(kSession, teacher,
+                   message(object(QStringLiteral("global")), {use(), change(QStringLiteral("owner#teacher"), true)}));
+    f.store.handle(kSession, teacher,
+                   message(object(QStringLiteral("note")),
+                           {use(), change(QStringLiteral("note_changed#"), QStringLiteral("<p>a</p>"))}));
     f.store.handle(kSession, student, message(object(QStringLiteral("note")), {use()}));
     // Refused: only a host hands out grants, only the server writes a participant's record.
-    f.store.handle(kSession, student, message(object(QStringLiteral("note")), {change(QStringLiteral("@GRANT#student1"), true)}));
-    f.store.handle(kSession, student, message(object(QStringLiteral("attendance")), {use(), change(QStringLiteral("user_info#student1"), 1)}));
-    f.store.handle(kSession, teacher, message(object(QStringLiteral("note")), {change(QStringLiteral("@GRANT#student1"), true)}));
-    f.store.handle(kSession, student, message(object(QStringLiteral("note")), {change(QStringLiteral("note_changed#"), QStringLiteral("<p>b</p>"))}));
-    f.store.handle(kSession, teacher, message(object(QStringLiteral("note")), {removal(QStringLiteral("note_changed#")), removal(QStringLiteral("missing#"))}));
+    f.store.handle(kSession, student,
+                   message(object(QStringLiteral("note")), {change(QStringLiteral("@GRANT#student1"), true)}));
+    f.store.handle(
+        kSession, student,
+        message(object(QStringLiteral("attendance")), {use(), change(QStringLiteral("user_info#student1"), 1)}));
+    f.store.handle(kSession, teacher,
+                   message(object(QStringLiteral("note")), {change(QStringLiteral("@GRANT#student1"), true)}));
+    f.store.handle(
+        kSession, student,
+        message(object(QStringLiteral("note")), {change(QStringLiteral("note_changed#"), QStringLiteral("<p>b</p>"))}));
+    f.store.handle(kSession, teacher,
+                   message(object(QStringLiteral("note")),
+                           {removal(QStringLiteral("note_changed#")), removal(QStringLiteral("missing#"))}));
     f.store.serverWrite(kSession, object(QStringLiteral("chat")), QStringLiteral("message#0"),
-                        QVariantMap{{QStringLiteral("fromUser"), QStringLiteral("student1")}, {QStringLiteral("message"), QStringLiteral("سلام")}});
+                        QVariantMap{{QStringLiteral("fromUser"), QStringLiteral("student1")},
+                                    {QStringLiteral("message"), QStringLiteral("سلام")}});
 
     // Written a few milliseconds later, in one go.
     QTRY_COMPARE(f.recordsOf(object(QStringLiteral("note"))).size(), 4);
     const QList<Record> note = f.recordsOf(object(QStringLiteral("note")));
-    QCOMPARE(written(note), (QStringList{QStringLiteral("note_changed#=<p>a</p>"), QStringLiteral("@GRANT#student1=true"),
-                                         QStringLiteral("note_changed#=<p>b</p>"), QStringLiteral("note_changed#=null")}));
+    QCOMPARE(written(note),
+             (QStringList{QStringLiteral("note_changed#=<p>a</p>"), QStringLiteral("@GRANT#student1=true"),
+                          QStringLiteral("note_changed#=<p>b</p>"), QStringLiteral("note_changed#=null")}));
     QVERIFY(note.last().hasValue);
     QVERIFY(nonDecreasing(note));
     QCOMPARE(written(f.recordsOf(object(QStringLiteral("global")))), QStringList{QStringLiteral("owner#teacher=true")});
-    QCOMPARE(written(f.recordsOf(object(QStringLiteral("attendance")))), QStringList{QStringLiteral("user_info#teacher={username}")});
+    QCOMPARE(written(f.recordsOf(object(QStringLiteral("attendance")))),
+             QStringList{QStringLiteral("user_info#teacher={username}")});
     const QList<Record> chat = f.recordsOf(object(QStringLiteral("chat")));
     QCOMPARE(chat.size(), 1);
     QCOMPARE(chat.first().value.toMap().value(QStringLiteral("message")).toString(), QStringLiteral("سلام"));
-    for (const QString &area : {QStringLiteral("attendance"), QStringLiteral("global"), QStringLiteral("note"), QStringLiteral("chat")}) {
+    for (const QString &area :
+         {QStringLiteral("attendance"), QStringLiteral("global"), QStringLiteral("note"), QStringLiteral("chat")}) {
         for (const Record &r : f.recordsOf(object(area)))
             QVERIFY(r.timeStamp >= 0 && r.timeStamp <= f.recorder.positionMs(kSession));
     }
@@ -184,10 +200,15 @@ void tst_ClassRecorder::objectThatGoesRecordsItsSlotsRemoved()
     QTemporaryDir dir;
     Fixture f(dir.path());
     const SharedObjectClient teacher = member(1, QStringLiteral("teacher"), true);
-    f.store.handle(kSession, teacher, message(object(QStringLiteral("global")), {use(), change(QStringLiteral("owner#teacher"), true)}));
+    f.store.handle(kSession, teacher,
+                   message(object(QStringLiteral("global")), {use(), change(QStringLiteral("owner#teacher"), true)}));
     const QString pointer = object(QStringLiteral("pointer"));
-    f.store.handle(kSession, teacher, message(pointer, {use(), change(QStringLiteral("@pointer_location#"), QVariantMap{{QStringLiteral("x"), 1.0}}),
-                                                        change(QStringLiteral("@pointer_visibility#"), true)}, false));
+    f.store.handle(
+        kSession, teacher,
+        message(pointer,
+                {use(), change(QStringLiteral("@pointer_location#"), QVariantMap{{QStringLiteral("x"), 1.0}}),
+                 change(QStringLiteral("@pointer_visibility#"), true)},
+                false));
     if (wholeSession)
         f.store.dropTransient(kSession);
     else
@@ -195,8 +216,9 @@ void tst_ClassRecorder::objectThatGoesRecordsItsSlotsRemoved()
     QVERIFY(!f.store.find(pointer));
     f.recorder.flush();
     // A replay ends with the pointer gone, as someone joining afterwards finds it.
-    QCOMPARE(written(f.recordsOf(pointer)), (QStringList{QStringLiteral("@pointer_location#={x}"), QStringLiteral("@pointer_visibility#=true"),
-                                                        QStringLiteral("@pointer_location#=null"), QStringLiteral("@pointer_visibility#=null")}));
+    QCOMPARE(written(f.recordsOf(pointer)),
+             (QStringList{QStringLiteral("@pointer_location#={x}"), QStringLiteral("@pointer_visibility#=true"),
+                          QStringLiteral("@pointer_location#=null"), QStringLiteral("@pointer_visibility#=null")}));
     // Persistent objects stay, and record nothing.
     QCOMPARE(f.recordsOf(object(QStringLiteral("global"))).size(), 1);
 }
@@ -264,8 +286,10 @@ void tst_ClassRecorder::finishWritesSessionInfoAndDocuments()
     QVariantMap infoFields = values.first().toMap();
     QVERIFY(infoFields.value(QStringLiteral("totalTime")).toDouble() >= 0);
     infoFields.remove(QStringLiteral("totalTime"));
-    QCOMPARE(infoFields, (QVariantMap{{QStringLiteral("groupNo"), 3.0}, {QStringLiteral("dateTime"), QStringLiteral("1402-07-08-08-00")},
-                                      {QStringLiteral("courseName"), QStringLiteral("Calculus 2")}, {QStringLiteral("courseCode"), QStringLiteral("MTH201")}}));
+    QCOMPARE(infoFields, (QVariantMap{{QStringLiteral("groupNo"), 3.0},
+                                      {QStringLiteral("dateTime"), QStringLiteral("1402-07-08-08-00")},
+                                      {QStringLiteral("courseName"), QStringLiteral("Calculus 2")},
+                                      {QStringLiteral("courseCode"), QStringLiteral("MTH201")}}));
     // The four fields name the session whose event files the recording holds.
     QCOMPARE(infoFields.value(QStringLiteral("courseCode")).toString() + QLatin1Char('_') +
                  QString::number(infoFields.value(QStringLiteral("groupNo")).toInt()) + QLatin1Char('_') +
@@ -276,7 +300,8 @@ void tst_ClassRecorder::finishWritesSessionInfoAndDocuments()
     QVERIFY(!QFile::exists(folder + QStringLiteral("/converted_simple/درس/.partial")));
 
     // Nothing of a finished class is recorded any more.
-    f.store.serverWrite(kSession, object(QStringLiteral("media")), QStringLiteral("owner#"), QStringLiteral("student1"));
+    f.store.serverWrite(kSession, object(QStringLiteral("media")), QStringLiteral("owner#"),
+                        QStringLiteral("student1"));
     f.recorder.flush();
     QCOMPARE(f.recordsOf(object(QStringLiteral("media"))).size(), 1);
 }
@@ -361,17 +386,21 @@ void tst_ClassRecorder::recordsOnlyKnownSessionsUnderSafeNames()
     QTemporaryDir dir;
     const QString recordings = dir.filePath(QStringLiteral("in/recordings"));
     SharedObjectStore store;
-    ClassRecorder recorder(recordings, store, [](const QString &) { return std::optional<ClassRecorder::SessionInfo>(info()); });
+    ClassRecorder recorder(recordings, store,
+                           [](const QString &) { return std::optional<ClassRecorder::SessionInfo>(info()); });
     store.setObserver(&recorder);
     store.serverWrite(name, name + QStringLiteral("_media"), QStringLiteral("owner#"), QStringLiteral("teacher"));
     recorder.stop();
     QCOMPARE(QDir(recordings).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), safe ? 1 : 0);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), safe ? QStringList{QStringLiteral("in")} : QStringList{});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             safe ? QStringList{QStringLiteral("in")} : QStringList{});
 
     SharedObjectStore other;
-    ClassRecorder unknown(recordings, other, [](const QString &) { return std::optional<ClassRecorder::SessionInfo>(); });
+    ClassRecorder unknown(recordings, other,
+                          [](const QString &) { return std::optional<ClassRecorder::SessionInfo>(); });
     other.setObserver(&unknown);
-    other.serverWrite(QStringLiteral("ZZZ_1_1"), QStringLiteral("ZZZ_1_1_media"), QStringLiteral("owner#"), QStringLiteral("teacher"));
+    other.serverWrite(QStringLiteral("ZZZ_1_1"), QStringLiteral("ZZZ_1_1_media"), QStringLiteral("owner#"),
+                      QStringLiteral("teacher"));
     unknown.stop();
     QVERIFY(!QFileInfo::exists(QDir(recordings).filePath(QStringLiteral("ZZZ_1_1"))));
 }
@@ -384,21 +413,22 @@ void tst_ClassRecorder::streamTimeZeroIsItsAnnouncement_data()
     // as letter, publisher timestamp, ":" and the time in the file.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("tags");
-    QTest::newRow("announced before its media")
-        << "t=100 new t=150 ann t=200 H0 K0 P40 A40 end" << "H0:50 K0:50 P40:90 A40:90";
-    QTest::newRow("media before its announcement")
-        << "t=100 new M0 H0 K0 A20 P40 K80 P120 A100 t=300 ann P400 A410 end"
-        << "M0:0 H0:0 K80:0 P120:0 P400:200 A410:210";
-    QTest::newRow("announced while it waits, ends at once")
-        << "t=100 new H0 K0 P40 t=120 ann end" << "H0:0 K0:0 P40:20";
-    QTest::newRow("never announced, waits its bound")
-        << "t=100 new K0 P5000 P10001 P10040 end" << "K0:0 P5000:5000 P10001:10001 P10040:10040";
-    QTest::newRow("ends before its announcement") << "t=100 new K0 P40 end" << "K0:0 P40:40";
-    QTest::newRow("outside a recorded session") << "t=-1 new K500 P540 end" << "K500:0 P540:40";
-    QTest::newRow("an earlier publish's announcement is not its own")
-        << "t=50 ann t=100 new K0 P40 end" << "K0:0 P40:40";
-    QTest::newRow("publisher restarts its clock")
-        << "t=0 new ann K0 P1000 K0 P40 end" << "K0:0 P1000:1000 K0:1000 P40:1000";
+    QTest::newRow("announced before its media") << "t=100 new t=150 ann t=200 H0 K0 P40 A40 end"
+                                                << "H0:50 K0:50 P40:90 A40:90";
+    QTest::newRow("media before its announcement") << "t=100 new M0 H0 K0 A20 P40 K80 P120 A100 t=300 ann P400 A410 end"
+                                                   << "M0:0 H0:0 K80:0 P120:0 P400:200 A410:210";
+    QTest::newRow("announced while it waits, ends at once") << "t=100 new H0 K0 P40 t=120 ann end"
+                                                            << "H0:0 K0:0 P40:20";
+    QTest::newRow("never announced, waits its bound") << "t=100 new K0 P5000 P10001 P10040 end"
+                                                      << "K0:0 P5000:5000 P10001:10001 P10040:10040";
+    QTest::newRow("ends before its announcement") << "t=100 new K0 P40 end"
+                                                  << "K0:0 P40:40";
+    QTest::newRow("outside a recorded session") << "t=-1 new K500 P540 end"
+                                                << "K500:0 P540:40";
+    QTest::newRow("an earlier publish's announcement is not its own") << "t=50 ann t=100 new K0 P40 end"
+                                                                      << "K0:0 P40:40";
+    QTest::newRow("publisher restarts its clock") << "t=0 new ann K0 P1000 K0 P40 end"
+                                                  << "K0:0 P1000:1000 K0:1000 P40:1000";
 }
 
 void tst_ClassRecorder::streamTimeZeroIsItsAnnouncement()
@@ -413,10 +443,18 @@ void tst_ClassRecorder::streamTimeZeroIsItsAnnouncement()
     const auto payload = [](char letter, quint32 ts) {
         QByteArray p;
         switch (letter) {
-        case 'H': p = QByteArray("\x17\x00", 2); break;
-        case 'K': p = QByteArray("\x17\x01", 2); break;
-        case 'P': p = QByteArray("\x27\x01", 2); break;
-        default: p = QByteArray("\xb2", 1); break;
+        case 'H':
+            p = QByteArray("\x17\x00", 2);
+            break;
+        case 'K':
+            p = QByteArray("\x17\x01", 2);
+            break;
+        case 'P':
+            p = QByteArray("\x27\x01", 2);
+            break;
+        default:
+            p = QByteArray("\xb2", 1);
+            break;
         }
         return p + QByteArray::number(ts);
     };
@@ -459,7 +497,7 @@ void tst_ClassRecorder::streamTimeZeroIsItsAnnouncement()
             letter = QStringLiteral("A");
             number = t.data.mid(1);
         } else {
-            letter = t.data.startsWith(QByteArray("\x17\x00", 2)) ? QStringLiteral("H")
+            letter = t.data.startsWith(QByteArray("\x17\x00", 2))   ? QStringLiteral("H")
                      : t.data.startsWith(QByteArray("\x17\x01", 2)) ? QStringLiteral("K")
                                                                     : QStringLiteral("P");
             number = t.data.mid(2);

@@ -2,9 +2,9 @@
 // names and places refused, the conversion's states in the document's progress object, the
 // upload's own body bound, and who may write a progress object.
 #include "server/http/HttpRequestParser.h"
+#include "server/rtmp/SlotRules.h"
 #include "server/storage/Seed.h"
 #include "server/storage/SharedObjectStore.h"
-#include "server/rtmp/SlotRules.h"
 #include "server/web/ContentRepository.h"
 #include "server/web/ContentServlets.h"
 #include "server/web/DocumentConverter.h"
@@ -12,9 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -109,7 +109,8 @@ class tst_ContentServlets : public QObject
     std::unique_ptr<SharedObjectStore> m_store;
     std::unique_ptr<ContentServlets> m_servlets;
 
-    QList<Field> uploadFields(const QString &fileName, const QByteArray &data, const QString &uploader = QStringLiteral("teacher"))
+    QList<Field> uploadFields(const QString &fileName, const QByteArray &data,
+                              const QString &uploader = QStringLiteral("teacher"))
     {
         return {{QStringLiteral("uploader"), uploader.toUtf8()},
                 {QStringLiteral("uploadPath"), kRepositoryPath.toUtf8()},
@@ -121,8 +122,10 @@ class tst_ContentServlets : public QObject
     }
     QString progressOf(const QString &fileName) const
     {
-        return m_store->value(kSession + QLatin1Char('_') + ContentServlets::progressObjectName(fileName, QStringLiteral("simple")),
-                              QStringLiteral("progress#"))
+        return m_store
+            ->value(kSession + QLatin1Char('_') +
+                        ContentServlets::progressObjectName(fileName, QStringLiteral("simple")),
+                    QStringLiteral("progress#"))
             .toString();
     }
     QString local(const QString &relative) const { return QDir(m_repository->folder()).filePath(relative); }
@@ -133,7 +136,8 @@ private Q_SLOTS:
         QString error;
         m_seed = Seed::load(QStringLiteral(OZO_SOURCE_DIR "/server/seed/demo.json"), &error);
         QVERIFY2(m_seed, qPrintable(error));
-        m_repository = std::make_unique<ContentRepository>(m_dir.filePath(QStringLiteral("repo")), m_dir.filePath(QStringLiteral("rec")), *m_seed);
+        m_repository = std::make_unique<ContentRepository>(m_dir.filePath(QStringLiteral("repo")),
+                                                           m_dir.filePath(QStringLiteral("rec")), *m_seed);
         QVERIFY(m_repository->prepare(&error));
         m_store = std::make_unique<SharedObjectStore>();
         m_servlets = std::make_unique<ContentServlets>(*m_seed, *m_repository, *m_store);
@@ -152,7 +156,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("object");
         QTest::newRow("a") << QStringLiteral("a") << QStringLiteral("convertprogress_970_simple");
         QTest::newRow("ab") << QStringLiteral("ab") << QStringLiteral("convertprogress_2930_simple");
-        QTest::newRow("no 32-bit wrap") << QString(2000, QChar(0xFFFF)) << QStringLiteral("convertprogress_1311355350000_simple");
+        QTest::newRow("no 32-bit wrap") << QString(2000, QChar(0xFFFF))
+                                        << QStringLiteral("convertprogress_1311355350000_simple");
     }
     void fileNameCodeMatchesTheClients()
     {
@@ -165,20 +170,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("parts");
-        const QByteArray good = multipart({{QStringLiteral("a"), "1"}, {QStringLiteral("f"), "x\r\ny", QStringLiteral("n.pdf")}});
+        const QByteArray good =
+            multipart({{QStringLiteral("a"), "1"}, {QStringLiteral("f"), "x\r\ny", QStringLiteral("n.pdf")}});
         QTest::newRow("two parts") << good << 2;
         QTest::newRow("cut short") << good.left(good.size() - 20) << -1;
         QTest::newRow("no closing delimiter") << good.left(good.lastIndexOf("--" + kBoundary)) << -1;
         QTest::newRow("not a form") << QByteArray("hello") << -1;
         QTest::newRow("part without a disposition")
-            << QByteArray("--" + kBoundary + "\r\nContent-Type: text/plain\r\n\r\nx\r\n--" + kBoundary + "--\r\n") << -1;
+            << QByteArray("--" + kBoundary + "\r\nContent-Type: text/plain\r\n\r\nx\r\n--" + kBoundary + "--\r\n")
+            << -1;
     }
     void multipartForms()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, parts);
         QList<MultipartForm::Part> out;
-        const bool ok = MultipartForm::parse(body, MultipartForm::boundaryOf("multipart/form-data; boundary=" + kBoundary), &out);
+        const bool ok =
+            MultipartForm::parse(body, MultipartForm::boundaryOf("multipart/form-data; boundary=" + kBoundary), &out);
         QCOMPARE(ok, parts >= 0);
         if (parts < 0)
             return;
@@ -196,18 +204,32 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("loggedIn");
         QTest::addColumn<int>("status");
-        QTest::newRow("parent folder") << "../x.pdf" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("slash") << "sub/x.pdf" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("backslash") << "a\\x.pdf" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("star") << "a*x.pdf" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("hidden") << ".x.pdf" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("empty name") << "" << "teacher" << QString() << QByteArray() << QString() << 400;
-        QTest::newRow("not a member") << "x.pdf" << "admin" << QString() << QByteArray() << QString() << 403;
-        QTest::newRow("unknown session") << "x.pdf" << "teacher" << "sessionCode" << QByteArray("NOPE_1_2") << QString() << 403;
-        QTest::newRow("another folder") << "x.pdf" << "teacher" << "uploadPath" << QByteArray("/classes/OTHER") << QString() << 403;
-        QTest::newRow("someone else's name") << "x.pdf" << "teacher" << QString() << QByteArray() << "student1" << 403;
-        QTest::newRow("finished session") << "x.pdf" << "teacher" << "sessionCode" << QByteArray("PHY101_1_1402-07-01-10-00")
-                                          << QString() << 403;
+        QTest::newRow("parent folder") << "../x.pdf"
+                                       << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("slash") << "sub/x.pdf"
+                               << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("backslash") << "a\\x.pdf"
+                                   << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("star") << "a*x.pdf"
+                              << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("hidden") << ".x.pdf"
+                                << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("empty name") << ""
+                                    << "teacher" << QString() << QByteArray() << QString() << 400;
+        QTest::newRow("not a member") << "x.pdf"
+                                      << "admin" << QString() << QByteArray() << QString() << 403;
+        QTest::newRow("unknown session") << "x.pdf"
+                                         << "teacher"
+                                         << "sessionCode" << QByteArray("NOPE_1_2") << QString() << 403;
+        QTest::newRow("another folder") << "x.pdf"
+                                        << "teacher"
+                                        << "uploadPath" << QByteArray("/classes/OTHER") << QString() << 403;
+        QTest::newRow("someone else's name") << "x.pdf"
+                                             << "teacher" << QString() << QByteArray() << "student1" << 403;
+        QTest::newRow("finished session")
+            << "x.pdf"
+            << "teacher"
+            << "sessionCode" << QByteArray("PHY101_1_1402-07-01-10-00") << QString() << 403;
     }
     void refusedUploads()
     {
@@ -222,7 +244,8 @@ private Q_SLOTS:
             if (f.name == field)
                 f.value = value;
         }
-        const HttpResponse r = m_servlets->upload(post(multipart(fields), "multipart/form-data; boundary=" + kBoundary), loggedIn, false);
+        const HttpResponse r =
+            m_servlets->upload(post(multipart(fields), "multipart/form-data; boundary=" + kBoundary), loggedIn, false);
         QCOMPARE(r.status, status);
         QVERIFY(QDir(local(QStringLiteral("classes/PHY101_1/contents"))).isEmpty());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.pdf"))));
@@ -231,8 +254,9 @@ private Q_SLOTS:
 
     void anUploadWithoutLoginIsRefusedWhenLoginIsRequired()
     {
-        const HttpResponse r = m_servlets->upload(
-            post(multipart(uploadFields(QStringLiteral("x.pdf"), "%PDF")), "multipart/form-data; boundary=" + kBoundary), {}, true);
+        const HttpResponse r = m_servlets->upload(post(multipart(uploadFields(QStringLiteral("x.pdf"), "%PDF")),
+                                                       "multipart/form-data; boundary=" + kBoundary),
+                                                  {}, true);
         QCOMPARE(r.status, 403);
     }
 
@@ -240,9 +264,10 @@ private Q_SLOTS:
     {
         const QByteArray document = pdf(2);
         QVERIFY(!document.isEmpty());
-        const HttpResponse r = m_servlets->upload(
-            post(multipart(uploadFields(QStringLiteral("Two pages.pdf"), document)), "multipart/form-data; boundary=" + kBoundary),
-            QStringLiteral("teacher"), true);
+        const HttpResponse r =
+            m_servlets->upload(post(multipart(uploadFields(QStringLiteral("Two pages.pdf"), document)),
+                                    "multipart/form-data; boundary=" + kBoundary),
+                               QStringLiteral("teacher"), true);
         QCOMPARE(r.status, 200);
         QFile stored(local(QStringLiteral("classes/PHY101_1/contents/Two pages.pdf")));
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -253,7 +278,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("slide-1.png"), QStringLiteral("slide-2.png")}));
         QCOMPARE(m_repository->availability(kRepositoryPath + QStringLiteral("/converted_simple/Two pages.pdf")), 2.0);
         // Nothing is left of the work folder.
-        QCOMPARE(QDir(local(QStringLiteral("classes/PHY101_1/converted_simple"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(local(QStringLiteral("classes/PHY101_1/converted_simple")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Two pages.pdf")});
     }
 
@@ -263,17 +289,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("progress");
         const QByteArray session = "&sessioncode=" + QUrl::toPercentEncoding(kSession);
-        QTest::newRow("missing document") << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fgone.pdf&mode=simple" + session << 200
-                                          << QStringLiteral("not_found#0/0");
-        QTest::newRow("animated is not supported") << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fgone.pdf&mode=animated" + session
-                                                   << 200 << QString();
-        QTest::newRow("outside the content folder") << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2F..%2F..%2Fx.pdf&mode=simple" + session
-                                                    << 403 << QString();
-        QTest::newRow("another class's folder") << "filepath=%2Fclasses%2FOTHER%2Fcontents%2Fx.pdf&mode=simple" + session << 403
-                                                << QString();
-        QTest::newRow("unknown mode") << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fx.pdf&mode=movie" + session << 400 << QString();
-        QTest::newRow("unknown session") << QByteArray("filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fx.pdf&mode=simple&sessioncode=X") << 403
-                                         << QString();
+        QTest::newRow("missing document")
+            << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fgone.pdf&mode=simple" + session << 200
+            << QStringLiteral("not_found#0/0");
+        QTest::newRow("animated is not supported")
+            << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fgone.pdf&mode=animated" + session << 200 << QString();
+        QTest::newRow("outside the content folder")
+            << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2F..%2F..%2Fx.pdf&mode=simple" + session << 403 << QString();
+        QTest::newRow("another class's folder")
+            << "filepath=%2Fclasses%2FOTHER%2Fcontents%2Fx.pdf&mode=simple" + session << 403 << QString();
+        QTest::newRow("unknown mode") << "filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fx.pdf&mode=movie" + session << 400
+                                      << QString();
+        QTest::newRow("unknown session")
+            << QByteArray("filepath=%2Fclasses%2FPHY101_1%2Fcontents%2Fx.pdf&mode=simple&sessioncode=X") << 403
+            << QString();
     }
     void conversionRequests()
     {
@@ -295,11 +324,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("ownerKey"); ///< a user made a host through the session's global object
         QTest::addColumn<int>("status");
-        QTest::newRow("a student over the teacher's") << "teacher" << "student1" << QString() << 409;
-        QTest::newRow("a student over another's") << "student2" << "student1" << QString() << 409;
-        QTest::newRow("the uploader over his own") << "student1" << "student1" << QString() << 200;
-        QTest::newRow("the teacher over a student's") << "student1" << "teacher" << QString() << 200;
-        QTest::newRow("a host over the teacher's") << "teacher" << "student2" << "student2" << 200;
+        QTest::newRow("a student over the teacher's") << "teacher"
+                                                      << "student1" << QString() << 409;
+        QTest::newRow("a student over another's") << "student2"
+                                                  << "student1" << QString() << 409;
+        QTest::newRow("the uploader over his own") << "student1"
+                                                   << "student1" << QString() << 200;
+        QTest::newRow("the teacher over a student's") << "student1"
+                                                      << "teacher" << QString() << 200;
+        QTest::newRow("a host over the teacher's") << "teacher"
+                                                   << "student2"
+                                                   << "student2" << 200;
     }
     void aDocumentIsReplacedOnlyByItsUploaderOrAHost()
     {
@@ -315,7 +350,8 @@ private Q_SLOTS:
         };
         QCOMPARE(upload(first, "first"), 200);
         if (!ownerKey.isEmpty())
-            m_store->serverWrite(kSession, kSession + QStringLiteral("_global"), QStringLiteral("owner#") + ownerKey, true);
+            m_store->serverWrite(kSession, kSession + QStringLiteral("_global"), QStringLiteral("owner#") + ownerKey,
+                                 true);
         QCOMPARE(upload(second, "second"), status);
         QFile stored(local(QStringLiteral("classes/PHY101_1/contents/lesson.txt")));
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -332,8 +368,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wellFormed");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("quoted") << QByteArray("form-data; name=\"f\"; filename=\"n.pdf\"") << true << "n.pdf";
-        QTest::newRow("semicolon inside the quotes") << QByteArray("form-data; name=\"f\"; filename=\"a;b.pdf\"") << true
-                                                     << "a;b.pdf";
+        QTest::newRow("semicolon inside the quotes")
+            << QByteArray("form-data; name=\"f\"; filename=\"a;b.pdf\"") << true << "a;b.pdf";
         QTest::newRow("equals sign inside the quotes")
             << QByteArray("form-data; filename=\"x=1; y.pdf\"; name=\"f\"") << true << "x=1; y.pdf";
         QTest::newRow("backslash kept") << QByteArray("form-data; name=\"f\"; filename=\"a\\b.pdf\"") << true
@@ -346,8 +382,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, disposition);
         QFETCH(bool, wellFormed);
         QFETCH(QString, fileName);
-        const QByteArray body = "--" + kBoundary + "\r\nContent-Disposition: " + disposition + "\r\n\r\nx\r\n--" +
-                                kBoundary + "--\r\n";
+        const QByteArray body =
+            "--" + kBoundary + "\r\nContent-Disposition: " + disposition + "\r\n\r\nx\r\n--" + kBoundary + "--\r\n";
         QList<MultipartForm::Part> parts;
         QCOMPARE(MultipartForm::parse(body, kBoundary, &parts), wellFormed);
         if (!wellFormed)
@@ -360,9 +396,9 @@ private Q_SLOTS:
 
     void aQuotedNameIsStoredWhole()
     {
-        const HttpResponse r = m_servlets->upload(
-            post(multipart(uploadFields(QStringLiteral("a;b.txt"), "text")), "multipart/form-data; boundary=" + kBoundary),
-            QStringLiteral("teacher"), true);
+        const HttpResponse r = m_servlets->upload(post(multipart(uploadFields(QStringLiteral("a;b.txt"), "text")),
+                                                       "multipart/form-data; boundary=" + kBoundary),
+                                                  QStringLiteral("teacher"), true);
         QCOMPARE(r.status, 200);
         QVERIFY(QFile::exists(local(QStringLiteral("classes/PHY101_1/contents/a;b.txt"))));
     }
@@ -375,8 +411,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("documentMs");
         QTest::addColumn<QString>("last");
         const ConversionLimits normal;
-        QTest::newRow("within the bounds") << pdf(3) << normal.maxPages << int(normal.pageMs) << int(normal.documentMs)
-                                           << "finished#3/3";
+        QTest::newRow("within the bounds")
+            << pdf(3) << normal.maxPages << int(normal.pageMs) << int(normal.documentMs) << "finished#3/3";
         QTest::newRow("too many pages") << pdf(3) << 2 << int(normal.pageMs) << int(normal.documentMs) << "error#0/0";
         QTest::newRow("a page too slow") << heavyPdf() << normal.maxPages << 1 << int(normal.documentMs) << "error#0/0";
         QTest::newRow("too long in all") << pdf(3) << normal.maxPages << int(normal.pageMs) << 1 << "error#0/0";
@@ -403,8 +439,9 @@ private Q_SLOTS:
         limits.maxPages = maxPages;
         limits.pageMs = pageMs;
         limits.documentMs = documentMs;
-        QCOMPARE(DocumentConverter::convert(job, dir.filePath(QStringLiteral("work")),
-                                            [&steps](const QString &s) { steps << s; }, cancelled, limits),
+        QCOMPARE(DocumentConverter::convert(
+                     job, dir.filePath(QStringLiteral("work")), [&steps](const QString &s) { steps << s; }, cancelled,
+                     limits),
                  last);
         QCOMPARE(steps.last(), last);
         // A conversion given up leaves neither slides nor its work folder behind.
@@ -439,7 +476,8 @@ private Q_SLOTS:
             return QString();
         };
         QStringList reports;
-        DocumentConverter converter([&reports](const DocumentConverter::Job &job, const QString &p) { reports << job.objectName + QLatin1Char(' ') + p; },
+        DocumentConverter converter([&reports](const DocumentConverter::Job &job,
+                                               const QString &p) { reports << job.objectName + QLatin1Char(' ') + p; },
                                     ConversionLimits(), convert);
         const auto job = [](const QString &name, const QString &queue) {
             DocumentConverter::Job j;
@@ -457,9 +495,12 @@ private Q_SLOTS:
         };
         // One student queues three documents; the teacher comes after with one.
         for (const char *name : {"s1", "s2", "s3"})
-            QCOMPARE(converter.start(job(QLatin1String(name), QStringLiteral("student"))), DocumentConverter::Start::Queued);
-        QCOMPARE(converter.start(job(QStringLiteral("s1"), QStringLiteral("student"))), DocumentConverter::Start::AlreadyThere);
-        QCOMPARE(converter.start(job(QStringLiteral("t1"), QStringLiteral("teacher"))), DocumentConverter::Start::Queued);
+            QCOMPARE(converter.start(job(QLatin1String(name), QStringLiteral("student"))),
+                     DocumentConverter::Start::Queued);
+        QCOMPARE(converter.start(job(QStringLiteral("s1"), QStringLiteral("student"))),
+                 DocumentConverter::Start::AlreadyThere);
+        QCOMPARE(converter.start(job(QStringLiteral("t1"), QStringLiteral("teacher"))),
+                 DocumentConverter::Start::Queued);
         // The student's queue runs one at a time, so the teacher's starts at once on the other worker.
         QTRY_VERIFY(isRunning(QStringLiteral("s1")) && isRunning(QStringLiteral("t1")));
         QVERIFY(!isRunning(QStringLiteral("s2")));
@@ -470,12 +511,15 @@ private Q_SLOTS:
         // A queue holds a bounded number of documents, the running one included: s2 runs, s3 waits.
         const int last = DocumentConverter::kMaxQueued + 1;
         for (int i = 4; i <= last; ++i)
-            QCOMPARE(converter.start(job(QStringLiteral("s%1").arg(i), QStringLiteral("student"))), DocumentConverter::Start::Queued);
-        QCOMPARE(converter.start(job(QStringLiteral("s99"), QStringLiteral("student"))), DocumentConverter::Start::QueueFull);
+            QCOMPARE(converter.start(job(QStringLiteral("s%1").arg(i), QStringLiteral("student"))),
+                     DocumentConverter::Start::Queued);
+        QCOMPARE(converter.start(job(QStringLiteral("s99"), QStringLiteral("student"))),
+                 DocumentConverter::Start::QueueFull);
         for (int i = 1; i <= last; ++i)
             release(QStringLiteral("s%1").arg(i));
         release(QStringLiteral("t1"));
-        QTRY_VERIFY(!converter.isRunning(QStringLiteral("s%1").arg(last)) && !converter.isRunning(QStringLiteral("t1")));
+        QTRY_VERIFY(!converter.isRunning(QStringLiteral("s%1").arg(last)) &&
+                    !converter.isRunning(QStringLiteral("t1")));
         QMutexLocker l(&lock);
         QCOMPARE(started.size(), last + 1);
     }
@@ -501,9 +545,12 @@ private Q_SLOTS:
     {
         HttpRequestParser::Limits limits;
         limits.maxBodyBytes = 100;
-        limits.bodyLimitFor = [](const HttpRequest &head) { return head.target == "/Quilo/upload" ? qint64(1000) : qint64(100); };
+        limits.bodyLimitFor = [](const HttpRequest &head) {
+            return head.target == "/Quilo/upload" ? qint64(1000) : qint64(100);
+        };
         const auto head = [](const QByteArray &target, int length) {
-            return "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+            return "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(length) +
+                   "\r\n\r\n";
         };
         HttpRequestParser upload(limits);
         upload.feed(head("/Quilo/upload", 500) + QByteArray(500, 'x'));
@@ -541,7 +588,8 @@ private Q_SLOTS:
         student.memberId = 7;
         student.username = QStringLiteral("student1");
         QCOMPARE(SlotRules::mayWrite(QStringLiteral("convertprogress_970_simple"), student, slot, value, {}), allowed);
-        QVERIFY(SlotRules::mayWrite(QStringLiteral("convertprogress_970_simple"), SharedObjectClient::server(), slot, value, {}));
+        QVERIFY(SlotRules::mayWrite(QStringLiteral("convertprogress_970_simple"), SharedObjectClient::server(), slot,
+                                    value, {}));
     }
 };
 

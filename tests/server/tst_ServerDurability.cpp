@@ -39,8 +39,8 @@ SharedObjectEvent ev(quint8 type, const QString &key = {}, const QVariant &value
 
 bool join(FakeClassClient &c, LocalClassServer &server, const QString &user)
 {
-    c.connectTo(server.url(), FakeClassClient::connectArguments(user, kRunning, 1, false,
-                                                                server.loginToken(user, kPassword)));
+    c.connectTo(server.url(),
+                FakeClassClient::connectArguments(user, kRunning, 1, false, server.loginToken(user, kPassword)));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
@@ -128,7 +128,8 @@ void tst_ServerDurability::acknowledgedWritesOutliveAKill()
         QVERIFY(joinAsHost(teacher, server));
         QVERIFY(open(teacher, page));
         for (int i = 0; i < kShapes; ++i)
-            teacher.write(page, QStringLiteral("shape#0,1,%1").arg(i), QVariantMap{{QStringLiteral("index"), double(i)}});
+            teacher.write(page, QStringLiteral("shape#0,1,%1").arg(i),
+                          QVariantMap{{QStringLiteral("index"), double(i)}});
         // The last one acknowledged, the server dies at once: no save has had its time.
         QVERIFY(succeeded(teacher, page, QStringLiteral("shape#0,1,%1").arg(kShapes - 1)));
         QCOMPARE(::kill(pid_t(server.pid()), SIGKILL), 0);
@@ -235,8 +236,9 @@ void tst_ServerDurability::aRecordingOnAFullDiskSaysSo()
     QVERIFY(!log.contains(QStringLiteral("size bound")));
     server.stop();
     // What was recorded ends at a whole tag.
-    const QString path = QDir(server.dataDir()).filePath(QStringLiteral("recordings/") + kRunning +
-                                                         QStringLiteral("/media/") + name + QStringLiteral(".flv"));
+    const QString path = QDir(server.dataDir())
+                             .filePath(QStringLiteral("recordings/") + kRunning + QStringLiteral("/media/") + name +
+                                       QStringLiteral(".flv"));
     QFile flv(path);
     QVERIFY(flv.open(QIODevice::ReadOnly));
     const qint64 tags = flv.size() - 13;

@@ -15,11 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -59,8 +59,8 @@ bool join(FakeClassClient &c, LocalClassServer &server, const QString &user,
         const QSslConfiguration tls = trusting(server);
         c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
     }
-    c.connectTo(server.url(scheme), FakeClassClient::connectArguments(user, kRunning, 1, false,
-                                                                      server.loginToken(user, kPassword)));
+    c.connectTo(server.url(scheme),
+                FakeClassClient::connectArguments(user, kRunning, 1, false, server.loginToken(user, kPassword)));
     return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
            c.result() == RtmpClient::ConnectResult::Success;
 }
@@ -206,10 +206,10 @@ public:
         pump();
         if (!QTest::qWaitFor([&] { return pump(), m_session.isEstablished(); }, kWaitMs))
             return false;
-        RtmpCommand connect{QStringLiteral("connect"), 1,
-                            QVariantMap{{QStringLiteral("app"), QStringLiteral("quilo")},
-                                        {QStringLiteral("objectEncoding"), 0.0}},
-                            FakeClassClient::connectArguments(user, kRunning)};
+        RtmpCommand connect{
+            QStringLiteral("connect"), 1,
+            QVariantMap{{QStringLiteral("app"), QStringLiteral("quilo")}, {QStringLiteral("objectEncoding"), 0.0}},
+            FakeClassClient::connectArguments(user, kRunning)};
         sendCommand(connect);
         bool accepted = false;
         const bool answered = QTest::qWaitFor(
@@ -288,7 +288,9 @@ bool fillPage(FakeClassClient &teacher, const QString &page, int shapes)
                       QVariantMap{{QStringLiteral("type"), 5.0}, {QStringLiteral("text"), big}});
     const QString last = QStringLiteral("shape#0,1,%1").arg(shapes - 1);
     return QTest::qWaitFor(
-        [&] { return teacher.eventsOf(page).contains(SharedObjectEvent::change(SharedObjectEvent::Success, last, {})); },
+        [&] {
+            return teacher.eventsOf(page).contains(SharedObjectEvent::change(SharedObjectEvent::Success, last, {}));
+        },
         30000);
 }
 
@@ -335,9 +337,9 @@ QByteArray connectMessage(LocalClassServer &server, const QString &user)
     const QVariantMap object{{QStringLiteral("app"), QStringLiteral("quilo")},
                              {QStringLiteral("tcUrl"), server.url()},
                              {QStringLiteral("objectEncoding"), 0.0}};
-    const RtmpCommand connect{QStringLiteral("connect"), 1, object,
-                              FakeClassClient::connectArguments(user, kRunning, 1, false,
-                                                                server.loginToken(user, kPassword))};
+    const RtmpCommand connect{
+        QStringLiteral("connect"), 1, object,
+        FakeClassClient::connectArguments(user, kRunning, 1, false, server.loginToken(user, kPassword))};
     RtmpMessage m;
     m.typeId = RtmpMessage::CommandAmf0;
     m.payload = connect.encode();
@@ -464,11 +466,11 @@ void tst_ServerLimits::partialMessagesBeforeConnectAreBounded()
     QVERIFY(handshake(socket, server.rtmpPort()));
     // One command message of 4 MiB that is never finished: 128-byte chunks on chunk stream 3.
     QByteArray header;
-    header += char(0x03);                 // format 0, chunk stream 3
-    header += QByteArray(3, '\0');        // timestamp
+    header += char(0x03);                    // format 0, chunk stream 3
+    header += QByteArray(3, '\0');           // timestamp
     header += QByteArray("\x40\x00\x00", 3); // length 4 MiB
-    header += char(0x14);                 // AMF0 command
-    header += QByteArray(4, '\0');        // message stream 0
+    header += char(0x14);                    // AMF0 command
+    header += QByteArray(4, '\0');           // message stream 0
     QByteArray flood = header + QByteArray(128, 'x');
     for (int i = 0; i < 4095; ++i)
         flood += char(0xC3) + QByteArray(128, 'x'); // format 3 continuation, 512 KiB in all
@@ -502,13 +504,13 @@ void tst_ServerLimits::registrationsTakeOnlyAreaNames_data()
     QTest::addColumn<QString>("area");
     QTest::addColumn<bool>("ok");
     for (const char *area : {"global", "attendance", "media", "chat", "note", "presenter", "pointer", "deskshare",
-                             "whiteboard_0", "whiteboard_12", "whiteboard_page_0_1", "whiteboard_page_3_250", "whiteboard_page_0_10000",
-                             "convertprogress_970_simple", "convertprogress_-12ab_animated"})
+                             "whiteboard_0", "whiteboard_12", "whiteboard_page_0_1", "whiteboard_page_3_250",
+                             "whiteboard_page_0_10000", "convertprogress_970_simple", "convertprogress_-12ab_animated"})
         QTest::newRow(area) << QString::fromLatin1(area) << true;
-    for (const char *area : {"junk", "global2", "whiteboard", "whiteboard_", "whiteboard_x", "whiteboard_123456",
-                             "whiteboard_page_0", "whiteboard_page_0_1_2", "convertprogress_970",
-                             "convertprogress_970_fast", "convertprogress__simple", "convertprogress_a/b_simple",
-                             "../global", ""})
+    for (const char *area :
+         {"junk", "global2", "whiteboard", "whiteboard_", "whiteboard_x", "whiteboard_123456", "whiteboard_page_0",
+          "whiteboard_page_0_1_2", "convertprogress_970", "convertprogress_970_fast", "convertprogress__simple",
+          "convertprogress_a/b_simple", "../global", ""})
         QTest::newRow(qPrintable(QStringLiteral("refused: \"%1\"").arg(QString::fromLatin1(area))))
             << QString::fromLatin1(area) << false;
 }
@@ -527,16 +529,21 @@ void tst_ServerLimits::registrationsTakeOnlyAreaNames()
         QVERIFY(join(*c, *server, QStringLiteral("student1")));
     }
     const QString name = object(area);
-    const auto reg = c->call(QStringLiteral("registerSharedObject"), {kRunning, name, area != QLatin1String("pointer")});
+    const auto reg =
+        c->call(QStringLiteral("registerSharedObject"), {kRunning, name, area != QLatin1String("pointer")});
     QVERIFY(answered(reg));
     QCOMPARE(reg->ok, ok);
     if (ok)
         return;
-    QVERIFY(reg->reply.arguments.value(0).toMap().value(QStringLiteral("description")).toString().contains(
-        QStringLiteral("area")));
+    QVERIFY(reg->reply.arguments.value(0)
+                .toMap()
+                .value(QStringLiteral("description"))
+                .toString()
+                .contains(QStringLiteral("area")));
     // Opening it without the call makes nothing either.
     c->use(name);
-    const auto again = c->call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("chat")), true});
+    const auto again =
+        c->call(QStringLiteral("registerSharedObject"), {kRunning, object(QStringLiteral("chat")), true});
     QVERIFY(answered(again));
     QVERIFY(c->eventsOf(name).isEmpty());
 }
@@ -560,10 +567,10 @@ void tst_ServerLimits::largeValuesAreRefused()
     writer.write(note, QStringLiteral("note_changed#"), QString(1024 * 1024, QLatin1Char('x')));
     writer.write(note, QStringLiteral("note_changed#"), QStringLiteral("<p>short</p>"));
     // The large one comes back as a removal to the writer alone; the short one reaches everyone.
-    QTRY_VERIFY_WITH_TIMEOUT(reader.eventsOf(note).contains(ev(SharedObjectEvent::Change,
-                                                              QStringLiteral("note_changed#"),
-                                                              QStringLiteral("<p>short</p>"))),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        reader.eventsOf(note).contains(
+            ev(SharedObjectEvent::Change, QStringLiteral("note_changed#"), QStringLiteral("<p>short</p>"))),
+        kWaitMs);
     QCOMPARE(reader.eventsOf(note).size(), 3); // use success, clear, the short note
     QVERIFY(writer.eventsOf(note).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note_changed#"))));
 }
@@ -644,13 +651,13 @@ void tst_ServerLimits::aClassJoiningAtOnceFromOneAddressGetsIn()
     std::vector<std::unique_ptr<FakeClassClient>> pupils;
     for (int i = 1; i <= kPupils; ++i) {
         pupils.push_back(std::make_unique<FakeClassClient>());
-        pupils.back()->connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("pupil%1").arg(i), kRunning));
+        pupils.back()->connectTo(server.url(),
+                                 FakeClassClient::connectArguments(QStringLiteral("pupil%1").arg(i), kRunning));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(pupils.cbegin(), pupils.cend(), [](const auto &p) { return p->connectDone(); }),
-                             30000);
-    const auto in = std::count_if(pupils.cbegin(), pupils.cend(), [](const auto &p) {
-        return p->result() == RtmpClient::ConnectResult::Success;
-    });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(pupils.cbegin(), pupils.cend(), [](const auto &p) { return p->connectDone(); }), 30000);
+    const auto in = std::count_if(pupils.cbegin(), pupils.cend(),
+                                  [](const auto &p) { return p->result() == RtmpClient::ConnectResult::Success; });
     QVERIFY2(in == kPupils, qPrintable(server.log().right(3000)));
 }
 
@@ -670,16 +677,14 @@ void tst_ServerLimits::publishingAgainKeepsEveryRecording()
         QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
         teacher.client.sendAudio(streamId, 0, QByteArray("\xb2", 1) + QByteArray::number(round));
         teacher.client.closeStream(streamId);
-        QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Unpublish.Success")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(teacher.streamCodes.contains(QStringLiteral("NetStream.Unpublish.Success")), kWaitMs);
     }
-    const QDir media(QDir(server.dataDir()).filePath(QStringLiteral("recordings/") + kRunning +
-                                                     QStringLiteral("/media")));
+    const QDir media(
+        QDir(server.dataDir()).filePath(QStringLiteral("recordings/") + kRunning + QStringLiteral("/media")));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(media.filePath(name + QStringLiteral("-3.flv"))).size() > 13, kWaitMs);
     for (const QString &file : {name + QStringLiteral(".flv"), name + QStringLiteral("-2.flv")})
         QVERIFY2(QFileInfo(media.filePath(file)).size() > 13, qPrintable(file)); // more than the FLV header
 }
-
 
 void tst_ServerLimits::connectClosedAtOnceLeavesNoStaleLogin()
 {

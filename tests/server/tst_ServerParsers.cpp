@@ -1,8 +1,8 @@
 // What the server reads from outside and writes to files: HTTP requests of the tunnel, seed files,
 // stored passwords and FLV tags.
+#include "server/http/HttpRequestParser.h"
 #include "server/storage/FlvStreamRecorder.h"
 #include "server/storage/FlvWriter.h"
-#include "server/http/HttpRequestParser.h"
 #include "server/storage/PasswordHash.h"
 #include "server/storage/Seed.h"
 

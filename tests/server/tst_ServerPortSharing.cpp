@@ -92,7 +92,8 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
 {
     QFETCH(QString, scheme);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
     FakeClassClient c;
     trustServer(c, server);
     QVERIFY2(join(c, rtmpPortUrl(server, scheme), QStringLiteral("teacher")), qPrintable(server.log()));
@@ -107,8 +108,8 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
     c.write(kGlobal, QStringLiteral("owner#teacher"), QStringLiteral("true"));
     QTRY_VERIFY_WITH_TIMEOUT(
         c.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Success, QStringLiteral("owner#teacher"))), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(other.eventsOf(kGlobal).contains(ev(SharedObjectEvent::Change,
-                                                                 QStringLiteral("owner#teacher"), QStringLiteral("true"))),
+    QTRY_VERIFY_WITH_TIMEOUT(other.eventsOf(kGlobal).contains(ev(
+                                 SharedObjectEvent::Change, QStringLiteral("owner#teacher"), QStringLiteral("true"))),
                              kWaitMs);
     QVERIFY(!c.wasClosed());
 }
@@ -116,7 +117,8 @@ void tst_ServerPortSharing::everyProtocolOnTheRtmpPort()
 void tst_ServerPortSharing::silentConnectionIsClosed()
 {
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
     QTcpSocket socket;
     QElapsedTimer since;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.rtmpPort());
@@ -150,7 +152,8 @@ void tst_ServerPortSharing::junkIsClosed()
     QFETCH(QByteArray, junk);
     QFETCH(QByteArray, answerStart);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}), qPrintable(server.errorString()));
+    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, LocalClassServer::kWithoutLogin}),
+             qPrintable(server.errorString()));
     QTcpSocket socket;
     QElapsedTimer since;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.rtmpPort());

@@ -47,8 +47,10 @@ bool answered(const std::shared_ptr<FakeClassClient::Answer> &a)
 
 bool join(FakeClassClient &c, LocalClassServer &server, const QString &user)
 {
-    c.connectTo(server.url(), FakeClassClient::connectArguments(user, kRunning, 1, false, server.loginToken(user, kPassword)));
-    return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) && c.result() == RtmpClient::ConnectResult::Success;
+    c.connectTo(server.url(),
+                FakeClassClient::connectArguments(user, kRunning, 1, false, server.loginToken(user, kPassword)));
+    return QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) &&
+           c.result() == RtmpClient::ConnectResult::Success;
 }
 
 bool open(FakeClassClient &c, const QString &name, bool persistent = true)
@@ -65,7 +67,8 @@ bool written(FakeClassClient &c, const QString &name, const QString &key, const 
 {
     const qsizetype before = c.eventsOf(name).count(ev(SharedObjectEvent::Success, key));
     c.write(name, key, value);
-    return QTest::qWaitFor([&] { return c.eventsOf(name).count(ev(SharedObjectEvent::Success, key)) > before; }, kWaitMs);
+    return QTest::qWaitFor([&] { return c.eventsOf(name).count(ev(SharedObjectEvent::Success, key)) > before; },
+                           kWaitMs);
 }
 
 bool removed(FakeClassClient &c, const QString &name, const QString &key)
@@ -75,14 +78,15 @@ bool removed(FakeClassClient &c, const QString &name, const QString &key)
     m.name = name;
     m.events = {SharedObjectEvent::change(SharedObjectEvent::RequestRemove, key, {})};
     c.client.sendSharedObjectMessage(m);
-    return QTest::qWaitFor([&] { return c.eventsOf(name).count(ev(SharedObjectEvent::Remove, key)) > before; }, kWaitMs);
+    return QTest::qWaitFor([&] { return c.eventsOf(name).count(ev(SharedObjectEvent::Remove, key)) > before; },
+                           kWaitMs);
 }
 
 QList<Record> eventsOf(const QString &folder, const QString &name)
 {
     bool ok = false;
-    const QList<Record> out =
-        recording::records(recording::readFile(folder + QStringLiteral("/events/") + name + QStringLiteral(".events")), &ok);
+    const QList<Record> out = recording::records(
+        recording::readFile(folder + QStringLiteral("/events/") + name + QStringLiteral(".events")), &ok);
     return ok ? out : QList<Record>();
 }
 
@@ -91,8 +95,9 @@ QStringList keysAndValues(const QList<Record> &records)
     QStringList out;
     for (const Record &r : records)
         out.append(r.key + QLatin1Char('=') +
-                   (r.value.isValid() ? (r.value.typeId() == QMetaType::QVariantMap ? QStringLiteral("{}") : r.value.toString())
-                                      : QStringLiteral("null")));
+                   (r.value.isValid()
+                        ? (r.value.typeId() == QMetaType::QVariantMap ? QStringLiteral("{}") : r.value.toString())
+                        : QStringLiteral("null")));
     return out;
 }
 
@@ -137,8 +142,8 @@ Run run(const QString &program, const QStringList &arguments)
 
 Run exportSession(const LocalClassServer &server, const QString &name, const QString &file)
 {
-    return run(LocalClassServer::program(), {QStringLiteral("--data-dir"), server.dataDir(), QStringLiteral("--seed"), kSeed,
-                                             QStringLiteral("--export-session"), name, file});
+    return run(LocalClassServer::program(), {QStringLiteral("--data-dir"), server.dataDir(), QStringLiteral("--seed"),
+                                             kSeed, QStringLiteral("--export-session"), name, file});
 }
 
 } // namespace
@@ -206,15 +211,20 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     QVERIFY(written(teacher, global, QStringLiteral("layout#"), 2.0));
     const auto allow = teacher.call(QStringLiteral("allowStream"), {stream});
     QVERIFY(answered(allow) && allow->ok);
-    QTRY_VERIFY_WITH_TIMEOUT(student.eventsOf(media).contains(ev(SharedObjectEvent::Change, QStringLiteral("user_stream#teacher"), stream)),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.eventsOf(media).contains(ev(SharedObjectEvent::Change, QStringLiteral("user_stream#teacher"), stream)),
+        kWaitMs);
     teacher.client.sendVideo(streamId, 200, QByteArray("\x27\x01\x00\x00\x00p200", 9));
-    teacher.client.sendAudio(streamId, 210, QByteArray("\xb2" "a210", 5));
+    teacher.client.sendAudio(streamId, 210,
+                             QByteArray("\xb2"
+                                        "a210",
+                                        5));
     teacher.client.sendVideo(streamId, 400, QByteArray("\x27\x01\x00\x00\x00p400", 9));
     teacher.client.closeStream(streamId);
-    QTRY_VERIFY_WITH_TIMEOUT(student.eventsOf(media).contains(ev(SharedObjectEvent::Change, QStringLiteral("user_stream#teacher"),
-                                                                 QStringLiteral("null"))),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        student.eventsOf(media).contains(
+            ev(SharedObjectEvent::Change, QStringLiteral("user_stream#teacher"), QStringLiteral("null"))),
+        kWaitMs);
 
     // The class folder's converted document goes into the recording.
     const QString slides = server.dataDir() + QStringLiteral("/repo/classes/MTH201_3/converted_simple/فیزیک-1");
@@ -240,11 +250,11 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
 
     // Each object's file: exactly its writes, in order, "@" on the transient ones.
     QCOMPARE(keysAndValues(eventsOf(folder, global)),
-             (QStringList{QStringLiteral("owner#teacher=true"), QStringLiteral("layout#=0"), QStringLiteral("layout#=1"),
-                          QStringLiteral("layout#=2")}));
-    QCOMPARE(keysAndValues(eventsOf(folder, media)),
-             (QStringList{QStringLiteral("@grant#student1=video_audio"), QStringLiteral("user_stream#teacher=") + stream,
-                          QStringLiteral("user_stream#teacher=null")}));
+             (QStringList{QStringLiteral("owner#teacher=true"), QStringLiteral("layout#=0"),
+                          QStringLiteral("layout#=1"), QStringLiteral("layout#=2")}));
+    QCOMPARE(keysAndValues(eventsOf(folder, media)), (QStringList{QStringLiteral("@grant#student1=video_audio"),
+                                                                  QStringLiteral("user_stream#teacher=") + stream,
+                                                                  QStringLiteral("user_stream#teacher=null")}));
     QCOMPARE(keysAndValues(eventsOf(folder, note)),
              (QStringList{QStringLiteral("note_changed#=<p>یادداشت</p>"), QStringLiteral("@GRANT#student1=true"),
                           QStringLiteral("note_changed#=null")}));
@@ -252,13 +262,15 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     const QList<Record> chatRecords = eventsOf(folder, chat);
     QCOMPARE(keysAndValues(chatRecords), QStringList{QStringLiteral("message#0={}")});
     QCOMPARE(chatRecords.first().value.toMap().value(QStringLiteral("message")).toString(), QStringLiteral("سلام"));
-    QCOMPARE(chatRecords.first().value.toMap().value(QStringLiteral("fromUser")).toString(), QStringLiteral("student1"));
+    QCOMPARE(chatRecords.first().value.toMap().value(QStringLiteral("fromUser")).toString(),
+             QStringLiteral("student1"));
     const QList<Record> attendance = eventsOf(folder, object(QStringLiteral("attendance")));
     QCOMPARE(keysAndValues(attendance).mid(0, 2),
              (QStringList{QStringLiteral("user_info#teacher={}"), QStringLiteral("user_info#student1={}")}));
     for (const QString &file : filesBelow(folder + QStringLiteral("/events"))) {
         bool ok = false;
-        const QList<Record> records = recording::records(recording::readFile(folder + QStringLiteral("/events/") + file), &ok);
+        const QList<Record> records =
+            recording::records(recording::readFile(folder + QStringLiteral("/events/") + file), &ok);
         QVERIFY2(ok && !records.isEmpty(), qPrintable(file));
         for (qsizetype i = 0; i < records.size(); ++i) {
             QVERIFY(records.at(i).timeStamp >= (i ? records.at(i - 1).timeStamp : 0.0));
@@ -269,7 +281,8 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
     // The stream's time 0 is its announcement: what came before stands at 0, the rest keeps its
     // spacing, and lies on the recording's clock between the records around its first message.
     bool ok = false;
-    const QList<recording::Tag> tags = recording::flvTags(recording::readFile(folder + QStringLiteral("/media/") + stream + QStringLiteral(".flv")), &ok);
+    const QList<recording::Tag> tags = recording::flvTags(
+        recording::readFile(folder + QStringLiteral("/media/") + stream + QStringLiteral(".flv")), &ok);
     QVERIFY(ok);
     QCOMPARE(tags.size(), 5);
     QCOMPARE(tags.at(0).data.mid(5), QByteArray("header"));
@@ -299,7 +312,8 @@ void tst_ServerRecording::classIsRecordedServedAndExported()
         QByteArray path = kOnline.toUtf8() + QUrl::toPercentEncoding(kRunning);
         for (const QString &segment : file.split(QLatin1Char('/')))
             path += '/' + QUrl::toPercentEncoding(segment);
-        QNetworkRequest request(QUrl::fromEncoded("https://127.0.0.1:" + QByteArray::number(server.httpsPort()) + path));
+        QNetworkRequest request(
+            QUrl::fromEncoded("https://127.0.0.1:" + QByteArray::number(server.httpsPort()) + path));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(server.caFile());
         request.setSslConfiguration(tls);
@@ -336,10 +350,13 @@ void tst_ServerRecording::exportRefuses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("why");
-    QTest::newRow("climbing name") << QStringLiteral("../../x") << QStringLiteral("p.ozo") << QStringLiteral("not a session name");
-    QTest::newRow("name with a slash") << QStringLiteral("a/b") << QStringLiteral("p.ozo") << QStringLiteral("not a session name");
+    QTest::newRow("climbing name") << QStringLiteral("../../x") << QStringLiteral("p.ozo")
+                                   << QStringLiteral("not a session name");
+    QTest::newRow("name with a slash") << QStringLiteral("a/b") << QStringLiteral("p.ozo")
+                                       << QStringLiteral("not a session name");
     QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("p.ozo") << QStringLiteral("not a session name");
-    QTest::newRow("no recording") << QStringLiteral("NOPE_1_1") << QStringLiteral("p.ozo") << QStringLiteral("no recording");
+    QTest::newRow("no recording") << QStringLiteral("NOPE_1_1") << QStringLiteral("p.ozo")
+                                  << QStringLiteral("no recording");
     QTest::newRow("still running") << kRunning << QStringLiteral("p.ozo") << QStringLiteral("not finished");
     QTest::newRow("a link out of the recordings") << kFinished << QStringLiteral("p.ozo") << QStringLiteral("outside");
     QTest::newRow("not a package name") << kRunning << QStringLiteral("p.zip") << QStringLiteral(".ozo");
@@ -355,8 +372,8 @@ void tst_ServerRecording::exportRefuses()
     FakeClassClient teacher;
     QVERIFY(join(teacher, server, QStringLiteral("teacher"))); // the class records from here on
     const QString recordings = server.dataDir() + QStringLiteral("/recordings/");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordings + kRunning + QStringLiteral("/events/") + object(QStringLiteral("attendance")) +
-                                           QStringLiteral(".events")),
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordings + kRunning + QStringLiteral("/events/") +
+                                           object(QStringLiteral("attendance")) + QStringLiteral(".events")),
                              kWaitMs);
     QTemporaryDir outside;
     QFile info(outside.filePath(QStringLiteral("session_info.events")));
@@ -374,7 +391,8 @@ void tst_ServerRecording::exportRefuses()
 void tst_ServerRecording::demoSeedShipsTheRecordingOfItsFinishedSession()
 {
     const QString session = QStringLiteral("PHY101_1_1402-07-01-10-00");
-    const QString shipped = QDir::cleanPath(QStringLiteral(OZO_TEST_DATA_DIR "/../../../server/seed/recordings/") + session);
+    const QString shipped =
+        QDir::cleanPath(QStringLiteral(OZO_TEST_DATA_DIR "/../../../server/seed/recordings/") + session);
     QVERIFY(QFile::exists(shipped + QStringLiteral("/session_info.events")));
 
     // The shipped recording is whole: its info names it, its files decode in order, the stream it
@@ -390,12 +408,14 @@ void tst_ServerRecording::demoSeedShipsTheRecordingOfItsFinishedSession()
     for (const QString &file : filesBelow(shipped + QStringLiteral("/events"))) {
         QVERIFY2(file.startsWith(session + QLatin1Char('_')), qPrintable(file));
         bool ok = false;
-        const QList<Record> records = recording::records(recording::readFile(shipped + QStringLiteral("/events/") + file), &ok);
+        const QList<Record> records =
+            recording::records(recording::readFile(shipped + QStringLiteral("/events/") + file), &ok);
         QVERIFY2(ok && !records.isEmpty(), qPrintable(file));
         for (qsizetype i = 0; i < records.size(); ++i) {
             QVERIFY(records.at(i).timeStamp >= (i ? records.at(i - 1).timeStamp : 0.0));
             QVERIFY(records.at(i).timeStamp <= info.value(QStringLiteral("totalTime")).toDouble());
-            if (records.at(i).key.startsWith(QLatin1String("user_stream#")) && records.at(i).value.toString() != QLatin1String("null"))
+            if (records.at(i).key.startsWith(QLatin1String("user_stream#")) &&
+                records.at(i).value.toString() != QLatin1String("null"))
                 streams.append(records.at(i).value.toString());
         }
     }
@@ -409,7 +429,8 @@ void tst_ServerRecording::demoSeedShipsTheRecordingOfItsFinishedSession()
     QCOMPARE(filesBelow(server.dataDir() + QStringLiteral("/recordings/") + session), tree);
     QNetworkAccessManager network;
     const QString token = server.loginToken(QStringLiteral("teacher"));
-    for (const QString &file : {QStringLiteral("session_info.events"), QStringLiteral("media/") + streams.first() + QStringLiteral(".flv")}) {
+    for (const QString &file :
+         {QStringLiteral("session_info.events"), QStringLiteral("media/") + streams.first() + QStringLiteral(".flv")}) {
         QByteArray path = "/Quilo/repo/classes/PHY101_1/playback/online/" + session.toUtf8();
         for (const QString &segment : file.split(QLatin1Char('/')))
             path += '/' + QUrl::toPercentEncoding(segment);

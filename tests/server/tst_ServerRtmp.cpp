@@ -119,8 +119,8 @@ void tst_ServerRtmp::connect_data()
     const auto no = RtmpClient::ConnectResult::Rejected;
     const QString teacher = QStringLiteral("teacher");
     QTest::newRow("teacher") << "quilo" << args(teacher, kRunning, 2, false) << teacher << ok;
-    QTest::newRow("student member") << "quilo" << args(QStringLiteral("student1"), kRunning, 1, false)
-                                    << "student1" << ok;
+    QTest::newRow("student member") << "quilo" << args(QStringLiteral("student1"), kRunning, 1, false) << "student1"
+                                    << ok;
     QTest::newRow("administrator, not a member")
         << "quilo" << args(QStringLiteral("admin"), kRunning, 3, true) << "admin" << ok;
     QTest::newRow("unknown user") << "quilo" << args(QStringLiteral("nobody"), kRunning, 1, false) << "" << no;
@@ -137,10 +137,8 @@ void tst_ServerRtmp::connect_data()
     QTest::newRow("five arguments") << "quilo" << args(teacher, kRunning, 2, false).mid(0, 5) << "" << no;
     // Knowing the teacher's name is not enough to be him.
     QTest::newRow("teacher without a login token") << "quilo" << args(teacher, kRunning, 2, false) << "" << no;
-    QTest::newRow("teacher with a student's token")
-        << "quilo" << args(teacher, kRunning, 2, false) << "student1" << no;
-    QTest::newRow("teacher with a made-up token")
-        << "quilo" << args(teacher, kRunning, 2, false) << "(made up)" << no;
+    QTest::newRow("teacher with a student's token") << "quilo" << args(teacher, kRunning, 2, false) << "student1" << no;
+    QTest::newRow("teacher with a made-up token") << "quilo" << args(teacher, kRunning, 2, false) << "(made up)" << no;
 }
 
 void tst_ServerRtmp::connect()
@@ -228,8 +226,8 @@ void tst_ServerRtmp::forgedTeacherLeavesTheRealOneAlone()
     // so neither ends the teacher's connection with the duplicate-login rule.
     for (const QString &token : {server.loginToken(QStringLiteral("student1"), kPassword), QString()}) {
         FakeClassClient forger;
-        forger.connectTo(server.url(), FakeClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false,
-                                                                         token));
+        forger.connectTo(server.url(),
+                         FakeClassClient::connectArguments(QStringLiteral("teacher"), kRunning, 2, false, token));
         QTRY_VERIFY_WITH_TIMEOUT(forger.connectDone(), kWaitMs);
         QCOMPARE(forger.result(), RtmpClient::ConnectResult::Rejected);
     }
@@ -311,8 +309,8 @@ void tst_ServerRtmp::firstReportAndRefusedWrites()
     removal.events = {ev(SharedObjectEvent::RequestRemove, QStringLiteral("layout#"))};
     student.client.sendSharedObjectMessage(removal);
     student.write(global, QStringLiteral("note#"), QStringLiteral("any"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note#"))), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("note#"))),
+                             kWaitMs);
     QVERIFY(student.eventsOf(global).contains(ev(SharedObjectEvent::Remove, QStringLiteral("owner#student1"))));
     // What the teacher hears comes in order with a write of his own.
     teacher.write(global, QStringLiteral("owner#teacher"), QStringLiteral("true"));
@@ -429,8 +427,8 @@ void tst_ServerRtmp::announcedStreamIsWrittenIntoTheMediaObject()
     student.client.publish(streamId, name);
     QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.BadName")), kWaitMs);
     teacher.write(media, QStringLiteral("@grant#student1"), QStringLiteral("audio_only"));
-    QTRY_COMPARE_WITH_TIMEOUT(teacher.eventsOf(media).count(ev(SharedObjectEvent::Success, QStringLiteral("@grant#student1"))),
-                              2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        teacher.eventsOf(media).count(ev(SharedObjectEvent::Success, QStringLiteral("@grant#student1"))), 2, kWaitMs);
     student.client.publish(streamId, name);
     QTRY_VERIFY_WITH_TIMEOUT(student.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")), kWaitMs);
     const auto allow = student.call(QStringLiteral("allowStream"), {name});
@@ -636,8 +634,7 @@ void tst_ServerRtmp::rtmps()
     }
     FakeClassClient c;
     c.client.setTransportFactory([tls](const RtmpUrl &) -> RtmpTransport * { return new TlsTransport(tls); });
-    c.connectTo(server.url(QStringLiteral("rtmps")),
-                loggedIn(server, QStringLiteral("teacher")));
+    c.connectTo(server.url(QStringLiteral("rtmps")), loggedIn(server, QStringLiteral("teacher")));
     QTRY_VERIFY_WITH_TIMEOUT(c.connectDone(), kWaitMs);
     if (!trustCa) {
         QCOMPARE(c.result(), RtmpClient::ConnectResult::Failed);

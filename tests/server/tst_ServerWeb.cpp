@@ -11,8 +11,8 @@
 #include "core/vo/Configuration.h"
 #include "core/vo/File.h"
 #include "core/vo/User.h"
-#include "protocol/amf/AmfTypes.h"
 #include "live/connection/model/MediaHostLookup.h"
+#include "protocol/amf/AmfTypes.h"
 #include "protocol/remoting/RemotingChannel.h"
 #include "support/LocalClassServer.h"
 
@@ -91,8 +91,8 @@ Reply fetch(QNetworkAccessManager &network, const QUrl &url, const QString &caFi
 Reply postLogin(QNetworkAccessManager &network, const LocalClassServer &server, const QString &scheme,
                 const QString &username, const QString &password)
 {
-    const QByteArray form = "username=" + QUrl::toPercentEncoding(username) +
-                            "&password=" + QUrl::toPercentEncoding(password);
+    const QByteArray form =
+        "username=" + QUrl::toPercentEncoding(username) + "&password=" + QUrl::toPercentEncoding(password);
     return fetch(network, server.webUrl(scheme, QStringLiteral("/Quilo/login.jsp?dest=app")), server.caFile(), "POST",
                  form, "application/x-www-form-urlencoded");
 }
@@ -214,7 +214,8 @@ private Q_SLOTS:
 
 private:
     /// A channel to the shared server's gateway at the address its server.xml names.
-    std::unique_ptr<RemotingChannel> channelTo(LocalClassServer &server, int timeoutMs = RemotingChannel::DefaultTimeoutMs);
+    std::unique_ptr<RemotingChannel> channelTo(LocalClassServer &server,
+                                               int timeoutMs = RemotingChannel::DefaultTimeoutMs);
 
     QTemporaryDir m_repo;
     QTemporaryDir m_outside;
@@ -259,13 +260,13 @@ std::unique_ptr<RemotingChannel> tst_ServerWeb::channelTo(LocalClassServer &serv
     QNetworkAccessManager network;
     const Reply doc = fetch(network, server.webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/assets/server.xml")),
                             server.caFile());
-    const auto configuration = Configuration::fromDocument(
-        XmlTree::decode(doc.body).toMap().value(QStringLiteral("configuration")));
+    const auto configuration =
+        Configuration::fromDocument(XmlTree::decode(doc.body).toMap().value(QStringLiteral("configuration")));
     if (!configuration || configuration->servicesURL().isEmpty())
         return nullptr;
     auto channel = std::make_unique<RemotingChannel>();
-    channel->setEndpoint(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.httpsPort()) +
-                              configuration->servicesURL()));
+    channel->setEndpoint(
+        QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.httpsPort()) + configuration->servicesURL()));
     channel->setTimeoutMs(timeoutMs);
     return channel;
 }
@@ -296,8 +297,8 @@ void tst_ServerWeb::probe()
     QCOMPARE(QString::fromUtf8(r.body),
              QStringLiteral("%1_127.0.0.1:%2%3").arg(scheme).arg(server.port(scheme)).arg(path));
     // The login page lives at the path the probe names.
-    const Reply login = fetch(network, server.webUrl(scheme, path + QStringLiteral("/login.jsp?dest=app")),
-                              server.caFile());
+    const Reply login =
+        fetch(network, server.webUrl(scheme, path + QStringLiteral("/login.jsp?dest=app")), server.caFile());
     QCOMPARE(titleOf(login.body), kLoginTitle);
 }
 
@@ -367,11 +368,15 @@ void tst_ServerWeb::refusedLogin_data()
 {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "teacher" << "web-fixture-pas";
-    QTest::newRow("password of another case") << "teacher" << "WEB-FIXTURE-PASS";
+    QTest::newRow("wrong password") << "teacher"
+                                    << "web-fixture-pas";
+    QTest::newRow("password of another case") << "teacher"
+                                              << "WEB-FIXTURE-PASS";
     QTest::newRow("unknown user") << "nobody" << kPassword;
-    QTest::newRow("user without a password") << "nopass" << "";
-    QTest::newRow("empty fields") << "" << "";
+    QTest::newRow("user without a password") << "nopass"
+                                             << "";
+    QTest::newRow("empty fields") << ""
+                                  << "";
     QTest::newRow("markup in the user name") << "<b>x</b>" << kPassword;
 }
 
@@ -424,10 +429,18 @@ void tst_ServerWeb::configuration_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("app");
     QTest::addColumn<QString>("webPath");
-    QTest::newRow("attributes") << "attributes" << "quilo" << "/Quilo";
-    QTest::newRow("child elements") << "elements" << "quilo" << "/Quilo";
-    QTest::newRow("other application and path, attributes") << "attributes" << "classroom" << "/Lms";
-    QTest::newRow("other application and path, child elements") << "elements" << "classroom" << "/Lms";
+    QTest::newRow("attributes") << "attributes"
+                                << "quilo"
+                                << "/Quilo";
+    QTest::newRow("child elements") << "elements"
+                                    << "quilo"
+                                    << "/Quilo";
+    QTest::newRow("other application and path, attributes") << "attributes"
+                                                            << "classroom"
+                                                            << "/Lms";
+    QTest::newRow("other application and path, child elements") << "elements"
+                                                                << "classroom"
+                                                                << "/Lms";
 }
 
 void tst_ServerWeb::configuration()
@@ -436,13 +449,14 @@ void tst_ServerWeb::configuration()
     QFETCH(QString, app);
     QFETCH(QString, webPath);
     LocalClassServer server;
-    QVERIFY2(server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--config-style"), style,
-                           QStringLiteral("--app"), app, QStringLiteral("--web-path"), webPath,
-                           LocalClassServer::kWithoutLogin}),
-             qPrintable(server.errorString()));
+    QVERIFY2(
+        server.start({QStringLiteral("--seed"), kSeed, QStringLiteral("--config-style"), style, QStringLiteral("--app"),
+                      app, QStringLiteral("--web-path"), webPath, LocalClassServer::kWithoutLogin}),
+        qPrintable(server.errorString()));
     QNetworkAccessManager network;
-    const Reply r = fetch(network, server.webUrl(QStringLiteral("https"), webPath + QStringLiteral("/assets/server.xml")),
-                          server.caFile());
+    const Reply r =
+        fetch(network, server.webUrl(QStringLiteral("https"), webPath + QStringLiteral("/assets/server.xml")),
+              server.caFile());
     QCOMPARE(r.status, 200);
     QString error;
     const QVariant tree = XmlTree::decode(r.body, &error);
@@ -462,8 +476,8 @@ void tst_ServerWeb::configuration()
     // The gateway is where the document says.
     QSslConfiguration::setDefaultConfiguration(trusting(server.caFile()));
     RemotingChannel channel;
-    channel.setEndpoint(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.httpsPort()) +
-                             configuration->servicesURL()));
+    channel.setEndpoint(
+        QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.httpsPort()) + configuration->servicesURL()));
     const auto date = call(channel, QStringLiteral("dateService"), QStringLiteral("getCurrentDate"));
     QTRY_VERIFY_WITH_TIMEOUT(date->done, kWaitMs);
     QVERIFY2(!date->failed, qPrintable(date->error.message));
@@ -504,8 +518,8 @@ void tst_ServerWeb::lookup_data()
     QTest::newRow("running session") << QStringList() << kRunning << 200 << QByteArray() << false;
     QTest::newRow("finished session") << QStringList() << kFinished << 200 << QByteArray() << false;
     QTest::newRow("unknown session") << QStringList() << "MTH201_9_x" << 404 << QByteArray() << true;
-    QTest::newRow("name with characters to escape") << QStringList() << "MTH201_3_1402 07&x=#" << 404 << QByteArray()
-                                                    << true;
+    QTest::newRow("name with characters to escape")
+        << QStringList() << "MTH201_3_1402 07&x=#" << 404 << QByteArray() << true;
     QTest::newRow("fault: fail") << QStringList{QStringLiteral("--fault-lookup"), QStringLiteral("fail")} << kRunning
                                  << 500 << QByteArray() << true;
     QTest::newRow("fault: garbage") << QStringList{QStringLiteral("--fault-lookup"), QStringLiteral("garbage")}
@@ -602,7 +616,8 @@ void tst_ServerWeb::repositoryRefusesWaysOut()
 void tst_ServerWeb::onlineRecordings()
 {
     // What the media side recorded for a session is served below its online recording.
-    const QString recorded = QDir(m_server.dataDir()).filePath(QStringLiteral("recordings/%1/media/audio#teacher.flv").arg(kRunning));
+    const QString recorded =
+        QDir(m_server.dataDir()).filePath(QStringLiteral("recordings/%1/media/audio#teacher.flv").arg(kRunning));
     QVERIFY(writeFile(recorded, "FLV recorded"));
     // What the repository folder holds there is served first.
     const QString online = QStringLiteral("classes/MTH201_3/playback/online/%1/").arg(kRunning);
@@ -612,8 +627,9 @@ void tst_ServerWeb::onlineRecordings()
     QNetworkAccessManager network;
     QVERIFY(postLogin(network, m_server, QStringLiteral("https"), QStringLiteral("student1"), kPassword).status == 200);
     const QString base = QStringLiteral("/Quilo/repo/") + online;
-    const Reply stream = fetch(network, m_server.webUrl(QStringLiteral("https"), base + QStringLiteral("media/audio%23teacher.flv")),
-                               m_server.caFile());
+    const Reply stream =
+        fetch(network, m_server.webUrl(QStringLiteral("https"), base + QStringLiteral("media/audio%23teacher.flv")),
+              m_server.caFile());
     QCOMPARE(stream.status, 200);
     QCOMPARE(stream.body, QByteArray("FLV recorded"));
     QCOMPARE(stream.contentType, QByteArray("video/x-flv"));
@@ -622,7 +638,8 @@ void tst_ServerWeb::onlineRecordings()
                  .body,
              QByteArray("info"));
     // Another session's recordings are not reachable through this one's folder.
-    QCOMPARE(rawStatus(m_server.httpPort(), rawGet(base.toUtf8() + "../" + kFinished.toUtf8() + "/media/audio%23teacher.flv")),
+    QCOMPARE(rawStatus(m_server.httpPort(),
+                       rawGet(base.toUtf8() + "../" + kFinished.toUtf8() + "/media/audio%23teacher.flv")),
              403);
     QCOMPARE(fetch(network, m_server.webUrl(QStringLiteral("https"), base + QStringLiteral("media/none.flv")),
                    m_server.caFile())
@@ -633,7 +650,7 @@ void tst_ServerWeb::onlineRecordings()
 void tst_ServerWeb::onlineRecordingsAreTheirSessionsOwn_data()
 {
     // PHY101's session has student2 alone; MTH201's has student1 and student2.
-    QTest::addColumn<QString>("user"); ///< whose cookie goes with the request; none when empty
+    QTest::addColumn<QString>("user");    ///< whose cookie goes with the request; none when empty
     QTest::addColumn<QByteArray>("path"); ///< below the repository
     QTest::addColumn<int>("status");
     const QByteArray physics = "classes/PHY101_1/playback/online/PHY101_1_1402-07-08-14-00/";
@@ -655,7 +672,8 @@ void tst_ServerWeb::onlineRecordingsAreTheirSessionsOwn_data()
     }
     // Spelled another way, it is the same recording; a missing one is not told apart from a refused one.
     QTest::newRow("doubled slashes, another session's member")
-        << QStringLiteral("student1") << QByteArray("classes//PHY101_1/playback/online//PHY101_1_1402-07-08-14-00/media/audio%23teacher.flv") << 403;
+        << QStringLiteral("student1")
+        << QByteArray("classes//PHY101_1/playback/online//PHY101_1_1402-07-08-14-00/media/audio%23teacher.flv") << 403;
     QTest::newRow("missing, another session's member")
         << QStringLiteral("student1") << physics + "media/none.flv" << 403;
     QTest::newRow("missing, member") << QStringLiteral("student2") << physics + "media/none.flv" << 404;
@@ -677,10 +695,12 @@ void tst_ServerWeb::onlineRecordingsAreTheirSessionsOwn()
         QVERIFY2(server->start({QStringLiteral("--seed"), kSeed, QStringLiteral("--repo-dir"), repo.path()}),
                  qPrintable(server->errorString()));
         const QString physics = QStringLiteral("PHY101_1_1402-07-08-14-00");
-        QVERIFY(writeFile(QDir(server->dataDir()).filePath(QStringLiteral("recordings/%1/media/audio#teacher.flv").arg(physics)),
-                          "FLV of physics"));
-        QVERIFY(writeFile(repo.filePath(QStringLiteral("classes/PHY101_1/playback/online/%1/session_info.events").arg(physics)),
-                          "physics info"));
+        QVERIFY(writeFile(
+            QDir(server->dataDir()).filePath(QStringLiteral("recordings/%1/media/audio#teacher.flv").arg(physics)),
+            "FLV of physics"));
+        QVERIFY(writeFile(
+            repo.filePath(QStringLiteral("classes/PHY101_1/playback/online/%1/session_info.events").arg(physics)),
+            "physics info"));
         QVERIFY(writeFile(repo.filePath(QStringLiteral("classes/PHY101_1/converted_simple/lesson.pdf/slide-1.png")),
                           "PNG"));
     }
@@ -707,7 +727,9 @@ void tst_ServerWeb::badRequests_data()
     QTest::addColumn<int>("status");
     QTest::newRow("unknown path") << rawGet("/nothing/here") << 404;
     QTest::newRow("GET of the gateway") << rawGet("/Quilo/gateway") << 405;
-    QTest::newRow("POST of the probe") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n") << 405;
+    QTest::newRow("POST of the probe") << QByteArray(
+                                              "POST / HTTP/1.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+                                       << 405;
     QTest::newRow("gateway, not AMF") << QByteArray("POST /Quilo/gateway HTTP/1.1\r\nContent-Type: text/plain\r\n"
                                                     "Content-Length: 2\r\nConnection: close\r\n\r\nhi")
                                       << 415;
@@ -740,8 +762,10 @@ void tst_ServerWeb::gatewayUser()
 {
     const auto channel = channelTo(m_server);
     QVERIFY(channel);
-    const auto user = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
-    const auto nobody = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("nobody")});
+    const auto user =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
+    const auto nobody =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("nobody")});
     QTRY_VERIFY_WITH_TIMEOUT(user->done && nobody->done, kWaitMs);
     QVERIFY2(!user->failed, qPrintable(user->error.message));
     QCOMPARE(user->result.value<ozo::amf::TypedObject>().alias, QStringLiteral("User"));
@@ -781,7 +805,8 @@ void tst_ServerWeb::gatewayRunningSessions()
     QFETCH(QList<double>, ids);
     const auto channel = channelTo(m_server);
     QVERIFY(channel);
-    const auto rows = call(*channel, QStringLiteral("classService"), QStringLiteral("getInProgressClasses"), {username});
+    const auto rows =
+        call(*channel, QStringLiteral("classService"), QStringLiteral("getInProgressClasses"), {username});
     QTRY_VERIFY_WITH_TIMEOUT(rows->done, kWaitMs);
     QVERIFY2(!rows->failed, qPrintable(rows->error.message));
     QCOMPARE(rows->result.typeId(), QMetaType::QVariantList);
@@ -856,8 +881,8 @@ void tst_ServerWeb::gatewayFiles()
                             {QStringLiteral("/classes/MTH201_3/contents")});
     const auto none = call(*channel, QStringLiteral("fileService"), QStringLiteral("getFiles"),
                            {QStringLiteral("/classes/PHY101_1/contents")});
-    const auto outside = call(*channel, QStringLiteral("fileService"), QStringLiteral("getFiles"),
-                              {QStringLiteral("/classes/../..")});
+    const auto outside =
+        call(*channel, QStringLiteral("fileService"), QStringLiteral("getFiles"), {QStringLiteral("/classes/../..")});
     QTRY_VERIFY_WITH_TIMEOUT(files->done && none->done && outside->done, kWaitMs);
     QVERIFY2(!files->failed, qPrintable(files->error.message));
     QStringList names;
@@ -878,7 +903,8 @@ void tst_ServerWeb::gatewayFiles()
     }
     // Folders first, then by name; the big file of another test may be there too.
     names.removeAll(QStringLiteral("big.flv"));
-    QCOMPARE(names, (QStringList{QStringLiteral("old"), QStringLiteral("notes.pdf"), QStringLiteral("week 1.final.pptx")}));
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("old"), QStringLiteral("notes.pdf"), QStringLiteral("week 1.final.pptx")}));
 
     QVERIFY(!none->failed);
     QCOMPARE(none->result.toList().size(), 0); // a folder nobody made yet lists nothing
@@ -927,15 +953,22 @@ void tst_ServerWeb::gatewayOtherOperations_data()
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QVariantList>("parameters");
-    QTest::newRow("declared, not offered: getClassById") << "classService" << "getClassById" << QVariantList{2.0};
+    QTest::newRow("declared, not offered: getClassById") << "classService"
+                                                         << "getClassById" << QVariantList{2.0};
     QTest::newRow("declared, not offered: finishClass")
-        << "classService" << "finishClass" << QVariantList{20.0, QStringLiteral("a"), QStringLiteral("b")};
+        << "classService"
+        << "finishClass" << QVariantList{20.0, QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("declared, not offered: removeFiles")
-        << "fileService" << "removeFiles" << QVariantList{QStringLiteral("/classes"), QVariantList{}};
-    QTest::newRow("undeclared operation") << "userService" << "deleteUser" << QVariantList{QStringLiteral("teacher")};
-    QTest::newRow("unknown service") << "adminService" << "getUserById" << QVariantList{QStringLiteral("teacher")};
-    QTest::newRow("wrong parameter type") << "userService" << "getUserById" << QVariantList{1.0};
-    QTest::newRow("missing parameter") << "classService" << "getSessionById" << QVariantList{};
+        << "fileService"
+        << "removeFiles" << QVariantList{QStringLiteral("/classes"), QVariantList{}};
+    QTest::newRow("undeclared operation") << "userService"
+                                          << "deleteUser" << QVariantList{QStringLiteral("teacher")};
+    QTest::newRow("unknown service") << "adminService"
+                                     << "getUserById" << QVariantList{QStringLiteral("teacher")};
+    QTest::newRow("wrong parameter type") << "userService"
+                                          << "getUserById" << QVariantList{1.0};
+    QTest::newRow("missing parameter") << "classService"
+                                       << "getSessionById" << QVariantList{};
 }
 
 void tst_ServerWeb::gatewayOtherOperations()
@@ -958,18 +991,20 @@ void tst_ServerWeb::gatewayFaults_data()
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QString>("exceptionType"); ///< empty: a result
     QTest::addColumn<int>("minimumMs");
-    QTest::newRow("error record") << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("getUserById")}
+    QTest::newRow("error record") << QStringList{QStringLiteral("--fault-remoting-error"),
+                                                 QStringLiteral("getUserById")}
                                   << 20000 << "server.fault" << 0;
     QTest::newRow("error record, by service and operation")
         << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("userService.getUserById")} << 20000
         << "server.fault" << 0;
-    QTest::newRow("other operation faulted") << QStringList{QStringLiteral("--fault-remoting-error"),
-                                                            QStringLiteral("getSessionById")}
-                                             << 20000 << "" << 0;
-    QTest::newRow("never answered") << QStringList{QStringLiteral("--fault-remoting-never"), QStringLiteral("getUserById")}
+    QTest::newRow("other operation faulted")
+        << QStringList{QStringLiteral("--fault-remoting-error"), QStringLiteral("getSessionById")} << 20000 << "" << 0;
+    QTest::newRow("never answered") << QStringList{QStringLiteral("--fault-remoting-never"),
+                                                   QStringLiteral("getUserById")}
                                     << 500 << "client.timeout" << 500;
     QTest::newRow("late, within the time-out")
-        << QStringList{QStringLiteral("--fault-remoting-late"), QStringLiteral("getUserById:800")} << 20000 << "" << 800;
+        << QStringList{QStringLiteral("--fault-remoting-late"), QStringLiteral("getUserById:800")} << 20000 << ""
+        << 800;
     QTest::newRow("late, past the time-out")
         << QStringList{QStringLiteral("--fault-remoting-late"), QStringLiteral("getUserById:3000")} << 300
         << "client.timeout" << 300;
@@ -988,7 +1023,8 @@ void tst_ServerWeb::gatewayFaults()
     QVERIFY(channel);
     QElapsedTimer clock;
     clock.start();
-    const auto answer = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
+    const auto answer =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
     QTRY_VERIFY_WITH_TIMEOUT(answer->done, kWaitMs);
     QVERIFY(clock.elapsed() >= minimumMs);
     if (exceptionType.isEmpty()) {
@@ -1018,7 +1054,8 @@ void tst_ServerWeb::gatewayRequiresLogin()
     QVERIFY2(server.start(QStringList{QStringLiteral("--seed"), kSeed} + arguments), qPrintable(server.errorString()));
     const auto channel = channelTo(server);
     QVERIFY(channel);
-    const auto anonymous = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
+    const auto anonymous =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
     QTRY_VERIFY_WITH_TIMEOUT(anonymous->done, kWaitMs);
     QVERIFY(anonymous->failed);
     QCOMPARE(anonymous->error.exceptionType, QStringLiteral("server.loginRequired"));
@@ -1028,7 +1065,8 @@ void tst_ServerWeb::gatewayRequiresLogin()
     const Reply login = postLogin(network, server, QStringLiteral("https"), QStringLiteral("teacher"), kPassword);
     QCOMPARE(titleOf(login.body), QStringLiteral("teacher"));
     channel->setNetworkAccessManager(&network);
-    const auto user = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
+    const auto user =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("teacher")});
     QTRY_VERIFY_WITH_TIMEOUT(user->done, kWaitMs);
     QVERIFY2(!user->failed, qPrintable(user->error.message));
     QCOMPARE(User::extractFromObject(user->result)->username(), QStringLiteral("teacher"));
@@ -1067,7 +1105,8 @@ void tst_ServerWeb::launchTokenOpensTheGateway()
     const auto channel = channelTo(server);
     QVERIFY(channel);
     channel->setNetworkAccessManager(HttpService::network());
-    const auto user = call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("student1")});
+    const auto user =
+        call(*channel, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("student1")});
     QTRY_VERIFY_WITH_TIMEOUT(user->done, kWaitMs);
     QVERIFY2(!user->failed, qPrintable(user->error.message));
     LoginToken::clear();

@@ -94,7 +94,8 @@ QByteArray freshLogin(const LocalClassServer &server, const QString &user, QNetw
     QNetworkAccessManager own;
     QNetworkRequest request(server.webUrl(QStringLiteral("http"), QStringLiteral("/Quilo/login.jsp?dest=app")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = (network ? network : &own)->post(request, "username=" + user.toUtf8() + "&password=" + kPassword.toUtf8());
+    QNetworkReply *reply =
+        (network ? network : &own)->post(request, "username=" + user.toUtf8() + "&password=" + kPassword.toUtf8());
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished() && !finished.wait(kWaitMs))
         return {};
@@ -191,7 +192,8 @@ void tst_ServerWebLimits::uploadsAreRefusedFromTheirHead_data()
     QTest::addColumn<QString>("user"); ///< whose login cookie the head carries; empty: none
     QTest::newRow("http, no login") << "http" << QString();
     QTest::newRow("https, no login") << "https" << QString();
-    QTest::newRow("http, a member of no class session") << "http" << "outsider";
+    QTest::newRow("http, a member of no class session") << "http"
+                                                        << "outsider";
 }
 
 void tst_ServerWebLimits::uploadsAreRefusedFromTheirHead()
@@ -365,8 +367,9 @@ void tst_ServerWebLimits::loginsOutliveARestart()
     // The same cookie still shows the user's page.
     const auto socket = socketFrom(QHostAddress::LocalHost, server, QStringLiteral("http"));
     QVERIFY(socket);
-    socket->write("GET /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nCookie: quilo_session=" +
-                  token + "\r\n\r\n");
+    socket->write(
+        "GET /Quilo/login.jsp?dest=app HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nCookie: quilo_session=" +
+        token + "\r\n\r\n");
     QByteArray page;
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -389,14 +392,22 @@ void tst_ServerWebLimits::userRecordsOnlyForTheCallersClasses_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("answered");
-    QTest::newRow("own record") << "student1" << "student1" << true;
-    QTest::newRow("a classmate") << "student1" << "student2" << true;
-    QTest::newRow("the teacher of the class") << "student1" << "teacher" << true;
-    QTest::newRow("a member of no class of his") << "student1" << "outsider" << false;
-    QTest::newRow("the teacher, a student of his") << "teacher" << "student2" << true;
-    QTest::newRow("outside every class, own record") << "outsider" << "outsider" << true;
-    QTest::newRow("outside every class, anyone else") << "outsider" << "teacher" << false;
-    QTest::newRow("an administrator") << "admin" << "outsider" << true;
+    QTest::newRow("own record") << "student1"
+                                << "student1" << true;
+    QTest::newRow("a classmate") << "student1"
+                                 << "student2" << true;
+    QTest::newRow("the teacher of the class") << "student1"
+                                              << "teacher" << true;
+    QTest::newRow("a member of no class of his") << "student1"
+                                                 << "outsider" << false;
+    QTest::newRow("the teacher, a student of his") << "teacher"
+                                                   << "student2" << true;
+    QTest::newRow("outside every class, own record") << "outsider"
+                                                     << "outsider" << true;
+    QTest::newRow("outside every class, anyone else") << "outsider"
+                                                      << "teacher" << false;
+    QTest::newRow("an administrator") << "admin"
+                                      << "outsider" << true;
 }
 
 void tst_ServerWebLimits::userRecordsOnlyForTheCallersClasses()

@@ -159,8 +159,8 @@ void tst_SharedObjectStore::acceptedWriteGoesToOthersAndSucceedsForTheWriter()
 
     f.write(teacher, QStringLiteral("deskshare"), QStringLiteral("cursor_location#"), QStringLiteral("10_20"));
     QCOMPARE(f.take(1), QList<SharedObjectEvent>{ev(SharedObjectEvent::Success, QStringLiteral("cursor_location#"))});
-    QCOMPARE(f.take(2), QList<SharedObjectEvent>{
-                            ev(SharedObjectEvent::Change, QStringLiteral("cursor_location#"), QStringLiteral("10_20"))});
+    QCOMPARE(f.take(2), QList<SharedObjectEvent>{ev(SharedObjectEvent::Change, QStringLiteral("cursor_location#"),
+                                                    QStringLiteral("10_20"))});
     QVERIFY(f.take(3).isEmpty());
     QCOMPARE(f.store.find(soName(QStringLiteral("deskshare")))->version, 1u);
 
@@ -235,27 +235,26 @@ void tst_SharedObjectStore::writeRules_data()
         << "chat" << t << true << QStringList{t} << none << "message#0" << QVariant(QVariantMap()) << false;
     QTest::newRow("student changes everyone's layout") << "global" << s << false << QStringList() << none << "layout#"
                                                        << QVariant(QStringLiteral("lobby_layout")) << false;
-    QTest::newRow("student removes the layout") << "global" << s << false << QStringList{t}
-                                                << QVariant(QStringLiteral("lobby_layout")) << "layout#" << none
-                                                << false;
-    QTest::newRow("teacher not yet host changes the layout") << "global" << t << true << QStringList() << none
-                                                             << "layout#" << QVariant(QStringLiteral("lobby_layout"))
-                                                             << false;
+    QTest::newRow("student removes the layout")
+        << "global" << s << false << QStringList{t} << QVariant(QStringLiteral("lobby_layout")) << "layout#" << none
+        << false;
+    QTest::newRow("teacher not yet host changes the layout")
+        << "global" << t << true << QStringList() << none << "layout#" << QVariant(QStringLiteral("lobby_layout"))
+        << false;
     QTest::newRow("host changes the layout") << "global" << t << true << QStringList{t} << none << "layout#"
                                              << QVariant(QStringLiteral("lobby_layout")) << true;
     QTest::newRow("student writes a presenter slot") << "presenter" << s << false << QStringList() << none
                                                      << "panel_bg#0" << QVariant(QStringLiteral("blank")) << false;
     QTest::newRow("student moves everyone's current tab")
         << "presenter" << s << false << QStringList() << QVariant(0.0) << "current_panel#" << QVariant(2.0) << false;
-    QTest::newRow("host writes a presenter slot")
-        << "presenter" << t << true << QStringList{t} << none << "panel_bg#0" << QVariant(QStringLiteral("blank"))
-        << true;
+    QTest::newRow("host writes a presenter slot") << "presenter" << t << true << QStringList{t} << none << "panel_bg#0"
+                                                  << QVariant(QStringLiteral("blank")) << true;
     QTest::newRow("teacher not yet host closes a tab")
         << "presenter" << t << true << QStringList() << none << "panel_state#0" << QVariant(true) << false;
     QTest::newRow("student shares his pointer")
         << "pointer" << s << false << QStringList() << none << "pointer_visibility#" << QVariant(true) << false;
-    QTest::newRow("host moves the pointer") << "pointer" << t << true << QStringList{t} << none
-                                            << "pointer_location#" << QVariant(QVariantMap()) << true;
+    QTest::newRow("host moves the pointer")
+        << "pointer" << t << true << QStringList{t} << none << "pointer_location#" << QVariant(QVariantMap()) << true;
     // Only the keys each area's clients read.
     QTest::newRow("host writes a key no client reads")
         << "global" << t << true << QStringList{t} << none << "topic#" << QVariant(QStringLiteral("x")) << false;
@@ -273,24 +272,23 @@ void tst_SharedObjectStore::writeRules_data()
     // The whiteboard is the presenters'.
     QTest::newRow("student draws") << "whiteboard_page_0_1" << s << false << QStringList{t} << none << "shape#0,1,7"
                                    << QVariant(QVariantMap()) << false;
-    QTest::newRow("student erases the teacher's shape")
-        << "whiteboard_page_0_1" << s << false << QStringList{t} << QVariant(QVariantMap()) << "shape#0,1,7" << none
-        << false;
+    QTest::newRow("student erases the teacher's shape") << "whiteboard_page_0_1" << s << false << QStringList{t}
+                                                        << QVariant(QVariantMap()) << "shape#0,1,7" << none << false;
     QTest::newRow("student turns everyone's page")
         << "whiteboard_0" << s << false << QStringList{t} << none << "page#0" << QVariant(QStringLiteral("4")) << false;
     QTest::newRow("student moves everyone's visible area") << "whiteboard_0" << s << false << QStringList{t} << none
                                                            << "visible_area#0" << QVariant(QVariantMap()) << false;
     QTest::newRow("host draws") << "whiteboard_page_0_1" << t << true << QStringList{t} << none << "shape#0,1,7"
                                 << QVariant(QVariantMap()) << true;
-    QTest::newRow("host turns the page")
-        << "whiteboard_0" << t << true << QStringList{t} << none << "page#0" << QVariant(QStringLiteral("4_1")) << true;
+    QTest::newRow("host turns the page") << "whiteboard_0" << t << true << QStringList{t} << none << "page#0"
+                                         << QVariant(QStringLiteral("4_1")) << true;
     // The note is its grantees' and the hosts'.
-    QTest::newRow("student overwrites the note") << "note" << s << false << QStringList{t}
-                                                 << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#"
-                                                 << QVariant(QStringLiteral("<p>b</p>")) << false;
-    QTest::newRow("student removes the note") << "note" << s << false << QStringList{t}
-                                              << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#" << none
-                                              << false;
+    QTest::newRow("student overwrites the note")
+        << "note" << s << false << QStringList{t} << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#"
+        << QVariant(QStringLiteral("<p>b</p>")) << false;
+    QTest::newRow("student removes the note")
+        << "note" << s << false << QStringList{t} << QVariant(QStringLiteral("<p>a</p>")) << "note_changed#" << none
+        << false;
     QTest::newRow("host writes the note") << "note" << t << true << QStringList{t} << none << "note_changed#"
                                           << QVariant(QStringLiteral("<p>b</p>")) << true;
     QTest::newRow("student names a desk-share stream")
@@ -302,9 +300,9 @@ void tst_SharedObjectStore::writeRules_data()
     QTest::newRow("teacher not yet host names a desk-share stream")
         << "deskshare" << t << true << QStringList() << none << "stream_name#"
         << QVariant(QStringLiteral("ds____teacher")) << false;
-    QTest::newRow("host names a desk-share stream") << "deskshare" << t << true << QStringList{t} << none
-                                                    << "stream_name#" << QVariant(QStringLiteral("ds____teacher"))
-                                                    << true;
+    QTest::newRow("host names a desk-share stream")
+        << "deskshare" << t << true << QStringList{t} << none << "stream_name#"
+        << QVariant(QStringLiteral("ds____teacher")) << true;
     QTest::newRow("student grants himself desk share")
         << "deskshare" << s << false << QStringList() << none << "@grant#student1" << QVariant(true) << false;
 }
@@ -362,7 +360,9 @@ void tst_SharedObjectStore::presenterOwnersWriteTabsWhileGranted()
     const QString presenter = QStringLiteral("presenter");
     f.use(teacher, presenter);
     f.use(student, presenter);
-    const auto stored = [&f] { return f.store.find(soName(QStringLiteral("presenter")))->value(QStringLiteral("panel_bg#1")); };
+    const auto stored = [&f] {
+        return f.store.find(soName(QStringLiteral("presenter")))->value(QStringLiteral("panel_bg#1"));
+    };
 
     f.write(student, presenter, QStringLiteral("panel_bg#1"), QStringLiteral("blank"));
     QVERIFY(!stored().isValid());
@@ -373,7 +373,8 @@ void tst_SharedObjectStore::presenterOwnersWriteTabsWhileGranted()
     // His pointer moves too, the pointer being part of the presenter area.
     f.use(student, QStringLiteral("pointer"), false);
     f.write(student, QStringLiteral("pointer"), QStringLiteral("pointer_visibility#"), true);
-    QCOMPARE(f.store.find(soName(QStringLiteral("pointer")))->value(QStringLiteral("pointer_visibility#")), QVariant(true));
+    QCOMPARE(f.store.find(soName(QStringLiteral("pointer")))->value(QStringLiteral("pointer_visibility#")),
+             QVariant(true));
     // And he draws on the tabs' pages.
     const QString page = QStringLiteral("whiteboard_page_1_1");
     f.use(student, page);
@@ -450,8 +451,8 @@ void tst_SharedObjectStore::participantsLeaveRoomForTheHosts()
     const auto shapes = [](int from, int to) {
         QList<SharedObjectEvent> out;
         for (int i = from; i < to; ++i)
-            out.append(
-                SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("shape#0,1,%1").arg(i), 1.0));
+            out.append(SharedObjectEvent::change(SharedObjectEvent::RequestChange,
+                                                 QStringLiteral("shape#0,1,%1").arg(i), 1.0));
         return out;
     };
     constexpr int kParticipantRoom = SharedObjectStore::kMaxSlotsPerObject - SharedObjectStore::kHostReserveSlots;
@@ -787,7 +788,8 @@ void tst_SharedObjectStore::chatCountsSurviveARestart()
     QTemporaryDir dir;
     const QString chat = soName(QStringLiteral("chat"));
     const auto message = [](const QString &from, int index) {
-        return QVariantMap{{QStringLiteral("fromUser"), from}, {QStringLiteral("message"), QStringLiteral("hi")},
+        return QVariantMap{{QStringLiteral("fromUser"), from},
+                           {QStringLiteral("message"), QStringLiteral("hi")},
                            {QStringLiteral("index"), double(index)}};
     };
     {
@@ -804,8 +806,8 @@ void tst_SharedObjectStore::chatCountsSurviveARestart()
                             message(QStringLiteral("student1"), 9));
         const StoredSharedObject *live = f.store.find(chat);
         QVERIFY(live);
-        QCOMPARE(live->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 3},
-                                                              {QStringLiteral("student2"), 2}}));
+        QCOMPARE(live->messagesBySender,
+                 (QHash<QString, int>{{QStringLiteral("student1"), 3}, {QStringLiteral("student2"), 2}}));
         QCOMPARE(live->nextMessageIndex, 5);
         QCOMPARE(f.store.find(soName(QStringLiteral("note")))->messagesBySender.size(), 0);
         if (saved)
@@ -816,13 +818,13 @@ void tst_SharedObjectStore::chatCountsSurviveARestart()
     keep.loadAll();
     const StoredSharedObject *restored = f.store.find(chat);
     QVERIFY(restored);
-    QCOMPARE(restored->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 3},
-                                                              {QStringLiteral("student2"), 2}}));
+    QCOMPARE(restored->messagesBySender,
+             (QHash<QString, int>{{QStringLiteral("student1"), 3}, {QStringLiteral("student2"), 2}}));
     QCOMPARE(restored->nextMessageIndex, 5);
     // A message written over another moves the count to its new sender.
     f.store.serverWrite(kSession, chat, QStringLiteral("message#4"), message(QStringLiteral("student1"), 4));
-    QCOMPARE(restored->messagesBySender, (QHash<QString, int>{{QStringLiteral("student1"), 4},
-                                                              {QStringLiteral("student2"), 1}}));
+    QCOMPARE(restored->messagesBySender,
+             (QHash<QString, int>{{QStringLiteral("student1"), 4}, {QStringLiteral("student2"), 1}}));
     QCOMPARE(restored->nextMessageIndex, 5);
 }
 

@@ -107,9 +107,9 @@ void tst_WebSessionStore::expiredAndBrokenEntriesAreNotKept()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sessions.json"));
     const QJsonObject entry{
-        {QStringLiteral("digest"), digest.isEmpty()
-                                       ? QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex())
-                                       : digest},
+        {QStringLiteral("digest"),
+         digest.isEmpty() ? QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex())
+                          : digest},
         {QStringLiteral("user"), QStringLiteral("teacher")},
         {QStringLiteral("created"), double(QDateTime::currentDateTimeUtc().addSecs(-ageSecs).toMSecsSinceEpoch())}};
     QFile f(file);

@@ -1,6 +1,6 @@
-#include "support/ShellFixture.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "shell/model/InProgressSessionsModel.h"
+#include "support/ShellFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,3 @@
-#include "support/ShellFixture.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/vo/ClassSession.h"
@@ -9,6 +8,7 @@
 #include "shell/model/InfoPanelModel.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
+#include "support/ShellFixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -12,8 +12,8 @@ class tst_LaunchCipher : public QObject
     static QString openssl(const QString &text, const QString &keyHex, const QString &cipher)
     {
         QProcess p;
-        p.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-") + cipher,
-                                            QStringLiteral("-K"), keyHex, QStringLiteral("-nosalt")});
+        p.start(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-") + cipher, QStringLiteral("-K"),
+                                            keyHex, QStringLiteral("-nosalt")});
         p.write(text.toUtf8());
         p.closeWriteChannel();
         if (!p.waitForFinished(10000) || p.exitCode() != 0)
@@ -40,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("exactly one block") << QStringLiteral("0123456789abcdef") << key128 << "aes-128-ecb";
         QTest::newRow("persian name") << u"علی‌رضا"_qs << key128 << "aes-128-ecb";
         QTest::newRow("256-bit key") << QStringLiteral("teacher")
-                                     << QStringLiteral("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4")
+                                     << QStringLiteral(
+                                            "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4")
                                      << "aes-256-ecb";
     }
     void matchesOpenssl()

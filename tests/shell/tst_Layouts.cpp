@@ -1,5 +1,3 @@
-#include "support/ShellQmlFixture.h"
-#include "support/ShellFixture.h"
 #include "attendeelist/events/AttendanceEvent.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -13,6 +11,8 @@
 #include "shell/layout/PresenterOnlyLayout.h"
 #include "shell/layout/ViewSlot.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -56,14 +56,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("logsIn");
 
-        QTest::newRow("user page") << true << QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp") << QStringLiteral("student1") << true;
+        QTest::newRow("user page") << true << QStringLiteral("http://127.0.0.1:8080/Quilo/login.jsp")
+                                   << QStringLiteral("student1") << true;
         QTest::newRow("login form") << true << kLocation << QStringLiteral("Quilo-ورود") << false;
         QTest::newRow("neutral page") << true << kLocation << QStringLiteral("Quilo") << false;
         QTest::newRow("no title") << true << kLocation << QString() << false;
         QTest::newRow("failed load") << false << kLocation << QStringLiteral("student1") << false;
-        QTest::newRow("other host") << true << QStringLiteral("http://evil.example/x") << QStringLiteral("admin") << false;
-        QTest::newRow("other port") << true << QStringLiteral("http://127.0.0.1:9090/") << QStringLiteral("admin") << false;
-        QTest::newRow("other scheme") << true << QStringLiteral("https://127.0.0.1:8080/") << QStringLiteral("admin") << false;
+        QTest::newRow("other host") << true << QStringLiteral("http://evil.example/x") << QStringLiteral("admin")
+                                    << false;
+        QTest::newRow("other port") << true << QStringLiteral("http://127.0.0.1:9090/") << QStringLiteral("admin")
+                                    << false;
+        QTest::newRow("other scheme") << true << QStringLiteral("https://127.0.0.1:8080/") << QStringLiteral("admin")
+                                      << false;
     }
     void titles()
     {

@@ -24,9 +24,8 @@ void tst_LoginProbe::parse_data()
     QTest::addColumn<QString>("login");
 
     auto ok = [](const char *row, const QString &answer, const QString &protocol, const QString &host,
-                 const QString &path, const QString &login) {
-        QTest::newRow(row) << answer << true << protocol << host << path << login;
-    };
+                 const QString &path,
+                 const QString &login) { QTest::newRow(row) << answer << true << protocol << host << path << login; };
     auto bad = [](const char *row, const QString &answer) {
         QTest::newRow(row) << answer << false << QString() << QString() << QString() << QString();
     };
@@ -66,7 +65,8 @@ void tst_LoginProbe::parse_data()
     bad("space in host", QStringLiteral("https_h example"));
     bad("line feed ending the host", QStringLiteral("https_h.example\n/Quilo"));
     bad("line feed ending the path segment", QStringLiteral("https_h.example/Quilo\n/x"));
-    bad("line feed ending the port", QStringLiteral("https_h.example:8443\n"  "/Quilo"));
+    bad("line feed ending the port", QStringLiteral("https_h.example:8443\n"
+                                                    "/Quilo"));
     bad("ipv6 with an empty zone", QStringLiteral("http_[::%]"));
     bad("ipv6 with an empty zone and a port", QStringLiteral("http_[::1%]:9000"));
     bad("ipv6 with a space inside", QStringLiteral("http_[:: 1]/Quilo"));
@@ -93,8 +93,8 @@ void tst_LoginProbe::parse()
     const QUrl login(a->loginAddress(), QUrl::StrictMode);
     QVERIFY2(login.isValid(), qPrintable(login.errorString()));
     QCOMPARE(login.toString(), a->loginAddress());
-    QCOMPARE(a->configurationAddress(), a->protocol + QStringLiteral("//") + a->host + a->path +
-                                            QStringLiteral("/assets/server.xml"));
+    QCOMPARE(a->configurationAddress(),
+             a->protocol + QStringLiteral("//") + a->host + a->path + QStringLiteral("/assets/server.xml"));
 }
 
 void tst_LoginProbe::probeAddress_data()

@@ -1,5 +1,3 @@
-#include "support/ShellFixture.h"
-#include "support/ShellQmlFixture.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
@@ -8,14 +6,16 @@
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 #include "live/connection/model/ConnectionStatus.h"
+#include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "shell/AppFont.h"
 #include "shell/QmlPlugins.h"
 #include "shell/kavro2_final.h"
 #include "shell/layout/MobileLayout.h"
 #include "shell/layout/MobilePageModel.h"
-#include "presenter/whiteboard/model/WhiteboardModel.h"
-#include "support/FakeScheduler.h"
 #include "support/FakeLifecycle.h"
+#include "support/FakeScheduler.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -98,10 +98,7 @@ class tst_MobileLayout : public QObject
 
     static MobileLayout *layout() { return MobileLayout::getInstance(nullptr); }
     static QQuickItem *part(const char *name) { return layout()->part(QLatin1String(name)); }
-    static QQuickItem *button(int k)
-    {
-        return findItem(part("tabIndicator"), QStringLiteral("btn%1").arg(k));
-    }
+    static QQuickItem *button(int k) { return findItem(part("tabIndicator"), QStringLiteral("btn%1").arg(k)); }
     QList<bool> buttonsEnabled() const
     {
         QList<bool> enabled;
@@ -111,10 +108,7 @@ class tst_MobileLayout : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        AppFont::install();
-    }
+    void initTestCase() { AppFont::install(); }
     // Each case installs its hooks: releasing the singletons resets them.
     void init()
     {
@@ -167,7 +161,8 @@ private Q_SLOTS:
         QCOMPARE(pages->viewAt(0)->objectName(), QStringLiteral("mobileTabToolsMenu"));
         QCOMPARE(pages->viewAt(1), AttendanceModel::getInstance()->view());
         QCOMPARE(pages->viewAt(2), ChatModel::getInstance()->view());
-        QVERIFY(QString::fromLatin1(pages->viewAt(3)->metaObject()->className()).startsWith(QLatin1String("MobilePublishersPanel")));
+        QVERIFY(QString::fromLatin1(pages->viewAt(3)->metaObject()->className())
+                    .startsWith(QLatin1String("MobilePublishersPanel")));
         QCOMPARE(pages->viewAt(4), NoteModel::getInstance()->view());
         QQuickItem *presenter = PresenterModel::getInstance()->view();
         QCOMPARE(occurrences(root, presenter), 1);
@@ -256,13 +251,17 @@ private Q_SLOTS:
         QTRY_VERIFY(fourthPage && fourthPage->isVisible());
         const QRectF listOnScene = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         const QRectF pageOnScene = fourthPage->mapRectToScene(QRectF(0, 0, fourthPage->width(), fourthPage->height()));
-        QVERIFY2(listOnScene.contains(pageOnScene.center()),
-                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(pageOnScene.x()).arg(pageOnScene.width()).arg(listOnScene.x()).arg(listOnScene.width())));
+        QVERIFY2(listOnScene.contains(pageOnScene.center()), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                            .arg(pageOnScene.x())
+                                                                            .arg(pageOnScene.width())
+                                                                            .arg(listOnScene.x())
+                                                                            .arg(listOnScene.width())));
         // The first page lies to the right of the list, out of view; the page's own content reads as it is.
         QQuickItem *firstPage = layout()->pages()->viewAt(0);
         QVERIFY(firstPage->mapToScene(QPointF(0, 0)).x() > listOnScene.right() ||
                 firstPage->mapToScene(QPointF(firstPage->width(), 0)).x() > listOnScene.right());
-        QVERIFY(fourthPage->mapToScene(QPointF(fourthPage->width(), 0)).x() > fourthPage->mapToScene(QPointF(0, 0)).x());
+        QVERIFY(fourthPage->mapToScene(QPointF(fourthPage->width(), 0)).x() >
+                fourthPage->mapToScene(QPointF(0, 0)).x());
         saveArtifact(m_window.get(), QStringLiteral("mobile-tab-pager-fa.png"));
         // The current page's button stays fully visible, marked by its shadow.
         QQuickItem *skin = findItem(button(4), QStringLiteral("buttonSkinTab"));
@@ -273,7 +272,8 @@ private Q_SLOTS:
 
         // Held down, the skin's whole gradient turns green and opaque.
         QQuickItem *skin2 = findItem(button(2), QStringLiteral("buttonSkinTab"));
-        const QPoint centre2 = button(2)->mapToScene(QPointF(button(2)->width() / 2, button(2)->height() / 2)).toPoint();
+        const QPoint centre2 =
+            button(2)->mapToScene(QPointF(button(2)->width() / 2, button(2)->height() / 2)).toPoint();
         QTest::mousePress(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre2);
         QTRY_COMPARE(skin2->state(), QStringLiteral("down"));
         for (const char *entry : {"entry1", "entry2", "entry3", "entry4"})

@@ -37,18 +37,18 @@ private Q_SLOTS:
                                        << qreal(310);
         QTest::newRow("to 900 x 480") << QSizeF(1000, 600) << QSizeF(900, 480) << true << qreal(640) << qreal(260)
                                       << qreal(250);
-        QTest::newRow("tall 800 x 1280: a quarter") << QSizeF(1280, 800) << QSizeF(800, 1280) << true << qreal(600)
-                                                   << qreal(200) << qreal(190);
-        QTest::newRow("6 px wider is a resize") << QSizeF(1274, 720) << QSizeF(1280, 720) << true << qreal(960)
-                                                << qreal(320) << qreal(310);
-        QTest::newRow("6 px lower is a resize") << QSizeF(1280, 726) << QSizeF(1280, 720) << true << qreal(960)
-                                                << qreal(320) << qreal(310);
-        QTest::newRow("5 px both ways is none") << QSizeF(1275, 715) << QSizeF(1280, 720) << false << qreal(0)
-                                                << qreal(0) << qreal(0);
-        QTest::newRow("same size is none") << QSizeF(1280, 720) << QSizeF(1280, 720) << false << qreal(0) << qreal(0)
-                                           << qreal(0);
-        QTest::newRow("narrower than the inset") << QSizeF(400, 800) << QSizeF(8, 800) << true << qreal(6) << qreal(2)
-                                                 << qreal(0);
+        QTest::newRow("tall 800 x 1280: a quarter")
+            << QSizeF(1280, 800) << QSizeF(800, 1280) << true << qreal(600) << qreal(200) << qreal(190);
+        QTest::newRow("6 px wider is a resize")
+            << QSizeF(1274, 720) << QSizeF(1280, 720) << true << qreal(960) << qreal(320) << qreal(310);
+        QTest::newRow("6 px lower is a resize")
+            << QSizeF(1280, 726) << QSizeF(1280, 720) << true << qreal(960) << qreal(320) << qreal(310);
+        QTest::newRow("5 px both ways is none")
+            << QSizeF(1275, 715) << QSizeF(1280, 720) << false << qreal(0) << qreal(0) << qreal(0);
+        QTest::newRow("same size is none")
+            << QSizeF(1280, 720) << QSizeF(1280, 720) << false << qreal(0) << qreal(0) << qreal(0);
+        QTest::newRow("narrower than the inset")
+            << QSizeF(400, 800) << QSizeF(8, 800) << true << qreal(6) << qreal(2) << qreal(0);
     }
     void resized()
     {

@@ -1,10 +1,10 @@
-#include "support/ShellFixture.h"
-#include "support/ShellQmlFixture.h"
 #include "core/platform/IAppLifecycle.h"
 #include "shell/AppFont.h"
 #include "shell/QmlPlugins.h"
 #include "shell/kavro2_final.h"
 #include "support/FakeLifecycle.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>

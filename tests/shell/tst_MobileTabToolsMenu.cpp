@@ -1,4 +1,3 @@
-#include "support/ShellFixture.h"
 #include "core/alert/Alert.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
 #include "core/vo/User.h"
@@ -13,6 +12,7 @@
 #include "shell/mobile/MobileTabToolsMenuModel.h"
 #include "support/FakeScheduler.h"
 #include "support/FakeShellViews.h"
+#include "support/ShellFixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -158,9 +158,8 @@ private Q_SLOTS:
         QVERIFY(!tabState.isEmpty());
         page->previousPage(); // page 0: the whiteboard decides
         page->nextPage();
-        QCOMPARE(sent.records,
-                 (QVariantList{QVariantList{1.0, 12.0}, QVariantList{1.0, 12.0}, QVariantList{1.0, 0.0},
-                               QVariantList{1.0, 2.0}}));
+        QCOMPARE(sent.records, (QVariantList{QVariantList{1.0, 12.0}, QVariantList{1.0, 12.0}, QVariantList{1.0, 0.0},
+                                             QVariantList{1.0, 2.0}}));
     }
 
     void keepsTheLastWhiteboardWhenAnotherTabIsCurrent()
@@ -247,8 +246,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("role");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QStringList>("writes");
-        QTest::newRow("teacher clears it") << UserRole::TEACHER << false << QStringList{QStringLiteral("owner#ali=false")};
-        QTest::newRow("teacher checks it") << UserRole::TEACHER << true << QStringList{QStringLiteral("owner#ali=true")};
+        QTest::newRow("teacher clears it")
+            << UserRole::TEACHER << false << QStringList{QStringLiteral("owner#ali=false")};
+        QTest::newRow("teacher checks it")
+            << UserRole::TEACHER << true << QStringList{QStringLiteral("owner#ali=true")};
         QTest::newRow("student") << UserRole::STUDENT << true << QStringList{};
         QTest::newRow("administrator") << UserRole::ADMIN << true << QStringList{};
     }

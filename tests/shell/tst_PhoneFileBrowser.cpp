@@ -1,24 +1,23 @@
-#include "shell/QmlPlugins.h"
-#include "shell/AppFont.h"
-#include "shell/kavro2_final.h"
-#include "shell/mobile/filechooser.h"
-#include "shell/mobile/myDialog.h"
-#include "shell/platform/QuickFileChooser.h"
-#include "core/platform/INativeFileChooser.h"
-#include "support/FakeAlertPresenter.h"
-#include "support/ShellFixture.h"
-#include "support/ShellQmlFixture.h"
 #include "core/alert/Alert.h"
 #include "core/assets/IAssetsFactory.h"
 #include "core/platform/IAppLifecycle.h"
+#include "core/platform/INativeFileChooser.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/RunningSessionsPresenter.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/dataaccess/model/IFileRequester.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "shell/AppFont.h"
+#include "shell/QmlPlugins.h"
+#include "shell/kavro2_final.h"
+#include "shell/mobile/filechooser.h"
+#include "shell/mobile/myDialog.h"
+#include "shell/platform/QuickFileChooser.h"
+#include "support/FakeAlertPresenter.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QDir>
-#include <QtQuickTest/quicktest.h>
 #include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
@@ -26,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 #include "protocol/amf/Amf0.h"
@@ -49,10 +49,13 @@ void makePackage(const QString &path)
     QVERIFY(z);
     // One AMF0 object, as the server writes it.
     ozo::amf::Amf0Writer writer;
-    writer.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0}, {QStringLiteral("groupNo"), 1.0},
-                             {QStringLiteral("dateTime"), QStringLiteral("D")}, {QStringLiteral("courseCode"), QStringLiteral("C1")}});
+    writer.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0},
+                             {QStringLiteral("groupNo"), 1.0},
+                             {QStringLiteral("dateTime"), QStringLiteral("D")},
+                             {QStringLiteral("courseCode"), QStringLiteral("C1")}});
     const QByteArray info = writer.take();
-    QVERIFY(zip_file_add(z, "session_info.events", zip_source_buffer(z, info.constData(), zip_uint64_t(info.size()), 0), 0) >= 0);
+    QVERIFY(zip_file_add(z, "session_info.events", zip_source_buffer(z, info.constData(), zip_uint64_t(info.size()), 0),
+                         0) >= 0);
     QCOMPARE(zip_close(z), 0);
 }
 
@@ -61,11 +64,12 @@ QVariantMap sessionRow(double id, const QString &course, int fromHour, int fromM
     const auto clock = [](int hour, int minute) {
         return QVariantMap{{QStringLiteral("hour"), hour}, {QStringLiteral("minute"), minute}};
     };
-    return {{QStringLiteral("classSessionForNow"), id},
-            {QStringLiteral("courseCode"), course},
-            {QStringLiteral("teacher"), QStringLiteral("مریم احمدی")},
-            {QStringLiteral("sessionForNow"), QVariantMap{{QStringLiteral("mustBeginDate"), clock(fromHour, fromMinute)},
-                                                          {QStringLiteral("mustEndDate"), clock(toHour, toMinute)}}}};
+    return {
+        {QStringLiteral("classSessionForNow"), id},
+        {QStringLiteral("courseCode"), course},
+        {QStringLiteral("teacher"), QStringLiteral("مریم احمدی")},
+        {QStringLiteral("sessionForNow"), QVariantMap{{QStringLiteral("mustBeginDate"), clock(fromHour, fromMinute)},
+                                                      {QStringLiteral("mustEndDate"), clock(toHour, toMinute)}}}};
 }
 
 class Requester : public QObject, public IFileRequester
@@ -286,8 +290,8 @@ private Q_SLOTS:
     {
         Requester requester(this);
         QTest::ignoreMessage(QtWarningMsg, "no class session to list the content of");
-        QPointer<FileSelect> select = FileSelect::open({QStringLiteral("pdf")}, QStringLiteral("PDF"), &requester,
-                                                       m_window->contentItem());
+        QPointer<FileSelect> select =
+            FileSelect::open({QStringLiteral("pdf")}, QStringLiteral("PDF"), &requester, m_window->contentItem());
         QVERIFY(select && select->view());
         QTRY_VERIFY(select->view()->property("opened").toBool());
         select->uploadFromDevice();
@@ -307,7 +311,8 @@ private Q_SLOTS:
         // A message box opened after it comes over it.
         QQuickItem *layer = findItem(m_window->contentItem(), QStringLiteral("popUpLayer"));
         Alert::setPresenter({});
-        Alert *box = Alert::show(QStringLiteral("فایل پشتیبانی نمی‌شود"), QString(), Alert::OK, m_window->contentItem());
+        Alert *box = Alert::show(QStringLiteral("فایل پشتیبانی نمی‌شود"), QString(), Alert::OK,
+                                 m_window->contentItem());
         QVERIFY(box && box->view());
         QQuickItem *overlay = nullptr;
         for (QQuickItem *item : m_window->contentItem()->childItems())
@@ -338,7 +343,7 @@ private Q_SLOTS:
         browser->setSelectedIndex(0);
         browser->doubleClick();
         QCOMPARE(requester.uploads, QStringList{home(QStringLiteral("notes.pdf"))});
-        QTRY_VERIFY(select.isNull()); // the chooser window has gone
+        QTRY_VERIFY(select.isNull());                // the chooser window has gone
         QVERIFY(dialog && dialog->isInPopUpLayer()); // the browser's dialog stays
 
         // A later pick in the browser goes to the same requester.
@@ -382,10 +387,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("filters");
-        QTest::newRow("every kind") << "" << "*" << QStringList{QStringLiteral("*")};
-        QTest::newRow("documents") << "PDF" << "*.pdf;*.ppt" << QStringList{QStringLiteral("PDF (*.pdf *.ppt)")};
-        QTest::newRow("no caption") << "" << "*.ozo" << QStringList{QStringLiteral("(*.ozo)")};
-        QTest::newRow("an empty pattern is every kind") << "x" << "" << QStringList{QStringLiteral("*")};
+        QTest::newRow("every kind") << ""
+                                    << "*" << QStringList{QStringLiteral("*")};
+        QTest::newRow("documents") << "PDF"
+                                   << "*.pdf;*.ppt" << QStringList{QStringLiteral("PDF (*.pdf *.ppt)")};
+        QTest::newRow("no caption") << ""
+                                    << "*.ozo" << QStringList{QStringLiteral("(*.ozo)")};
+        QTest::newRow("an empty pattern is every kind") << "x"
+                                                        << "" << QStringList{QStringLiteral("*")};
     }
     void nameFiltersFromAPattern()
     {

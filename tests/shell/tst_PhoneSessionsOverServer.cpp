@@ -1,15 +1,15 @@
-#include "shell/QmlPlugins.h"
-#include "shell/AppFont.h"
-#include "shell/kavro2_final.h"
-#include "support/FakeShellViews.h"
-#include "support/LocalClassServer.h"
-#include "support/ShellFixture.h"
-#include "support/ShellQmlFixture.h"
 #include "core/framework/LoginToken.h"
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/ClassSession.h"
 #include "protocol/remoting/RemotingAliases.h"
+#include "shell/AppFont.h"
+#include "shell/QmlPlugins.h"
+#include "shell/kavro2_final.h"
+#include "support/FakeShellViews.h"
+#include "support/LocalClassServer.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -67,10 +67,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
         // What the login probe leaves in the launch parameters, then the login itself.
-        GlobalModel::setInitParams(
-            {{QStringLiteral("protocol"), QStringLiteral("https:")},
-             {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort())},
-             {QStringLiteral("path"), QStringLiteral("/Quilo")}});
+        GlobalModel::setInitParams({{QStringLiteral("protocol"), QStringLiteral("https:")},
+                                    {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort())},
+                                    {QStringLiteral("path"), QStringLiteral("/Quilo")}});
         m_app->loginOK(QStringLiteral("student1"));
 
         QQuickItem *list = nullptr;

@@ -4,11 +4,12 @@
 // a re-arrangement, left to right under the Persian texts, and the phone bar's replay picture.
 // Screenshots of each layout go to the test artifacts.
 
-#include "support/ShellFixture.h"
-#include "support/ShellQmlFixture.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/platform/IAppLifecycle.h"
+#include "playback/RecordedFiles.h"
+#include "playback/model/PlaybackModel.h"
+#include "playback/model/PlaybackStatus.h"
 #include "shell/QmlPlugins.h"
 #include "shell/VelmoOzo.h"
 #include "shell/kavro2_final.h"
@@ -16,10 +17,9 @@
 #include "shell/layout/LayoutManagerFactory.h"
 #include "shell/layout/MobileLayout.h"
 #include "shell/layout/ViewSlot.h"
-#include "playback/model/PlaybackModel.h"
-#include "playback/model/PlaybackStatus.h"
 #include "support/FakeScheduler.h"
-#include "playback/RecordedFiles.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QProcess>
 

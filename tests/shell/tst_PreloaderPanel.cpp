@@ -1,10 +1,10 @@
-#include "support/ShellFixture.h"
 #include "core/assets/MobileAssetsFactory.h"
 #include "live/connection/assets/ConnectionMobileAssets.h"
 #include "live/connection/assets/IConnectionAssets.h"
 #include "live/connection/model/ConnectionStatus.h"
 #include "shell/model/PreloaderPanelModel.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>

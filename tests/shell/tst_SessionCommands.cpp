@@ -54,7 +54,8 @@ class tst_SessionCommands : public QObject
 
     GlobalModel *start(const QString &platform, int role)
     {
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), platform}});
+        GlobalModel::setInitParams(
+            {{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), platform}});
         GlobalModel *global = GlobalModel::getInstance();
         m_user.setUsername(QStringLiteral("teacher"));
         m_user.setRole(role);
@@ -120,9 +121,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QByteArray>("key");
-        QTest::newRow("not installed") << "web" << "unavailable" << kKey.toLatin1();
-        QTest::newRow("not the web edition") << "desktop" << "installed" << kKey.toLatin1();
-        QTest::newRow("no key configured") << "web" << "installed" << QByteArray();
+        QTest::newRow("not installed") << "web"
+                                       << "unavailable" << kKey.toLatin1();
+        QTest::newRow("not the web edition") << "desktop"
+                                             << "installed" << kKey.toLatin1();
+        QTest::newRow("no key configured") << "web"
+                                           << "installed" << QByteArray();
     }
     void launchNeedsAnInstalledLauncherAndAKey()
     {

@@ -9,8 +9,8 @@
 #include "core/vo/User.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
-#include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/model/ConnectionStatus.h"
+#include "live/connection/model/MediaHostLookup.h"
 #include "live/dataaccess/control/DataAccessControl.h"
 #include "live/dataaccess/events/GetSessionEvent.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
@@ -22,12 +22,12 @@
 #include "support/FakeScheduler.h"
 #include "support/LocalClassServer.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include "playback/control/PlaybackControl.h"
 #include "playback/control/PlaybackShellHooks.h"
 #include "playback/model/PlaybackModel.h"
 #include "playback/model/PlaybackStatus.h"
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <QtTest>
 #include <memory>
@@ -84,10 +84,11 @@ class tst_StartupChain : public QObject
         if (!token.isEmpty() &&
             !LoginToken::set(token, m_server->webUrl(QStringLiteral("https"), QStringLiteral("/Quilo/"))))
             return nullptr;
-        QVariantMap params{{QStringLiteral("mode"), QStringLiteral("live")},
-                           {QStringLiteral("protocol"), QStringLiteral("https:")},
-                           {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
-                           {QStringLiteral("platform"), QStringLiteral("web")}};
+        QVariantMap params{
+            {QStringLiteral("mode"), QStringLiteral("live")},
+            {QStringLiteral("protocol"), QStringLiteral("https:")},
+            {QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port(QStringLiteral("https")))},
+            {QStringLiteral("platform"), QStringLiteral("web")}};
         for (auto it = launch.cbegin(); it != launch.cend(); ++it)
             params.insert(it.key(), it.value());
         GlobalModel::setInitParams(params);
@@ -99,8 +100,8 @@ class tst_StartupChain : public QObject
         m_dataAccess = std::make_unique<DataAccessControl>();
         m_connection = std::make_unique<ConnectionControl>();
         RunningSessionsPresenter::install([this](const QVariantList &rows, bool) { m_lists << rows; });
-        GetConfigurationEvent(QStringLiteral("https://127.0.0.1:%1/Quilo/assets/server.xml")
-                                  .arg(m_server->port(QStringLiteral("https"))))
+        GetConfigurationEvent(
+            QStringLiteral("https://127.0.0.1:%1/Quilo/assets/server.xml").arg(m_server->port(QStringLiteral("https"))))
             .dispatch();
         return model;
     }
@@ -250,7 +251,8 @@ private Q_SLOTS:
         QVERIFY(silent.isListening());
         MediaHostLookup::setTimeoutOverride(300);
         QString host;
-        MediaHostLookup::lookup(silent.hostAndPort(), QStringLiteral("PHY101_1"), [&host](const QString &h) { host = h; });
+        MediaHostLookup::lookup(silent.hostAndPort(), QStringLiteral("PHY101_1"),
+                                [&host](const QString &h) { host = h; });
         QTRY_COMPARE_WITH_TIMEOUT(host, silent.hostAndPort(), 10000);
         QCOMPARE(silent.connections(), 1);
     }
@@ -307,14 +309,15 @@ private Q_SLOTS:
         PlaybackControl playback;
         int arranged = 0;
         PlaybackShellHooks::installOrganize([&] { ++arranged; });
-        ConnectionModel *model = start({}, {{QStringLiteral("lms"), QStringLiteral("moodle")},
-                                            {QStringLiteral("mode"), QStringLiteral("playback")},
-                                            {QStringLiteral("user_username"), QStringLiteral("student1")},
-                                            {QStringLiteral("session_coursecode"), QStringLiteral("PHY101")},
-                                            {QStringLiteral("session_groupno"), QStringLiteral("1")},
-                                            {QStringLiteral("session_datetime"), QStringLiteral("1402-07-01-10-00")},
-                                            {QStringLiteral("session_repositorypath"), QStringLiteral("/classes/PHY101_1")},
-                                            {QStringLiteral("session_id"), QStringLiteral("1000")}});
+        ConnectionModel *model =
+            start({}, {{QStringLiteral("lms"), QStringLiteral("moodle")},
+                       {QStringLiteral("mode"), QStringLiteral("playback")},
+                       {QStringLiteral("user_username"), QStringLiteral("student1")},
+                       {QStringLiteral("session_coursecode"), QStringLiteral("PHY101")},
+                       {QStringLiteral("session_groupno"), QStringLiteral("1")},
+                       {QStringLiteral("session_datetime"), QStringLiteral("1402-07-01-10-00")},
+                       {QStringLiteral("session_repositorypath"), QStringLiteral("/classes/PHY101_1")},
+                       {QStringLiteral("session_id"), QStringLiteral("1000")}});
         QVERIFY(model);
         QTRY_VERIFY_WITH_TIMEOUT(model->netConnected(), 15000);
         QCOMPARE(arranged, 1);

@@ -9,8 +9,8 @@
 #include "live/progress/lang/IProgressLanguage.h"
 #include "media/assets/MediaMobileAssets.h"
 #include "media/lang/IMediaLanguage.h"
-#include "playback/assets/PlaybackMobileAssets.h"
 #include "note/lang/INoteLanguage.h"
+#include "playback/assets/PlaybackMobileAssets.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/deskshare/assets/DeskshareMobileAssets.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"
@@ -37,12 +37,18 @@ template <class Table> Area area(const char *name)
 }
 
 const Area kAreas[] = {
-    area<IGlobalLanguage>("global"),         area<IAlertLanguage>("alert"),
-    area<IChatLanguage>("chat"),             area<INoteLanguage>("note"),
-    area<IConnectionLanguage>("connection"), area<IProgressLanguage>("progress"),
-    area<IAttendanceLanguage>("attendance"), area<IMediaLanguage>("media"),
-    area<IPresenterLanguage>("presenter"),   area<IDeskshareLanguage>("deskshare"),
-    area<IWhiteboardLanguage>("whiteboard"), area<IDesktopLanguage>("desktop"),
+    area<IGlobalLanguage>("global"),
+    area<IAlertLanguage>("alert"),
+    area<IChatLanguage>("chat"),
+    area<INoteLanguage>("note"),
+    area<IConnectionLanguage>("connection"),
+    area<IProgressLanguage>("progress"),
+    area<IAttendanceLanguage>("attendance"),
+    area<IMediaLanguage>("media"),
+    area<IPresenterLanguage>("presenter"),
+    area<IDeskshareLanguage>("deskshare"),
+    area<IWhiteboardLanguage>("whiteboard"),
+    area<IDesktopLanguage>("desktop"),
 };
 
 struct IconSet
@@ -89,7 +95,6 @@ private Q_SLOTS:
         const TextTable &table = area.texts();
         QCOMPARE(table.problems(), QStringList());
         QCOMPARE(table.size(), area.keyCount);
-
     }
 };
 

@@ -1,5 +1,3 @@
-#include "support/ShellQmlFixture.h"
-#include "support/ShellFixture.h"
 #include "core/eventmanager/BaseModuleEvent.h"
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/eventmanager/GlobalSharedPropertyManager.h"
@@ -18,6 +16,8 @@
 #include "shell/layout/MediaFrame.h"
 #include "shell/layout/PresentationLayout.h"
 #include "support/FakeScheduler.h"
+#include "support/ShellFixture.h"
+#include "support/ShellQmlFixture.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -333,7 +333,8 @@ private Q_SLOTS:
         QCOMPARE(times,
                  (QStringList{QStringLiteral("8:0-9:30"), QStringLiteral("9:5-10:30"), QStringLiteral("14:0-15:30")}));
 
-        saveArtifact(m_app->window(), mobile ? QStringLiteral("mobile-sessions-fa.png") : QStringLiteral("sessions-fa.png"));
+        saveArtifact(m_app->window(),
+                     mobile ? QStringLiteral("mobile-sessions-fa.png") : QStringLiteral("sessions-fa.png"));
         clickItem(m_app->window(), joins.at(1));
         QCOMPARE(recorder.records, QVariantList{22.0});
         QTRY_VERIFY(popup.isNull()); // the whole list goes

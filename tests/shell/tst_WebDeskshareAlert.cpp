@@ -11,7 +11,6 @@
 #include "support/ShellFixture.h"
 #include "support/ShellQmlFixture.h"
 
-
 using namespace Qt::StringLiterals;
 
 /// The web edition's desk-share notice offscreen, and the information bar's share-screen button

@@ -94,9 +94,9 @@ private Q_SLOTS:
         filechooser browser;
         browser.setTypeOfflineClass(false);
         browser.changeDir(m_dir.path());
-        QCOMPARE(names(browser), (QStringList{QStringLiteral(".hidden.docx"), QStringLiteral("Report.PDF"),
-                                              QStringLiteral("zzz.pdf"), QStringLiteral("aaa"), QStringLiteral("Beta"),
-                                              QStringLiteral("old.pdf")}));
+        QCOMPARE(names(browser),
+                 (QStringList{QStringLiteral(".hidden.docx"), QStringLiteral("Report.PDF"), QStringLiteral("zzz.pdf"),
+                              QStringLiteral("aaa"), QStringLiteral("Beta"), QStringLiteral("old.pdf")}));
         QCOMPARE(browser.rowCount(), 6);
         QCOMPARE(browser.data(browser.index(3), filechooser::IsDirectoryRole).toBool(), true);
         QCOMPARE(browser.data(browser.index(2), filechooser::PathRole).toString(), path(QStringLiteral("zzz.pdf")));

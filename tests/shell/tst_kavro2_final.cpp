@@ -1,25 +1,25 @@
 #include "shell/kavro2_final.h"
 #include "shell/login/LoginPage.h"
 
-#include "support/FakeAlertPresenter.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeShellViews.h"
-#include "support/ShellFixture.h"
 #include "core/alert/Alert.h"
 #include "core/platform/IAppLifecycle.h"
 #include "core/platform/INotifications.h"
 #include "core/platform/IPermissions.h"
 #include "core/vo/ClassSession.h"
-#include "shell/events/GetConfigurationEvent.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
 #include "protocol/amf/Amf0.h"
+#include "shell/events/GetConfigurationEvent.h"
+#include "support/FakeAlertPresenter.h"
 #include "support/FakeLifecycle.h"
 #include "support/FakeNotifications.h"
 #include "support/FakePermissions.h"
+#include "support/FakeScheduler.h"
+#include "support/FakeShellViews.h"
+#include "support/ShellFixture.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,20 +81,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("alerts");
 
         const QStringList android{QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("storage")};
-        QTest::newRow("all granted beforehand") << QStringLiteral("AND 13") << android << QStringList() << android
-                                                << QStringList() << QStringList();
+        QTest::newRow("all granted beforehand")
+            << QStringLiteral("AND 13") << android << QStringList() << android << QStringList() << QStringList();
         QTest::newRow("second refused stops the chain")
             << QStringLiteral("AND 13") << QStringList{QStringLiteral("camera")}
             << QStringList{QStringLiteral("microphone")}
             << QStringList{QStringLiteral("camera"), QStringLiteral("microphone")}
             << QStringList{QStringLiteral("microphone")}
             << QStringList{QStringLiteral("permission error for camera,microphone,storagefailed ")};
-        QTest::newRow("requested and granted") << QStringLiteral("IOS 17.2") << QStringList() << QStringList()
-                                               << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"),
-                                                              QStringLiteral("photos")}
-                                               << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"),
-                                                              QStringLiteral("photos")}
-                                               << QStringList();
+        QTest::newRow("requested and granted")
+            << QStringLiteral("IOS 17.2") << QStringList() << QStringList()
+            << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("photos")}
+            << QStringList{QStringLiteral("camera"), QStringLiteral("microphone"), QStringLiteral("photos")}
+            << QStringList();
         QTest::newRow("desktop asks nothing") << QStringLiteral("LNX 6.1") << QStringList() << QStringList()
                                               << QStringList() << QStringList() << QStringList();
     }
@@ -152,8 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("configuration");
         QTest::newRow("host alone: the default path")
             << QStringLiteral("https_127.0.0.1:9") << QStringLiteral("https://127.0.0.1:9/Quilo/assets/server.xml");
-        QTest::newRow("first path segment only")
-            << QStringLiteral("http_127.0.0.1:9/app/extra") << QStringLiteral("http://127.0.0.1:9/app/assets/server.xml");
+        QTest::newRow("first path segment only") << QStringLiteral("http_127.0.0.1:9/app/extra")
+                                                 << QStringLiteral("http://127.0.0.1:9/app/assets/server.xml");
         QTest::newRow("bare slash") << QStringLiteral("http_127.0.0.1:9/")
                                     << QStringLiteral("http://127.0.0.1:9//assets/server.xml");
     }
@@ -189,12 +188,12 @@ private Q_SLOTS:
 
     void lifecycle_data()
     {
-        QTest::addColumn<QString>("state");   // "init", "preloader", "live", "playback"
-        QTest::addColumn<bool>("notified");   // a notification was shown earlier in the run
-        QTest::addColumn<QString>("action");  // "background", "foreground", "unfocused", "invoke", "back", "exit"
+        QTest::addColumn<QString>("state");  // "init", "preloader", "live", "playback"
+        QTest::addColumn<bool>("notified");  // a notification was shown earlier in the run
+        QTest::addColumn<QString>("action"); // "background", "foreground", "unfocused", "invoke", "back", "exit"
         QTest::addColumn<bool>("quits");
-        QTest::addColumn<int>("shown");       // notifications shown by the action
-        QTest::addColumn<int>("cancelled");   // cancellations by the action
+        QTest::addColumn<int>("shown");     // notifications shown by the action
+        QTest::addColumn<int>("cancelled"); // cancellations by the action
         QTest::addColumn<int>("stopStream");
 
         QTest::newRow("background on start screen") << "init" << false << "background" << false << 0 << 0 << 0;
@@ -204,10 +203,12 @@ private Q_SLOTS:
         QTest::newRow("invoke after notification, class on") << "live" << true << "invoke" << false << 0 << 1 << 0;
         QTest::newRow("invoke after notification, link lost") << "preloader" << true << "invoke" << true << 0 << 1 << 0;
         QTest::newRow("invoke without notification") << "init" << false << "invoke" << false << 0 << 0 << 0;
-        QTest::newRow("foreground after notification, class on") << "live" << true << "foreground" << false << 0 << 1 << 0;
-        QTest::newRow("foreground after notification, link lost") << "preloader" << true << "foreground" << true << 0 << 1 << 0;
-        QTest::newRow("a window without the focus is no background") << "preloader" << false << "unfocused" << false << 0
-                                                                      << 0 << 0;
+        QTest::newRow("foreground after notification, class on")
+            << "live" << true << "foreground" << false << 0 << 1 << 0;
+        QTest::newRow("foreground after notification, link lost")
+            << "preloader" << true << "foreground" << true << 0 << 1 << 0;
+        QTest::newRow("a window without the focus is no background")
+            << "preloader" << false << "unfocused" << false << 0 << 0 << 0;
         QTest::newRow("back on start screen") << "init" << false << "back" << true << 0 << 0 << 0;
         QTest::newRow("back on status panel") << "preloader" << false << "back" << true << 0 << 0 << 0;
         QTest::newRow("back in class") << "live" << false << "back" << false << 0 << 0 << 0;
@@ -233,9 +234,8 @@ private Q_SLOTS:
         if (notified) {
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
             QCOMPARE(m_notifications.shown.size(), 1);
-            QCOMPARE(m_notifications.shown.first(),
-                     (QStringList{QStringLiteral("t"), QStringLiteral("Quilo"), QStringLiteral("ریاضی"),
-                                  QStringLiteral("Open")}));
+            QCOMPARE(m_notifications.shown.first(), (QStringList{QStringLiteral("t"), QStringLiteral("Quilo"),
+                                                                 QStringLiteral("ریاضی"), QStringLiteral("Open")}));
             m_notifications.shown.clear();
             stops.records.clear();
         }
@@ -304,11 +304,13 @@ private Q_SLOTS:
             QVERIFY(z);
             // A session info file as the server writes it: one AMF0 object.
             ozo::amf::Amf0Writer info;
-            info.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0}, {QStringLiteral("groupNo"), 1.0},
+            info.write(QVariantMap{{QStringLiteral("totalTime"), 1000.0},
+                                   {QStringLiteral("groupNo"), 1.0},
                                    {QStringLiteral("dateTime"), QStringLiteral("D")},
                                    {QStringLiteral("courseCode"), QStringLiteral("C1")}});
             const QByteArray bytes = info.take();
-            zip_file_add(z, "session_info.events", zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
+            zip_file_add(z, "session_info.events",
+                         zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), 0);
             QCOMPARE(zip_close(z), 0);
         } else {
             QFile f(path);

@@ -1,5 +1,5 @@
-#include "shell/QmlPlugins.h"
 #include "shell/AppFont.h"
+#include "shell/QmlPlugins.h"
 #include "shell/mobile/PopUpLayer.h"
 #include "shell/mobile/myDialog.h"
 #include "shell/mobile/mySkinablePopUp.h"
@@ -348,10 +348,12 @@ private Q_SLOTS:
             })";
         auto *global = make((R"(MySkinablePopUp { width: 360; height: 260
             skin: Component { AlertSkinGlobal {} }
-        )" + QByteArray(content).replace("%1", "فهرست کلاس‌های در حال برگزاری") + "}"));
+        )" + QByteArray(content).replace("%1", "فهرست کلاس‌های در حال برگزاری") +
+                             "}"));
         auto *plain = make((R"(MySkinablePopUp { width: 360; height: 260
             skin: Component { AlertSkin {} }
-        )" + QByteArray(content).replace("%1", "تنظیمات دوربین و میکروفون") + "}"));
+        )" + QByteArray(content).replace("%1", "تنظیمات دوربین و میکروفون") +
+                            "}"));
         QVERIFY(global && plain);
         global->open(nullptr, false);
         plain->open(nullptr, false);
@@ -359,7 +361,8 @@ private Q_SLOTS:
         plain->setPosition(QPointF(410, 200));
         auto *disabled = make((R"(MySkinablePopUp { width: 360; height: 260; enabled: false
             skin: Component { AlertSkinGlobal {} }
-        )" + QByteArray(content).replace("%1", "غیرفعال") + "}"));
+        )" + QByteArray(content).replace("%1", "غیرفعال") +
+                               "}"));
         disabled->open(nullptr, false);
         disabled->setPosition(QPointF(220, 560));
         QTRY_COMPARE(disabled->skinItem()->opacity(), 0.5);

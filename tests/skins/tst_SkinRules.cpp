@@ -20,19 +20,21 @@ const Constraint NONE = Constraint::clear();
 QString describe(const Constraint &c)
 {
     switch (c.kind) {
-    case Constraint::Keep: return u"keep"_s;
-    case Constraint::Clear: return u"none"_s;
-    case Constraint::Set: return QString::number(c.value);
+    case Constraint::Keep:
+        return u"keep"_s;
+    case Constraint::Clear:
+        return u"none"_s;
+    case Constraint::Set:
+        return QString::number(c.value);
     }
     return {};
 }
 
 QString describe(const SkinRules::Constraints &c)
 {
-    return u"vc=%1 hc=%2 top=%3 bottom=%4 left=%5 right=%6"_s.arg(describe(c.verticalCenter),
-                                                                  describe(c.horizontalCenter), describe(c.top),
-                                                                  describe(c.bottom), describe(c.left),
-                                                                  describe(c.right));
+    return u"vc=%1 hc=%2 top=%3 bottom=%4 left=%5 right=%6"_s.arg(
+        describe(c.verticalCenter), describe(c.horizontalCenter), describe(c.top), describe(c.bottom), describe(c.left),
+        describe(c.right));
 }
 
 } // namespace
@@ -79,28 +81,24 @@ private Q_SLOTS:
         QTest::addColumn<SkinRules::Constraints>("box");
         // The box is 16 wide and 12 high, so width and height are told apart.
         QTest::newRow("nothing set: right, gap 5")
-            << QVariant() << QVariant() << u"right"_s << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(21), set(0)}
-            << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, set(0), NONE};
-        QTest::newRow("LEFT in capitals")
-            << QVariant(u"LEFT"_s) << QVariant(8) << u"left"_s
-            << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(0), set(24)}
-            << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, NONE, set(0)};
-        QTest::newRow("bottom uses the height")
-            << QVariant(u"bottom"_s) << QVariant(4) << u"bottom"_s
-            << SkinRules::Constraints{NONE, set(0), set(16), set(0), set(0), set(0)}
-            << SkinRules::Constraints{NONE, set(0), set(0), NONE, KEEP, KEEP};
-        QTest::newRow("top")
-            << QVariant(u"Top"_s) << QVariant(u"2"_s) << u"top"_s
-            << SkinRules::Constraints{NONE, set(0), set(0), set(14), set(0), set(0)}
-            << SkinRules::Constraints{NONE, set(0), NONE, set(0), KEEP, KEEP};
-        QTest::newRow("unknown word is right")
-            << QVariant(u"centre"_s) << QVariant(0) << u"right"_s
-            << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(16), set(0)}
-            << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, set(0), NONE};
-        QTest::newRow("gap not a number is 5")
-            << QVariant(u"right"_s) << QVariant(u"wide"_s) << u"right"_s
+            << QVariant() << QVariant() << u"right"_s
             << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(21), set(0)}
             << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, set(0), NONE};
+        QTest::newRow("LEFT in capitals") << QVariant(u"LEFT"_s) << QVariant(8) << u"left"_s
+                                          << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(0), set(24)}
+                                          << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, NONE, set(0)};
+        QTest::newRow("bottom uses the height") << QVariant(u"bottom"_s) << QVariant(4) << u"bottom"_s
+                                                << SkinRules::Constraints{NONE, set(0), set(16), set(0), set(0), set(0)}
+                                                << SkinRules::Constraints{NONE, set(0), set(0), NONE, KEEP, KEEP};
+        QTest::newRow("top") << QVariant(u"Top"_s) << QVariant(u"2"_s) << u"top"_s
+                             << SkinRules::Constraints{NONE, set(0), set(0), set(14), set(0), set(0)}
+                             << SkinRules::Constraints{NONE, set(0), NONE, set(0), KEEP, KEEP};
+        QTest::newRow("unknown word is right") << QVariant(u"centre"_s) << QVariant(0) << u"right"_s
+                                               << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(16), set(0)}
+                                               << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, set(0), NONE};
+        QTest::newRow("gap not a number is 5") << QVariant(u"right"_s) << QVariant(u"wide"_s) << u"right"_s
+                                               << SkinRules::Constraints{set(2), NONE, set(3), set(3), set(21), set(0)}
+                                               << SkinRules::Constraints{set(0), NONE, KEEP, KEEP, set(0), NONE};
     }
     void labelPlacement()
     {
@@ -147,10 +145,12 @@ private Q_SLOTS:
         // Paddings: left 6, right 4, top 3, bottom 5.
         QTest::newRow("taller than its text: text at the top edge, prompt centred")
             << QSizeF(100, 40) << 14.0 << QRectF(6, 0, 90, 32) << QRectF(6, 12, 90, 14);
-        QTest::newRow("half a pixel rounds up") << QSizeF(100, 30) << 15.0 << QRectF(6, 0, 90, 22) << QRectF(6, 7, 90, 15);
+        QTest::newRow("half a pixel rounds up")
+            << QSizeF(100, 30) << 15.0 << QRectF(6, 0, 90, 22) << QRectF(6, 7, 90, 15);
         QTest::newRow("negative half rounds up")
             << QSizeF(100, 20) << 17.0 << QRectF(6, 0, 90, 12) << QRectF(6, 1, 90, 17);
-        QTest::newRow("smaller than its paddings") << QSizeF(8, 6) << 10.0 << QRectF(6, 0, 0, 0) << QRectF(6, -2, 0, 10);
+        QTest::newRow("smaller than its paddings")
+            << QSizeF(8, 6) << 10.0 << QRectF(6, 0, 0, 0) << QRectF(6, -2, 0, 10);
     }
     void textInputLayout()
     {
@@ -191,8 +191,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("source");
         QTest::addColumn<QUrl>("dark");
-        QTest::newRow("bundled theme picture")
-            << QUrl(u"qrc:/qt/qml/Ozo/Skins/icons/checkmark.svg"_s) << QUrl(u"qrc:/qt/qml/Ozo/Skins/icons/dark/checkmark.svg"_s);
+        QTest::newRow("bundled theme picture") << QUrl(u"qrc:/qt/qml/Ozo/Skins/icons/checkmark.svg"_s)
+                                               << QUrl(u"qrc:/qt/qml/Ozo/Skins/icons/dark/checkmark.svg"_s);
         QTest::newRow("no dark variant") << QUrl(u"qrc:/qt/qml/Ozo/Skins/qml/Button.qml"_s)
                                          << QUrl(u"qrc:/qt/qml/Ozo/Skins/qml/Button.qml"_s);
         QTest::newRow("not a resource") << QUrl(u"file:///tmp/x.svg"_s) << QUrl(u"file:///tmp/x.svg"_s);

@@ -33,7 +33,8 @@ class tst_SkinScreens : public QObject
     {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(u"qrc:/qt/qml"_s);
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(OZO_TEST_DATA_DIR "/SkinnedControls.qml")));
+        QQmlComponent component(m_engine.get(),
+                                QUrl::fromLocalFile(QStringLiteral(OZO_TEST_DATA_DIR "/SkinnedControls.qml")));
         QObject *made = component.createWithInitialProperties({{u"persian"_s, persian}});
         QVERIFY2(made, qPrintable(component.errorString()));
         m_page = qobject_cast<QQuickItem *>(made);
@@ -137,10 +138,10 @@ private Q_SLOTS:
         // The prompt stands centred in the padded area, whole pixels down; the editable text
         // takes the padded height from the top edge.
         QQuickItem *field = item(u"textLtr"_s);
-        const qreal padded = field->height() - field->property("paddingTop").toReal()
-                             - field->property("paddingBottom").toReal();
-        QCOMPARE(ltrPrompt->y(), std::floor((padded - ltrPrompt->height()) / 2 + 0.5)
-                                     + field->property("paddingTop").toReal());
+        const qreal padded =
+            field->height() - field->property("paddingTop").toReal() - field->property("paddingBottom").toReal();
+        QCOMPARE(ltrPrompt->y(),
+                 std::floor((padded - ltrPrompt->height()) / 2 + 0.5) + field->property("paddingTop").toReal());
         QCOMPARE(field->property("topPadding").toReal(), 0.0);
         QCOMPARE(field->height() - field->property("bottomPadding").toReal(), padded);
 
@@ -156,8 +157,7 @@ private Q_SLOTS:
         }
 
         // The selected toggle is dark and shows the light variant of its picture.
-        QCOMPARE(qvariant_cast<QQuickItem *>(item(u"toggleOn"_s)->property("background"))->state(),
-                 u"upAndSelected"_s);
+        QCOMPARE(qvariant_cast<QQuickItem *>(item(u"toggleOn"_s)->property("background"))->state(), u"upAndSelected"_s);
         const auto shown = [this](const QString &name) {
             return qvariant_cast<QQuickItem *>(item(name)->property("contentItem"))->property("shownSource").toUrl();
         };

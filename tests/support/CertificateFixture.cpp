@@ -6,10 +6,10 @@ CertificateFixture CertificateFixture::make(const QStringList &subjectAltNames)
 {
     CertificateFixture out;
     QString error;
-    const auto made = ozo::rtmp::CertificateMaker::make(
-        {QByteArrayLiteral("quilo tests"), QByteArrayLiteral("quilo test CA"), QByteArrayLiteral("quilo test server"),
-         subjectAltNames, 7, 7},
-        &error);
+    const auto made =
+        ozo::rtmp::CertificateMaker::make({QByteArrayLiteral("quilo tests"), QByteArrayLiteral("quilo test CA"),
+                                           QByteArrayLiteral("quilo test server"), subjectAltNames, 7, 7},
+                                          &error);
     if (!made) {
         qWarning("cannot make the test certificates: %s", qPrintable(error));
         return out;

@@ -6,8 +6,7 @@
 
 using ozo::remoting::RemotingGateway;
 
-FakeGateway::FakeGateway(QObject *parent)
-    : QObject(parent)
+FakeGateway::FakeGateway(QObject *parent) : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -120,7 +119,8 @@ void FakeGateway::release()
 void FakeGateway::send(QTcpSocket *socket, int status, const QByteArray &body)
 {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Internal Server Error");
-    response += "\r\nContent-Type: " + QByteArray(ozo::remoting::AmfContentType.data(), ozo::remoting::AmfContentType.size());
+    response +=
+        "\r\nContent-Type: " + QByteArray(ozo::remoting::AmfContentType.data(), ozo::remoting::AmfContentType.size());
     response += "\r\nContent-Length: " + QByteArray::number(body.size());
     response += "\r\nConnection: close\r\n\r\n" + body;
     socket->write(response);

@@ -21,13 +21,14 @@ class FakeGateway : public QObject
     Q_OBJECT
 
 public:
-    enum class Mode {
-        Answer,      ///< answer at once
-        Hold,        ///< keep the answer until release()
-        Never,       ///< read the request, never answer
-        HttpError,   ///< HTTP 500
-        Raw,         ///< HTTP 200 with the bytes given to setRawAnswer
-        Close,       ///< close the connection without answering
+    enum class Mode
+    {
+        Answer,    ///< answer at once
+        Hold,      ///< keep the answer until release()
+        Never,     ///< read the request, never answer
+        HttpError, ///< HTTP 500
+        Raw,       ///< HTTP 200 with the bytes given to setRawAnswer
+        Close,     ///< close the connection without answering
     };
 
     struct Request
@@ -36,7 +37,7 @@ public:
         QByteArray path;
         QByteArray contentType;
         QByteArray body;
-        QList<ozo::remoting::RemotingGateway::Call> calls;   ///< the body decoded, if it decodes
+        QList<ozo::remoting::RemotingGateway::Call> calls; ///< the body decoded, if it decodes
         bool decoded = false;
     };
 

@@ -69,7 +69,10 @@ public:
             m_presenter.dispatchEvent(changed);
         });
     }
-    void fileReadyChanged(int tab, double count) override { keys << QStringLiteral("file_ready#%1=%2").arg(tab).arg(count); }
+    void fileReadyChanged(int tab, double count) override
+    {
+        keys << QStringLiteral("file_ready#%1=%2").arg(tab).arg(count);
+    }
     int whiteboardIndex(EventDispatcher *whiteboard) const override
     {
         for (const auto &[tab, b] : boards) {
@@ -100,4 +103,3 @@ public:
 private:
     EventDispatcher m_presenter;
 };
-

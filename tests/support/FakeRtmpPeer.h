@@ -69,21 +69,23 @@ public:
     }
     void answerConnect(const QString &name, const QString &code)
     {
-        const QVariantMap info{
-            {QStringLiteral("level"),
-             name == ozo::rtmp::RtmpCommand::kResult ? QStringLiteral("status") : QStringLiteral("error")},
-            {QStringLiteral("code"), code}};
-        sendCommand(ozo::rtmp::RtmpCommand{name, 1, QVariantMap{{QStringLiteral("fmsVer"), QStringLiteral("test")}},
-                                           {info}});
+        const QVariantMap info{{QStringLiteral("level"), name == ozo::rtmp::RtmpCommand::kResult
+                                                             ? QStringLiteral("status")
+                                                             : QStringLiteral("error")},
+                               {QStringLiteral("code"), code}};
+        sendCommand(
+            ozo::rtmp::RtmpCommand{name, 1, QVariantMap{{QStringLiteral("fmsVer"), QStringLiteral("test")}}, {info}});
     }
     /// Answers the last call named method with a result.
     bool answer(const QString &method, const QVariant &result, bool error = false)
     {
         for (auto it = m_commands.crbegin(); it != m_commands.crend(); ++it) {
             if (it->name == method) {
-                sendCommand(ozo::rtmp::RtmpCommand{error ? ozo::rtmp::RtmpCommand::kError
-                                                         : ozo::rtmp::RtmpCommand::kResult,
-                                                   it->transactionId, QVariant(), {result}});
+                sendCommand(
+                    ozo::rtmp::RtmpCommand{error ? ozo::rtmp::RtmpCommand::kError : ozo::rtmp::RtmpCommand::kResult,
+                                           it->transactionId,
+                                           QVariant(),
+                                           {result}});
                 return true;
             }
         }

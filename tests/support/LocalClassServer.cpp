@@ -1,15 +1,15 @@
 #include "support/LocalClassServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 LocalClassServer::LocalClassServer(QObject *parent) : QObject(parent)
 {
@@ -150,8 +150,8 @@ QString LocalClassServer::loginToken(const QString &username, const QString &pas
     QNetworkAccessManager network;
     QNetworkRequest request(webUrl(QStringLiteral("http"), QStringLiteral("/Quilo/login.jsp?dest=app")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray form = "username=" + QUrl::toPercentEncoding(username) +
-                            "&password=" + QUrl::toPercentEncoding(password);
+    const QByteArray form =
+        "username=" + QUrl::toPercentEncoding(username) + "&password=" + QUrl::toPercentEncoding(password);
     QNetworkReply *reply = network.post(request, form);
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);

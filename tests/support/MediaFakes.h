@@ -227,7 +227,8 @@ public:
     ClassSession session;
     FakeSharedObject *object = nullptr;
 
-    MediaFixture(const QString &username = QStringLiteral("ali"), int role = 1, const QString &mode = QStringLiteral("live"))
+    MediaFixture(const QString &username = QStringLiteral("ali"), int role = 1,
+                 const QString &mode = QStringLiteral("live"))
     {
         connection.install();
         devices.log = &log;

@@ -22,11 +22,11 @@ void ParticipantProgram::start(LocalClassServer &server, const QString &username
     env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     m_process.setProcessEnvironment(env);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.httpsPort());
-    m_process.start(m_program,
-                    {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=") + username,
-                     QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"), QStringLiteral("host=") + host,
-                     QStringLiteral("logintoken=") + server.loginToken(username), QStringLiteral("--base-url"),
-                     QStringLiteral("https://%1/Quilo/").arg(host), QStringLiteral("--ca-file"), server.caFile()});
+    m_process.start(
+        m_program, {QStringLiteral("mode=live"), QStringLiteral("platform=web"), QStringLiteral("username=") + username,
+                    QStringLiteral("sessionid=1001"), QStringLiteral("protocol=https:"), QStringLiteral("host=") + host,
+                    QStringLiteral("logintoken=") + server.loginToken(username), QStringLiteral("--base-url"),
+                    QStringLiteral("https://%1/Quilo/").arg(host), QStringLiteral("--ca-file"), server.caFile()});
 }
 
 bool ParticipantProgram::says(const QByteArray &line, int timeoutMs)

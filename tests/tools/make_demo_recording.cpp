@@ -129,17 +129,38 @@ QList<FlvTag> makeCamera(const QString &file, int seconds)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc=size=320x240:rate=10:duration=%1").arg(seconds), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                 {QStringLiteral("-hide_banner"),
+                  QStringLiteral("-loglevel"),
+                  QStringLiteral("error"),
+                  QStringLiteral("-y"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("testsrc=size=320x240:rate=10:duration=%1").arg(seconds),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
                   QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds),
-                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-profile:v"), QStringLiteral("baseline"),
-                  QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("20"),
-                  QStringLiteral("-b:v"), QStringLiteral("80k"), QStringLiteral("-c:a"), QStringLiteral("libspeex"),
-                  QStringLiteral("-ar"), QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), file});
+                  QStringLiteral("-c:v"),
+                  QStringLiteral("libx264"),
+                  QStringLiteral("-profile:v"),
+                  QStringLiteral("baseline"),
+                  QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"),
+                  QStringLiteral("-g"),
+                  QStringLiteral("20"),
+                  QStringLiteral("-b:v"),
+                  QStringLiteral("80k"),
+                  QStringLiteral("-c:a"),
+                  QStringLiteral("libspeex"),
+                  QStringLiteral("-ar"),
+                  QStringLiteral("16000"),
+                  QStringLiteral("-ac"),
+                  QStringLiteral("1"),
+                  file});
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
-        fail(QStringLiteral("ffmpeg could not make the camera: %1").arg(QString::fromUtf8(ffmpeg.readAllStandardError())));
+        fail(QStringLiteral("ffmpeg could not make the camera: %1")
+                 .arg(QString::fromUtf8(ffmpeg.readAllStandardError())));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read %1").arg(file));
@@ -174,9 +195,10 @@ public:
         const QString token = m_server.loginToken(user);
         if (token.isEmpty())
             fail(QStringLiteral("%1 could not log in: %2").arg(user, m_server.errorString()));
-        c.connectTo(m_server.url(), FakeClassClient::connectArguments(user, m_session, user == QLatin1String("teacher") ? 2 : 1,
-                                                                      false, token));
-        if (!QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) || c.result() != RtmpClient::ConnectResult::Success)
+        c.connectTo(m_server.url(), FakeClassClient::connectArguments(
+                                        user, m_session, user == QLatin1String("teacher") ? 2 : 1, false, token));
+        if (!QTest::qWaitFor([&] { return c.connectDone(); }, kWaitMs) ||
+            c.result() != RtmpClient::ConnectResult::Success)
             fail(QStringLiteral("%1 could not join %2").arg(user, m_session));
     }
 
@@ -203,7 +225,8 @@ public:
 
     void say(FakeClassClient &c, const QString &text)
     {
-        const auto sent = c.call(QStringLiteral("sendMessage"), {QVariantMap{{QStringLiteral("message"), text}}, m_session});
+        const auto sent =
+            c.call(QStringLiteral("sendMessage"), {QVariantMap{{QStringLiteral("message"), text}}, m_session});
         if (!QTest::qWaitFor([&] { return sent->answered; }, kWaitMs) || !sent->ok)
             fail(QStringLiteral("a chat message was refused"));
     }
@@ -263,19 +286,22 @@ int main(int argc, char *argv[])
     LocalClassServer server;
     if (!server.start({QStringLiteral("--seed"), work.filePath(QStringLiteral("seed.json"))}))
         fail(server.errorString());
-    makeSlides(server.dataDir() + QStringLiteral("/repo") + session.repositoryPath + QStringLiteral("/converted_simple/") + kDocument);
+    makeSlides(server.dataDir() + QStringLiteral("/repo") + session.repositoryPath +
+               QStringLiteral("/converted_simple/") + kDocument);
 
     Class lesson(server, session.name);
     FakeClassClient teacher, student1, student2;
     lesson.join(teacher, QStringLiteral("teacher"));
-    for (const QString &area : {QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"),
-                                QStringLiteral("presenter"), QStringLiteral("whiteboard_0"), QStringLiteral("whiteboard_page_0_0"),
-                                QStringLiteral("whiteboard_page_0_1"), QStringLiteral("note"), QStringLiteral("chat")})
+    for (const QString &area :
+         {QStringLiteral("global"), QStringLiteral("attendance"), QStringLiteral("media"), QStringLiteral("presenter"),
+          QStringLiteral("whiteboard_0"), QStringLiteral("whiteboard_page_0_0"), QStringLiteral("whiteboard_page_0_1"),
+          QStringLiteral("note"), QStringLiteral("chat")})
         lesson.open(teacher, area);
     lesson.write(teacher, QStringLiteral("global"), QStringLiteral("owner#teacher"), true);
     lesson.write(teacher, QStringLiteral("media"), QStringLiteral("@owner#"), QStringLiteral("teacher"));
     lesson.write(teacher, QStringLiteral("attendance"), QStringLiteral("user_status#teacher"), 8.0);
-    lesson.write(teacher, QStringLiteral("presenter"), QStringLiteral("panel_bg#0"), QStringLiteral("simple*") + kDocument);
+    lesson.write(teacher, QStringLiteral("presenter"), QStringLiteral("panel_bg#0"),
+                 QStringLiteral("simple*") + kDocument);
     lesson.write(teacher, QStringLiteral("presenter"), QStringLiteral("file_ready#0"), 2.0);
     lesson.write(teacher, QStringLiteral("presenter"), QStringLiteral("current_panel#"), 0.0);
     lesson.write(teacher, QStringLiteral("whiteboard_0"), QStringLiteral("page#0"), QStringLiteral("0"));
@@ -296,7 +322,8 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("no stream"));
     const QString stream = QStringLiteral("video#%1#teacher#1402070110").arg(session.name);
     teacher.client.publish(streamId, stream);
-    if (!QTest::qWaitFor([&] { return teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")); }, kWaitMs))
+    if (!QTest::qWaitFor([&] { return teacher.streamCodes.contains(QStringLiteral("NetStream.Publish.Start")); },
+                         kWaitMs))
         fail(QStringLiteral("the camera was not published"));
     const auto allow = teacher.call(QStringLiteral("allowStream"), {stream});
     if (!QTest::qWaitFor([&] { return allow->answered; }, kWaitMs) || !allow->ok)
@@ -328,12 +355,14 @@ int main(int argc, char *argv[])
     box.lineWidth = 3;
     box.lineColor = 0x2b579a;
     box.fillColor = WhiteboardShape::NO_COLOR;
-    lesson.write(teacher, QStringLiteral("whiteboard_page_0_0"), QStringLiteral("shape#0,0,0"), shape(box, 0, 90, 150, 710, 500));
+    lesson.write(teacher, QStringLiteral("whiteboard_page_0_0"), QStringLiteral("shape#0,0,0"),
+                 shape(box, 0, 90, 150, 710, 500));
     until(6000);
     Line arrow;
     arrow.lineWidth = 4;
     arrow.lineColor = 0xc0392b;
-    lesson.write(teacher, QStringLiteral("whiteboard_page_0_0"), QStringLiteral("shape#0,0,1"), shape(arrow, 1, 120, 460, 620, 230));
+    lesson.write(teacher, QStringLiteral("whiteboard_page_0_0"), QStringLiteral("shape#0,0,1"),
+                 shape(arrow, 1, 120, 460, 620, 230));
     lesson.write(student1, QStringLiteral("attendance"), QStringLiteral("user_status#student1"), 3.0);
     until(8000);
     lesson.say(student1, QStringLiteral("شیب این خط سرعت است؟"));
@@ -346,13 +375,15 @@ int main(int argc, char *argv[])
     ring.lineWidth = 3;
     ring.lineColor = 0x27ae60;
     ring.fillColor = WhiteboardShape::NO_COLOR;
-    lesson.write(teacher, QStringLiteral("whiteboard_page_0_1"), QStringLiteral("shape#0,1,0"), shape(ring, 0, 40, 140, 330, 240));
+    lesson.write(teacher, QStringLiteral("whiteboard_page_0_1"), QStringLiteral("shape#0,1,0"),
+                 shape(ring, 0, 40, 140, 330, 240));
     Text note;
     note.text = QStringLiteral("یکا: متر بر ثانیه");
     note.isFinal = true;
     note.textColour = 0x333333;
     note.textFontSize = 24;
-    lesson.write(teacher, QStringLiteral("whiteboard_page_0_1"), QStringLiteral("shape#0,1,1"), shape(note, 1, 420, 360, 760, 420));
+    lesson.write(teacher, QStringLiteral("whiteboard_page_0_1"), QStringLiteral("shape#0,1,1"),
+                 shape(note, 1, 420, 360, 760, 420));
     until(14000);
     lesson.write(teacher, QStringLiteral("note"), QStringLiteral("note_changed#"),
                  flow(QStringLiteral("<p><span>تکلیف: مسئله‌های ۱ تا ۵ فصل دوم</span></p>")));

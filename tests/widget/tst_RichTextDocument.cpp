@@ -14,8 +14,7 @@ QString flow(const QString &body)
 {
     return QStringLiteral("<TextFlow version=\"3.0.0\" whiteSpaceCollapse=\"preserve\" "
                           "xmlns=\"http://ns.adobe.com/textLayout/2008\">") +
-           body +
-           QStringLiteral("</TextFlow>");
+           body + QStringLiteral("</TextFlow>");
 }
 
 } // namespace
@@ -42,8 +41,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toggle");
         QTest::addColumn<QString>("expected");
         const QString boldAll = flow(QStringLiteral("<p><span fontWeight=\"bold\">abcd</span></p>"));
-        const QString boldPart =
-            flow(QStringLiteral("<p><span fontWeight=\"bold\">ab</span><span>cd</span></p>"));
+        const QString boldPart = flow(QStringLiteral("<p><span fontWeight=\"bold\">ab</span><span>cd</span></p>"));
         QTest::newRow("bold throughout becomes normal")
             << boldAll << "bold" << flow(QStringLiteral("<p><span fontWeight=\"normal\">abcd</span></p>"));
         QTest::newRow("partly bold becomes bold")
@@ -57,8 +55,8 @@ private Q_SLOTS:
             << flow(QStringLiteral("<p><span textDecoration=\"underline\">abcd</span></p>")) << "underline"
             << flow(QStringLiteral("<p><span textDecoration=\"none\">abcd</span></p>"));
         QTest::newRow("partly underlined becomes underlined")
-            << flow(QStringLiteral("<p><span>ab</span><span textDecoration=\"underline\">cd</span></p>"))
-            << "underline" << flow(QStringLiteral("<p><span textDecoration=\"underline\">abcd</span></p>"));
+            << flow(QStringLiteral("<p><span>ab</span><span textDecoration=\"underline\">cd</span></p>")) << "underline"
+            << flow(QStringLiteral("<p><span textDecoration=\"underline\">abcd</span></p>"));
     }
     void togglesFollowTheWholeSelection()
     {
@@ -90,9 +88,10 @@ private Q_SLOTS:
         m_doc.setAlignment(QStringLiteral("center"));
         m_doc.setDirection(QStringLiteral("rtl"));
         QCOMPARE(change.count(), 6);
-        QCOMPARE(m_doc.markup(),
-                 flow(QStringLiteral("<p direction=\"rtl\" textAlign=\"center\"><span color=\"#C62828\" "
-                                     "fontFamily=\"DejaVu Sans\" fontSize=\"18\" lineThrough=\"true\">abc</span></p>")));
+        QCOMPARE(
+            m_doc.markup(),
+            flow(QStringLiteral("<p direction=\"rtl\" textAlign=\"center\"><span color=\"#C62828\" "
+                                "fontFamily=\"DejaVu Sans\" fontSize=\"18\" lineThrough=\"true\">abc</span></p>")));
         // No item chosen in a button bar: nothing happens.
         m_doc.setAlignment(QString());
         m_doc.setDirection(QString());
@@ -136,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(change.count(), 1);
 
         // The formatting of the text around a change survives it.
-        QVERIFY(m_doc.setMarkup(flow(QStringLiteral("<p><span fontWeight=\"bold\">salam</span><span> donya</span></p>"))));
+        QVERIFY(
+            m_doc.setMarkup(flow(QStringLiteral("<p><span fontWeight=\"bold\">salam</span><span> donya</span></p>"))));
         m_doc.applyPlainText(QStringLiteral("salam dunya"));
         QCOMPARE(m_doc.markup(),
                  flow(QStringLiteral("<p><span fontWeight=\"bold\">salam</span><span> dunya</span></p>")));

@@ -30,16 +30,15 @@ private Q_SLOTS:
         QTest::newRow("plain span") << flow(QStringLiteral("<p><span>salam</span></p>"));
         QTest::newRow("persian rtl right") << flow(QString::fromUtf8(
             "<p direction=\"rtl\" textAlign=\"right\"><span fontSize=\"16\">سلام ۱۲۳ hello</span></p>"));
-        QTest::newRow("every span attribute")
-            << flow(QStringLiteral("<p direction=\"ltr\" textAlign=\"justify\"><span color=\"#C62828\" "
-                                   "fontFamily=\"DejaVu Sans\" fontSize=\"11\" fontStyle=\"italic\" "
-                                   "fontWeight=\"bold\" lineThrough=\"true\" textDecoration=\"underline\">x</span></p>"));
+        QTest::newRow("every span attribute") << flow(
+            QStringLiteral("<p direction=\"ltr\" textAlign=\"justify\"><span color=\"#C62828\" "
+                           "fontFamily=\"DejaVu Sans\" fontSize=\"11\" fontStyle=\"italic\" "
+                           "fontWeight=\"bold\" lineThrough=\"true\" textDecoration=\"underline\">x</span></p>"));
         QTest::newRow("two paragraphs, two spans")
             << flow(QStringLiteral("<p textAlign=\"center\"><span fontWeight=\"bold\">a</span><span>b</span></p>"
                                    "<p textAlign=\"left\"><span>c</span></p>"));
-        QTest::newRow("embedded typeface with its lookup")
-            << flow(QStringLiteral(
-                   "<p><span fontFamily=\"BBCNassim\" fontLookup=\"embeddedCFF\" fontSize=\"16\">x</span></p>"));
+        QTest::newRow("embedded typeface with its lookup") << flow(QStringLiteral(
+            "<p><span fontFamily=\"BBCNassim\" fontLookup=\"embeddedCFF\" fontSize=\"16\">x</span></p>"));
         QTest::newRow("escaped text") << flow(QStringLiteral("<p><span>a &lt;b&gt; &amp; c</span></p>"));
         QTest::newRow("line break") << flow(QStringLiteral("<p><span>one<br/>two</span></p>"));
     }
@@ -76,11 +75,13 @@ private Q_SLOTS:
             << flow(QStringLiteral("<p><span fontSize=\"11\">x</span></p>"));
         QTest::newRow("default attributes of a full writer")
             << RichTextMarkup::phoneTemplate(QStringLiteral("x"))
-            << flow(QStringLiteral("<p direction=\"rtl\" textAlign=\"start\"><span color=\"#000000\" fontFamily=\"BBCNassim\" "
-                                   "fontLookup=\"embeddedCFF\" fontSize=\"16\" fontStyle=\"normal\" fontWeight=\"normal\" "
-                                   "lineThrough=\"false\" textDecoration=\"none\">x</span></p>"));
+            << flow(QStringLiteral(
+                   "<p direction=\"rtl\" textAlign=\"start\"><span color=\"#000000\" fontFamily=\"BBCNassim\" "
+                   "fontLookup=\"embeddedCFF\" fontSize=\"16\" fontStyle=\"normal\" fontWeight=\"normal\" "
+                   "lineThrough=\"false\" textDecoration=\"none\">x</span></p>"));
         QTest::newRow("line feeds in text are paragraphs")
-            << QStringLiteral("<span>one\ntwo</span>") << flow(QStringLiteral("<p><span>one</span></p><p><span>two</span></p>"));
+            << QStringLiteral("<span>one\ntwo</span>")
+            << flow(QStringLiteral("<p><span>one</span></p><p><span>two</span></p>"));
     }
     void foreignMarkupBecomesCanonicalOnce()
     {
@@ -116,10 +117,9 @@ private Q_SLOTS:
             << QStringLiteral("<!DOCTYPE TextFlow [<!ENTITY a \"aaaaaaaaaa\">]><TextFlow><p><span>&a;&a;</span></p>"
                               "</TextFlow>")
             << flow(QStringLiteral("<p></p>"));
-        QTest::newRow("embedded objects")
-            << flow(QString(QStringLiteral("<p><span>a")) + QChar::ObjectReplacementCharacter +
-                    QStringLiteral("b</span></p>"))
-            << flow(QStringLiteral("<p><span>ab</span></p>"));
+        QTest::newRow("embedded objects") << flow(QString(QStringLiteral("<p><span>a")) +
+                                                  QChar::ObjectReplacementCharacter + QStringLiteral("b</span></p>"))
+                                          << flow(QStringLiteral("<p><span>ab</span></p>"));
         QTest::newRow("control characters are not markup")
             << flow(QString(QStringLiteral("<p><span>a")) + QChar(0x1) + QStringLiteral("b</span></p>"))
             << flow(QStringLiteral("<p><span>a</span></p>"));
@@ -144,9 +144,9 @@ private Q_SLOTS:
         QCOMPARE(RichTextMarkup::sanitize(tenMiB), flow(QStringLiteral("<p></p>")));
 
         // Under it, with more text than a note keeps: cut at the text cap.
-        const QString long1 = flow(QStringLiteral("<p><span>") +
-                                   QString(RichTextMarkup::kMaxTextChars + 1000, QLatin1Char('y')) +
-                                   QStringLiteral("</span></p>"));
+        const QString long1 =
+            flow(QStringLiteral("<p><span>") + QString(RichTextMarkup::kMaxTextChars + 1000, QLatin1Char('y')) +
+                 QStringLiteral("</span></p>"));
         QVERIFY(!RichTextMarkup::importMarkup(long1, &document));
         QCOMPARE(document.toPlainText().size(), RichTextMarkup::kMaxTextChars);
 

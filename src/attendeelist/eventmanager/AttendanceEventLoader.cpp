@@ -17,8 +17,8 @@ int AttendanceEventLoader::statusCode(const QVariant &value)
         return UserOzoStatus::NO_STATUS;
     bool ok = false;
     const double d = value.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<qint32>::min()
-        || d > std::numeric_limits<qint32>::max())
+    if (!ok || !std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<qint32>::min() ||
+        d > std::numeric_limits<qint32>::max())
         return 0;
     return int(d);
 }

@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The attendance table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_ATTENDANCE_TEXTS(text, own, part)                                                                          \
     text(AGREE)                                                                                                        \
     text(DISAGREE)                                                                                                     \
@@ -30,6 +31,7 @@
     text(SETTINGS_AND_PERMISSIONS)                                                                                     \
     text(PUBLISHERS)                                                                                                   \
     part(SHARE_YOUR_STATUS_MOBILE)
+// clang-format on
 
 /// The attendance area's texts: the status captions, the attendee list, its permission dialogs
 /// and the publishers strips. SHARE_YOUR_STATUS has a short form on phones.

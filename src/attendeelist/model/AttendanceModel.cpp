@@ -16,8 +16,8 @@
 #include "core/eventmanager/BaseModuleViewer.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
-#include "core/seams/ILayoutManager.h"
 #include "core/model/LayoutEvent.h"
+#include "core/seams/ILayoutManager.h"
 #include "core/view/ViewFactory.h"
 #include "core/vo/ClassMode.h"
 #include "core/vo/User.h"
@@ -45,19 +45,17 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
     setTitle(m_lang->ATTENDEES());
 
     // The Qt signal follows the event, whoever raises it (the media area does too).
-    addEventListener(
-        AttendanceEvent::ATTENDANCE_CHANGED,
-        [this](Event &) {
-            ++m_revision;
-            if (!std::exchange(m_ownRaise, false))
-                m_orderStale = true;
-            // The strips follow publishers even where no attendee list is shown.
-            userList();
-            // Live-camera tabs whose participant had not arrived take his name now.
-            PresenterModuleFactory::getInstance()->attendanceChanged();
-            Q_EMIT attendanceChanged();
-            Q_EMIT revisionChanged();
-        });
+    addEventListener(AttendanceEvent::ATTENDANCE_CHANGED, [this](Event &) {
+        ++m_revision;
+        if (!std::exchange(m_ownRaise, false))
+            m_orderStale = true;
+        // The strips follow publishers even where no attendee list is shown.
+        userList();
+        // Live-camera tabs whose participant had not arrived take his name now.
+        PresenterModuleFactory::getInstance()->attendanceChanged();
+        Q_EMIT attendanceChanged();
+        Q_EMIT revisionChanged();
+    });
     // Goes with this model, whichever of the two is released first.
     m_layoutListener = GlobalModel::getInstance()->addEventListener(
         LayoutEvent::LAYOUT_CHANGED,
@@ -74,7 +72,8 @@ AttendanceModel::AttendanceModel() : BaseModule(GlobalModel::getInstance())
     // Made with the model, so the own status chosen before the object opens waits in its queue.
     m_writer = std::make_unique<AttendanceSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
-    AttendanceLink::install({[](const QString &u) { return AttendanceModel::getInstance()->getUserByUsername(u); }, [] { return static_cast<EventDispatcher *>(AttendanceModel::getInstance()); }});
+    AttendanceLink::install({[](const QString &u) { return AttendanceModel::getInstance()->getUserByUsername(u); },
+                             [] { return static_cast<EventDispatcher *>(AttendanceModel::getInstance()); }});
     // The view comes with the model; its creation starts the area.
     setView(qobject_cast<BaseModuleViewer *>(
         ViewFactory::create(QUrl(QStringLiteral("qrc:/qt/qml/Ozo/Attendeelist/view/AttendancePanel.qml")), this)));
@@ -300,8 +299,8 @@ PermissionDifferences::Flags AttendanceModel::heldPermissions(const User *user) 
     if (!user)
         return held;
     const QString permission = MediaModel::getInstance()->publishPermission(user->username());
-    held[PermissionDifferences::Mic] = !permission.isEmpty() && permission != QLatin1String("none")
-                                       && permission != QLatin1String("video_only");
+    held[PermissionDifferences::Mic] =
+        !permission.isEmpty() && permission != QLatin1String("none") && permission != QLatin1String("video_only");
     held[PermissionDifferences::Camera] = permission == QLatin1String("video_audio");
     const QList<BaseModule *> areas = flagAreas();
     for (int i = 0; i < areas.size(); ++i)

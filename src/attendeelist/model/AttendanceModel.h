@@ -5,16 +5,16 @@
 #include "attendeelist/model/AttendeeOrder.h"
 #include "attendeelist/model/PermissionDifferences.h"
 #include "attendeelist/vo/UserOzoStatus.h"
-#include "core/lang/IGlobalLanguage.h"
-#include "core/vo/User.h"
 #include "core/eventmanager/BaseModule.h"
+#include "core/lang/IGlobalLanguage.h"
 #include "core/util/AreaSingleton.h"
+#include "core/vo/User.h"
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QQmlListProperty>
 #include <QQuickItem>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>

@@ -64,7 +64,8 @@ AttendeeOrder::Result AttendeeOrder::order(const QList<Entry> &entries, bool liv
 }
 
 namespace {
-enum Group {
+enum Group
+{
     PresenterTeachers, ///< teachers on the presenter area, last username first
     Own,               ///< the own user, live, when he is in the front group
     Publishing,
@@ -161,8 +162,7 @@ bool AttendeeOrder::update(const QString &username, const Entry &entry)
     const auto old = m_byName.find(username);
     if (old != m_byName.end()) {
         const Place &was = old->second;
-        if (now && now->user == was.user && now->group == was.group &&
-            (!now->key || now->key->compare(*was.key) == 0))
+        if (now && now->user == was.user && now->group == was.group && (!now->key || now->key->compare(*was.key) == 0))
             return false;
         const qsizetype i = indexOf(was);
         if (i >= 0) {

@@ -17,14 +17,14 @@ public:
     struct Entry
     {
         User *user = nullptr;
-        int status = 8;        ///< his status code
-        QString permission;    ///< publish permission; empty or "none" when he may not publish
-        bool publishing = false; ///< his publish status is not "stop"
+        int status = 8;           ///< his status code
+        QString permission;       ///< publish permission; empty or "none" when he may not publish
+        bool publishing = false;  ///< his publish status is not "stop"
         bool onPresenter = false; ///< his media is shown on the presenter area
     };
     struct Result
     {
-        QList<User *> userList; ///< the whole ordered list
+        QList<User *> userList;   ///< the whole ordered list
         QList<User *> publishers; ///< its front group
     };
 
@@ -68,6 +68,6 @@ private:
     bool m_viewerIsAdmin = false;
     QString m_ownUsername;
     QList<User *> m_list;
-    QList<const Place *> m_places; ///< beside m_list, the places the list is ordered by
+    QList<const Place *> m_places;               ///< beside m_list, the places the list is ordered by
     std::unordered_map<QString, Place> m_byName; ///< nodes stay put, so m_places may point at them
 };

@@ -7,7 +7,16 @@
 class PermissionDifferences
 {
 public:
-    enum Box { Mic = 0, Camera, Content, Note, Chat, Deskshare, Count };
+    enum Box
+    {
+        Mic = 0,
+        Camera,
+        Content,
+        Note,
+        Chat,
+        Deskshare,
+        Count
+    };
     using Flags = std::array<bool, Count>;
     using Values = std::array<int, Count>;
 

@@ -36,8 +36,8 @@ public:
     /// Every participant's status until he picks another; the chooser's way back to none.
     static constexpr int NO_STATUS = 8;
 
-    UserOzoStatus(int code, int menuPriority, int listPriority, const QString &listCaption,
-                  const QString &menuCaption, const QUrl &icon);
+    UserOzoStatus(int code, int menuPriority, int listPriority, const QString &listCaption, const QString &menuCaption,
+                  const QUrl &icon);
 
     int code() const { return m_code; }
     int menuPriority() const { return m_menuPriority; }

@@ -4,9 +4,9 @@
 #include "chat/events/NewMessageEvent.h"
 #include "chat/model/ChatModel.h"
 #include "chat/vo/ChatMessage.h"
+#include "core/model/GlobalModel.h"
 #include "core/seams/IMediaConnection.h"
 #include "core/seams/MediaConnectionProvider.h"
-#include "core/model/GlobalModel.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/User.h"
 

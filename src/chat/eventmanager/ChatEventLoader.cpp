@@ -31,9 +31,9 @@ void ChatEventLoader::handleEvent(const OzoEvent &event, double, bool)
     } else if (event.prefix() == ChatKeys::GRANT) {
         if (event.param(0).isEmpty())
             return;
-        changeGrant(event.param(0), event.value().toString() == QLatin1String("true") &&
-                                        (event.value().typeId() == QMetaType::Bool ||
-                                         event.value().typeId() == QMetaType::QString));
+        changeGrant(event.param(0),
+                    event.value().toString() == QLatin1String("true") &&
+                        (event.value().typeId() == QMetaType::Bool || event.value().typeId() == QMetaType::QString));
     } else {
         qCDebug(lcChat) << "ignoring the chat key" << event.key();
     }

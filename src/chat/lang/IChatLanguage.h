@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The chat table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_CHAT_TEXTS(text, own, part)                                                                                \
     /* The send button. */                                                                                             \
     text(SEND_MSG)                                                                                                     \
@@ -10,6 +11,7 @@
     text(CHAT)                                                                                                         \
     /* Shown when the server did not take a message; its text is back in the input. */                                 \
     text(SEND_REFUSED)
+// clang-format on
 
 /// The chat's texts.
 class IChatLanguage : public ILanguage

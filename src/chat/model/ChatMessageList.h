@@ -15,7 +15,10 @@ class ChatMessageList : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Roles { MessageRole = Qt::UserRole + 1 };
+    enum Roles
+    {
+        MessageRole = Qt::UserRole + 1
+    };
 
     explicit ChatMessageList(QObject *parent = nullptr);
 

@@ -126,8 +126,7 @@ void ChatModel::addMessage(int index, std::unique_ptr<ChatMessage> message)
     }
     if (!m_started) {
         m_started = true;
-        m_window->start(GlobalModel::getInstance()->classMode() == ClassMode::LIVE ? kLiveWindowMs
-                                                                                   : kPlaybackWindowMs);
+        m_window->start(GlobalModel::getInstance()->classMode() == ClassMode::LIVE ? kLiveWindowMs : kPlaybackWindowMs);
     }
 }
 

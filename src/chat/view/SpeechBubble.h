@@ -10,6 +10,5 @@ class SpeechBubble
 public:
     /// Adds the outline of the body rect, with corner radius r and a tail to the tip, to the sink.
     /// Only path segments are added; the caller sets the line and fill around it.
-    static void drawSpeechBubble(PathSink &target, const QRectF &rect, double cornerRadius, double tipX,
-                                 double tipY);
+    static void drawSpeechBubble(PathSink &target, const QRectF &rect, double cornerRadius, double tipX, double tipY);
 };

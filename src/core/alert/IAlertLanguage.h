@@ -3,11 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The alert table's keys, read by OZO_TEXT_TABLE.
-#define OZO_ALERT_TEXTS(text, own, part)                                                                               \
-    text(YES)                                                                                                          \
-    text(NO)                                                                                                           \
-    text(OK)                                                                                                           \
-    text(CANCEL)
+#define OZO_ALERT_TEXTS(text, own, part) text(YES) text(NO) text(OK) text(CANCEL)
 
 /// The message box's own button texts and writing direction.
 class IAlertLanguage : public ILanguage

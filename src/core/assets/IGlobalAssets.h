@@ -9,9 +9,11 @@
 #include <utility>
 
 // The global icon set's keys, read by OZO_ICON_SET.
+// clang-format off
 #define OZO_GLOBAL_ICONS(icon, own)                                                                                    \
     icon(OK_ICON) icon(CANCEL_ICON) icon(UPLOAD_ICON) icon(FINISH_CLASS_ICON) icon(LOBBY_ICON) icon(PRESENTATION_ICON) \
         icon(DESKSHARE_ICON)
+// clang-format on
 
 /// The session-wide icon set, offered by the global model as mAssets.
 class IGlobalAssets : public QObject, public IAssets

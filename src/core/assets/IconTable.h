@@ -16,9 +16,12 @@
 #define OZO_ICON_SKIP(KEY)
 #define OZO_ICON_KEY(KEY) KEY,
 #define OZO_ICON_NAME(KEY) #KEY,
+// clang-format off
 #define OZO_ICON_GETTER(KEY)                                                                                           \
     QUrl KEY() const { return icon(Key::KEY); }
+// clang-format on
 
+// clang-format off
 #define OZO_ICON_SET(LIST)                                                                                             \
     enum class Key { LIST(OZO_ICON_KEY, OZO_ICON_KEY) };                                                               \
     static constexpr const char *KEY_NAMES[] = {LIST(OZO_ICON_NAME, OZO_ICON_NAME)};                                   \
@@ -26,6 +29,7 @@
     QUrl icon(Key key) const { return m_icons.icon(int(key)); }                                                        \
     /** The set's pictures by key. */                                                                                  \
     const IconTable &icons() const { return m_icons; }
+// clang-format on
 
 /// One row of an icon set: the key and its picture's file in the set's folder; a null file is no
 /// picture (an empty address).

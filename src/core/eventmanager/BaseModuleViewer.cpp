@@ -38,8 +38,8 @@ void BaseModuleViewer::setModule(BaseModule *module)
         m_module->removeEventListener(m_connectListener);
     m_module = module;
     updateEnabled();
-    m_connectListener =
-        module->addEventListener(BaseModuleEvent::CONNECT, [this](Event &) { updateEnabled(); }, this);
+    m_connectListener = module->addEventListener(
+        BaseModuleEvent::CONNECT, [this](Event &) { updateEnabled(); }, this);
     Q_EMIT moduleChanged();
 }
 

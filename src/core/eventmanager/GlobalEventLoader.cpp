@@ -7,7 +7,6 @@
 #include "core/vo/User.h"
 #include "core/vo/UserRole.h"
 
-
 GlobalEventLoader::GlobalEventLoader(GlobalModel *model) : m_model(model) {}
 
 void GlobalEventLoader::handleEvent(const OzoEvent &event, double, bool)

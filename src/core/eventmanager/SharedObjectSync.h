@@ -8,7 +8,8 @@
 struct SharedObjectSync
 {
     /// What happened to the slot, as the media server reports it.
-    enum class Kind {
+    enum class Kind
+    {
         Change = 1, ///< another member (or the server) changed it
         Success,    ///< the server accepted our own write
         Reject,     ///< the server refused our write; the slot holds the server's value

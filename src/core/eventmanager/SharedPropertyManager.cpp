@@ -16,18 +16,13 @@
 #include "core/vo/ClassMode.h"
 #include "core/vo/ClassSession.h"
 
-
 static constexpr int kFirstRequestMaxDelayMs = 1000;
 static constexpr int kPlaybackFactoryWaitMs = 100;
 
 SharedPropertyManager::SharedPropertyManager(BaseModule *module, const QString &name, bool persistent,
                                              IEventLoader *changeHandler, const QString &classMode)
-    : EventDispatcher(nullptr),
-      m_module(module),
-      m_name(name),
-      m_persistent(persistent),
-      m_changeHandler(changeHandler),
-      m_classMode(classMode)
+    : EventDispatcher(nullptr), m_module(module), m_name(name), m_persistent(persistent),
+      m_changeHandler(changeHandler), m_classMode(classMode)
 {
     m_timer = new Timer(this);
     QObject::connect(m_timer, &Timer::timeout, this, [this] { connect(); });
@@ -204,8 +199,7 @@ void SharedPropertyManager::onSync(const SharedObjectSyncList &entries)
         if (!object || object.data() != m_object.get())
             return; // a loader closed the object while we delivered
         const SharedObjectSync &e = *delivered.at(i);
-        const QVariant value =
-            e.kind == SharedObjectSync::Kind::Delete ? QVariant() : object->slotValue(e.name);
+        const QVariant value = e.kind == SharedObjectSync::Kind::Delete ? QVariant() : object->slotValue(e.name);
         OzoEvent event;
         event.initByKey(e.name, value);
         if (m_changeHandler)

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <memory>
 
-
 class IEventLoader;
 class IMediaConnection;
 class IRemoteSharedObject;
@@ -27,7 +26,8 @@ public:
     using QObject::disconnect;
 
     /// Where the manager is in its life; exposed for the views and tests.
-    enum class State {
+    enum class State
+    {
         Created = 1, ///< no request yet, or a registration failed
         Requested,   ///< the first-request timer runs until a class session exists
         Registering, ///< "registerSharedObject" sent, its answer awaited

@@ -1,2 +1,1 @@
 #include "core/framework/CommandDispatcher.h"
-

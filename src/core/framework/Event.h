@@ -21,16 +21,8 @@ public:
     void preventDefault();
     bool isDefaultPrevented() const { return m_defaultPrevented; }
 
-    template<typename T>
-    T *as()
-    {
-        return dynamic_cast<T *>(this);
-    }
-    template<typename T>
-    const T *as() const
-    {
-        return dynamic_cast<const T *>(this);
-    }
+    template <typename T> T *as() { return dynamic_cast<T *>(this); }
+    template <typename T> const T *as() const { return dynamic_cast<const T *>(this); }
 
 private:
     friend class EventDispatcher;

@@ -4,7 +4,6 @@
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/Event.h"
 
-
 FrontController::FrontController(QObject *parent) : QObject(parent) {}
 
 FrontController::~FrontController()

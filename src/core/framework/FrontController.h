@@ -20,8 +20,7 @@ public:
     ~FrontController() override;
 
     void addCommand(const QString &type, Factory factory);
-    template<typename T>
-    void addCommand(const QString &type)
+    template <typename T> void addCommand(const QString &type)
     {
         addCommand(type, [] { return std::unique_ptr<ICommand>(new T); });
     }

@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The global table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_GLOBAL_TEXTS(text, own, part)                                                                              \
     text(FAILED_TO_GET_CONFIGURATION)                                                                                  \
     text(FAILED_TO_GET_SESSION_INFO)                                                                                   \
@@ -35,6 +36,7 @@
     text(DASHBOARD)                                                                                                    \
     text(MOVE)                                                                                                         \
     part(UPLOAD_FILE_FROM_DEVICE)
+// clang-format on
 
 /// The session-wide text table, offered by the global model as mLang. HOST_PRIVILEDGE is spelled so.
 class IGlobalLanguage : public ILanguage

@@ -2,8 +2,7 @@
 
 #include "core/lang/TextTable.h"
 
-ILanguage::ILanguage(Kind kind, QObject *parent)
-    : QObject(parent), m_kind(kind), m_formatter(LOCALE())
+ILanguage::ILanguage(Kind kind, QObject *parent) : QObject(parent), m_kind(kind), m_formatter(LOCALE())
 {
     m_formatter.setFractionalDigits(0);
     m_formatter.setGroupingSeparator(QString());

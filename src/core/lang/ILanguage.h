@@ -21,7 +21,11 @@ class ILanguage : public QObject
 
 public:
     /// The two languages a table is written in; each is one column of an area's table.
-    enum class Kind { English, Persian };
+    enum class Kind
+    {
+        English,
+        Persian
+    };
 
     static constexpr QLatin1String ENGLISH{"english"};
     static constexpr QLatin1String PERSIAN{"persian"};

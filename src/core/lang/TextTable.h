@@ -19,9 +19,12 @@
 #define OZO_TEXT_SKIP(KEY)
 #define OZO_TEXT_KEY(KEY) KEY,
 #define OZO_TEXT_NAME(KEY) #KEY,
+// clang-format off
 #define OZO_TEXT_GETTER(KEY)                                                                                           \
     QString KEY() const { return text(Key::KEY); }
+// clang-format on
 
+// clang-format off
 #define OZO_TEXT_TABLE(LIST)                                                                                           \
     enum class Key { LIST(OZO_TEXT_KEY, OZO_TEXT_KEY, OZO_TEXT_KEY) };                                                 \
     static constexpr const char *KEY_NAMES[] = {LIST(OZO_TEXT_NAME, OZO_TEXT_NAME, OZO_TEXT_NAME)};                    \
@@ -29,6 +32,7 @@
     static const TextTable &texts();                                                                                   \
     LIST(OZO_TEXT_GETTER, OZO_TEXT_SKIP, OZO_TEXT_SKIP)                                                                \
     QString text(Key key) const { return ILanguage::text(texts(), int(key)); }
+// clang-format on
 
 /// One row of an area's table: the key, its English text and its Persian text. A null pointer is
 /// a text the language does not have, read as a null string; u"" is an empty one.

@@ -19,7 +19,6 @@
 #include "core/vo/ClassMode.h"
 #include "core/vo/TimeStatus.h"
 
-
 #include <cmath>
 #include <limits>
 
@@ -120,8 +119,8 @@ void GlobalModel::build()
         m_rootView = views->createRootView(this, mobile);
         m_infoPanel = views->createInfoPanel(this, mobile);
         setView(m_rootView);
-        m_layoutManager = views->getLayout(mobile ? ILayoutManager::MOBILE_LAYOUT : ILayoutManager::PRESENTATION_LAYOUT,
-                                           m_rootView);
+        m_layoutManager =
+            views->getLayout(mobile ? ILayoutManager::MOBILE_LAYOUT : ILayoutManager::PRESENTATION_LAYOUT, m_rootView);
     } else {
         qCDebug(lcGlobal) << "no shell views installed; the session runs without a root view";
     }

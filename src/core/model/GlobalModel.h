@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/eventmanager/BaseModule.h"
+#include "core/util/AreaSingleton.h"
 #include "core/vo/ClassSession.h"
 #include "core/vo/Configuration.h"
 #include "core/vo/User.h"
-#include "core/util/AreaSingleton.h"
 
 #include <QPointer>
 #include <QQuickItem>

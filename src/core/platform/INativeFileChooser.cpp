@@ -8,7 +8,7 @@ INativeFileChooser *&installed()
     static HookSlot<INativeFileChooser *> slot;
     return slot.value();
 }
-}
+} // namespace
 
 void INativeFileChooser::install(INativeFileChooser *chooser)
 {

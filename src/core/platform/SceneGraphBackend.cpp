@@ -12,7 +12,7 @@
 bool SceneGraphBackend::isSoftwareRenderer(const QString &glRenderer)
 {
     // Mesa's rasterizers and the generic names other drivers give a CPU path.
-    static const char *const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer",
+    static const char *const kSoftware[] = {"llvmpipe",    "softpipe", "swrast", "software rasterizer",
                                             "swiftshader", "lavapipe"};
     for (const char *name : kSoftware)
         if (glRenderer.contains(QLatin1String(name), Qt::CaseInsensitive))
@@ -52,8 +52,7 @@ QString SceneGraphBackend::probeGlRenderer()
 QString SceneGraphBackend::apply()
 {
     const QString environment = qEnvironmentVariable("QT_QUICK_BACKEND");
-    const QString setting =
-        QSettings(QStringLiteral("Quilo"), QStringLiteral("quilo")).value(SETTING).toString();
+    const QString setting = QSettings(QStringLiteral("Quilo"), QStringLiteral("quilo")).value(SETTING).toString();
     QString renderer;
     QString backend = choose(QStringLiteral("-"), setting, environment);
     // The offscreen platform draws into memory for tests: Qt's default is kept there.

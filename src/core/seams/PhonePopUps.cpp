@@ -12,7 +12,7 @@ IPhonePopUpLayer *&installedLayer()
     static HookSlot<IPhonePopUpLayer *> layer;
     return layer.value();
 }
-}
+} // namespace
 
 PhonePopUps::PhonePopUps()
 {

@@ -13,8 +13,7 @@
 /// A class made in two steps declares a private `static void onCreated(T *)`, called once the
 /// constructor has returned; a class whose constructor takes arguments gives its own getInstance
 /// that calls makeInstance(args...).
-template <class T>
-class AreaSingleton
+template <class T> class AreaSingleton
 {
 public:
     static T *getInstance() { return makeInstance(); }
@@ -36,8 +35,7 @@ protected:
         slot() = instance;
         Singletons::track(&AreaSingleton::releaseInstance);
     }
-    template <class... Args>
-    static T *makeInstance(Args &&...args)
+    template <class... Args> static T *makeInstance(Args &&...args)
     {
         if (!slot()) {
             T *instance = new T(std::forward<Args>(args)...); // adopts itself, or is adopted below

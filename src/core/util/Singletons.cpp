@@ -41,8 +41,7 @@ void releaseAll()
     int released = 0;
     while (!functions.empty()) {
         if (++released > kMaxReleases) {
-            qCWarning(lcSingletons) << "singletons keep making each other on release;" << functions.size()
-                                    << "left";
+            qCWarning(lcSingletons) << "singletons keep making each other on release;" << functions.size() << "left";
             break;
         }
         const ReleaseFunction release = functions.back();

@@ -1,2 +1,1 @@
 #include "core/vo/UserAssets.h"
-

@@ -3,10 +3,7 @@
 #include "live/dataaccess/IClassService.h"
 #include "live/dataaccess/ServiceLocator.h"
 
-ClassDelegate::ClassDelegate()
-    : m_service(ServiceLocator::instance()->classService())
-{
-}
+ClassDelegate::ClassDelegate() : m_service(ServiceLocator::instance()->classService()) {}
 
 QSharedPointer<ozo::remoting::PendingCall> ClassDelegate::getInProgressClasses(const QString &username)
 {

@@ -34,7 +34,8 @@ QSharedPointer<ozo::remoting::PendingCall> ClassService::getInstitutionClassList
     return call(QStringLiteral("getInstitutionClassList"), {institutionId});
 }
 
-QSharedPointer<ozo::remoting::PendingCall> ClassService::getUserClassListBySemesterId(const QString &username, double semesterId)
+QSharedPointer<ozo::remoting::PendingCall> ClassService::getUserClassListBySemesterId(const QString &username,
+                                                                                      double semesterId)
 {
     return call(QStringLiteral("getUserClassListBySemesterId"), {username, semesterId});
 }
@@ -59,7 +60,8 @@ QSharedPointer<ozo::remoting::PendingCall> ClassService::getClassByCourseGroup(c
     return call(QStringLiteral("getClassByCourseGroup"), {courseCode, groupNo});
 }
 
-QSharedPointer<ozo::remoting::PendingCall> ClassService::finishClass(double number, const QString &first, const QString &second)
+QSharedPointer<ozo::remoting::PendingCall> ClassService::finishClass(double number, const QString &first,
+                                                                     const QString &second)
 {
     return call(QStringLiteral("finishClass"), {number, first, second});
 }

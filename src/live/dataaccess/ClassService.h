@@ -11,12 +11,14 @@ public:
     QSharedPointer<ozo::remoting::PendingCall> getUserSemesterList(const QString &username) override;
     QSharedPointer<ozo::remoting::PendingCall> getUserClassList(const QString &username) override;
     QSharedPointer<ozo::remoting::PendingCall> getInstitutionClassList(double institutionId) override;
-    QSharedPointer<ozo::remoting::PendingCall> getUserClassListBySemesterId(const QString &username, double semesterId) override;
+    QSharedPointer<ozo::remoting::PendingCall> getUserClassListBySemesterId(const QString &username,
+                                                                            double semesterId) override;
     QSharedPointer<ozo::remoting::PendingCall> getClassStudents(double classId) override;
     QSharedPointer<ozo::remoting::PendingCall> getClassById(double classId) override;
     QSharedPointer<ozo::remoting::PendingCall> getSessionById(double sessionId) override;
     QSharedPointer<ozo::remoting::PendingCall> getClassByCourseGroup(const QString &courseCode, int groupNo) override;
-    QSharedPointer<ozo::remoting::PendingCall> finishClass(double number, const QString &first, const QString &second) override;
+    QSharedPointer<ozo::remoting::PendingCall> finishClass(double number, const QString &first,
+                                                           const QString &second) override;
 
 protected:
     void declareOperations() override;

@@ -3,10 +3,7 @@
 #include "live/dataaccess/IFileService.h"
 #include "live/dataaccess/ServiceLocator.h"
 
-FileDelegate::FileDelegate()
-    : m_service(ServiceLocator::instance()->fileService())
-{
-}
+FileDelegate::FileDelegate() : m_service(ServiceLocator::instance()->fileService()) {}
 
 QSharedPointer<ozo::remoting::PendingCall> FileDelegate::getFiles(const QString &folderPath)
 {

@@ -19,12 +19,14 @@ QSharedPointer<ozo::remoting::PendingCall> FileService::getFilesByClassInfo(cons
     return call(QStringLiteral("getFilesByClassInfo"), {text, number});
 }
 
-QSharedPointer<ozo::remoting::PendingCall> FileService::removeFiles(const QString &folderPath, const QStringList &fileNames)
+QSharedPointer<ozo::remoting::PendingCall> FileService::removeFiles(const QString &folderPath,
+                                                                    const QStringList &fileNames)
 {
     return call(QStringLiteral("removeFiles"), {folderPath, fileNames});
 }
 
-QSharedPointer<ozo::remoting::PendingCall> FileService::createDirectory(const QString &folderPath, const QString &folderName)
+QSharedPointer<ozo::remoting::PendingCall> FileService::createDirectory(const QString &folderPath,
+                                                                        const QString &folderName)
 {
     return call(QStringLiteral("createDirectory"), {folderPath, folderName});
 }

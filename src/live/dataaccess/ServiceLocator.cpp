@@ -8,10 +8,8 @@
 #include "protocol/remoting/RemotingChannel.h"
 
 ServiceLocator::ServiceLocator()
-    : m_classService(std::make_unique<ClassService>())
-    , m_dateService(std::make_unique<DateService>())
-    , m_fileService(std::make_unique<FileService>())
-    , m_userService(std::make_unique<UserService>())
+    : m_classService(std::make_unique<ClassService>()), m_dateService(std::make_unique<DateService>()),
+      m_fileService(std::make_unique<FileService>()), m_userService(std::make_unique<UserService>())
 {
     // User and file records must arrive as the program's records, never as plain records that
     // would keep members (a password) the record classes have no place for.

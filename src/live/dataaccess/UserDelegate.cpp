@@ -3,10 +3,7 @@
 #include "live/dataaccess/IUserService.h"
 #include "live/dataaccess/ServiceLocator.h"
 
-UserDelegate::UserDelegate()
-    : m_service(ServiceLocator::instance()->userService())
-{
-}
+UserDelegate::UserDelegate() : m_service(ServiceLocator::instance()->userService()) {}
 
 QSharedPointer<ozo::remoting::PendingCall> UserDelegate::getUser(const QString &username)
 {

@@ -9,9 +9,11 @@
 #include <utility>
 
 // The media icon set's keys, read by OZO_ICON_SET.
+// clang-format off
 #define OZO_MEDIA_ICONS(icon, own)                                                                                     \
     icon(TERIBUN_ICON) icon(STOP_ICON) icon(MIC_ICON) icon(CAM_ICON) icon(PUBLISH_ICON) icon(HINT_ARROW_ICON)          \
         icon(NO_PUBLISHER_ICON) icon(SETTING_ICON) icon(REFRESH_ICON)
+// clang-format on
 
 /// The media area's icons; an empty address is no picture.
 class IMediaAssets : public QObject, public IAssets

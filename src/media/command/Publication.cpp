@@ -38,8 +38,7 @@ void Publication::onStatus(const QVariantMap &info)
             return;
         if (m_microphone && m_microphone->muted()) {
             // Announce once the user grants access; the next report decides, whatever it says.
-            m_micWatch = QObject::connect(m_microphone, &IMicrophone::status, this,
-                                          &Publication::onMicrophoneStatus);
+            m_micWatch = QObject::connect(m_microphone, &IMicrophone::status, this, &Publication::onMicrophoneStatus);
             return;
         }
         announce();

@@ -1,6 +1,5 @@
 #include "media/engine/RtmpLiveStream.h"
 
-#include "protocol/rtmp/RtmpClient.h"
 #include "media/MediaLogging.h"
 #include "media/engine/EchoReference.h"
 #include "media/engine/IAudioSink.h"
@@ -11,6 +10,7 @@
 #include "media/engine/MediaPlayer.h"
 #include "media/engine/MediaPublisher.h"
 #include "media/engine/WorkerQueue.h"
+#include "protocol/rtmp/RtmpClient.h"
 
 using ozo::rtmp::RtmpClient;
 
@@ -93,8 +93,8 @@ void RtmpLiveStream::withStream(std::function<void()> action)
                 return;
             self->m_creating = false;
             self->m_waiting.clear();
-            Q_EMIT self->netStatus({{QStringLiteral("level"), LEVEL_ERROR},
-                                    {QStringLiteral("code"), QStringLiteral("NetStream.Failed")}});
+            Q_EMIT self->netStatus(
+                {{QStringLiteral("level"), LEVEL_ERROR}, {QStringLiteral("code"), QStringLiteral("NetStream.Failed")}});
         });
 }
 
@@ -191,8 +191,8 @@ void RtmpLiveStream::startPublisher()
             m_client->sendAudio(id, ts, body);
     });
     if (s.video) {
-        m_captureLinks << QObject::connect(m_camera, &ICamera::frameCaptured, m_publisher,
-                                           &MediaPublisher::takePicture, Qt::QueuedConnection);
+        m_captureLinks << QObject::connect(m_camera, &ICamera::frameCaptured, m_publisher, &MediaPublisher::takePicture,
+                                           Qt::QueuedConnection);
         m_capturingCamera = m_camera;
         m_camera->startCapture();
     }
@@ -246,7 +246,7 @@ void RtmpLiveStream::close()
     m_streamId = 0;
     if (published) {
         // The server's own report would come on the stream id just given back; report it here.
-        Q_EMIT netStatus({{QStringLiteral("level"), QStringLiteral("status")},
-                          {QStringLiteral("code"), UNPUBLISH_SUCCESS}});
+        Q_EMIT netStatus(
+            {{QStringLiteral("level"), QStringLiteral("status")}, {QStringLiteral("code"), UNPUBLISH_SUCCESS}});
     }
 }

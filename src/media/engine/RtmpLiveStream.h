@@ -37,7 +37,12 @@ public:
     void afterQueuedWork(std::function<void()> done);
 
 private:
-    enum class Role { None = 1, Publishing, Playing };
+    enum class Role
+    {
+        None = 1,
+        Publishing,
+        Playing
+    };
 
     void withStream(std::function<void()> action);
     void onStatus(quint32 streamId, const QVariantMap &info);

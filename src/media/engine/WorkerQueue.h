@@ -16,6 +16,8 @@ inline void afterWorkerQueue(QObject *worker, QObject *home, std::function<void(
     }
     QMetaObject::invokeMethod(
         worker,
-        [home, done = std::move(done)]() mutable { QMetaObject::invokeMethod(home, std::move(done), Qt::QueuedConnection); },
+        [home, done = std::move(done)]() mutable {
+            QMetaObject::invokeMethod(home, std::move(done), Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
 }

@@ -34,8 +34,7 @@ void MediaEventLoader::handleEvent(const OzoEvent &event, double timeStamp, bool
     const QVariant value = event.value();
     const bool isText = value.typeId() == QMetaType::QString;
     if (prefix == MediaKeys::USER_STREAM) {
-        updateUserStream(value.isValid() && !value.isNull() ? value.toString() : QString(), event.param(0),
-                         timeStamp);
+        updateUserStream(value.isValid() && !value.isNull() ? value.toString() : QString(), event.param(0), timeStamp);
     } else if (prefix == MediaKeys::MEDIA_OWNER) {
         changeOwner(isText ? value.toString() : QString());
     } else if (prefix == MediaKeys::GRANT) {

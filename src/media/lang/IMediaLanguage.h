@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The media table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_MEDIA_TEXTS(text, own, part)                                                                               \
     text(TO_PUBLISH)                                                                                                   \
     text(PUBLISH_AUDIO)                                                                                                \
@@ -27,6 +28,7 @@
     text(HIGH_QUALITY)                                                                                                 \
     text(HD_QUALITY)                                                                                                   \
     part(NO_PUPLISH)
+// clang-format on
 
 /// The media area's texts: the publish choices and their failures, the receive and settings
 /// captions and the camera-quality choices.

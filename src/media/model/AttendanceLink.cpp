@@ -13,8 +13,14 @@ AttendanceLink::Functions &functions()
 }
 } // namespace
 
-void AttendanceLink::install(Functions f) { functions() = std::move(f); }
-void AttendanceLink::uninstall() { functions() = Functions(); }
+void AttendanceLink::install(Functions f)
+{
+    functions() = std::move(f);
+}
+void AttendanceLink::uninstall()
+{
+    functions() = Functions();
+}
 
 User *AttendanceLink::userByName(const QString &username)
 {

@@ -94,9 +94,9 @@ void LiveVideoHolder2::showCamera(ICamera *camera)
         return;
     detachCamera();
     m_camera = camera;
-    m_cameraLink = QObject::connect(camera, &ICamera::frameCaptured, this,
-                                    [this](const QImage &frame, qint64) { takePicture(frame); },
-                                    Qt::QueuedConnection);
+    m_cameraLink = QObject::connect(
+        camera, &ICamera::frameCaptured, this, [this](const QImage &frame, qint64) { takePicture(frame); },
+        Qt::QueuedConnection);
     camera->startCapture();
 }
 
@@ -163,7 +163,8 @@ void LiveVideoHolder2::checkCreated()
     // Reported on the next turn, once the item tree that showed it is settled.
     QPointer<LiveVideoHolder2> self(this);
     QMetaObject::invokeMethod(
-        this, [self] {
+        this,
+        [self] {
             if (self)
                 Q_EMIT self->creationComplete();
         },

@@ -8,7 +8,6 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-
 /// The live picture of one participant: the own camera as a local preview while he publishes
 /// video, else his live stream played by name from the media server. The picture fills the
 /// holder, which the video holder stretches over its box.

@@ -59,10 +59,12 @@ PlaybackVideoHolder::PlaybackVideoHolder(QQuickItem *parent)
             holderPlay();
         },
         this);
-    clock->addEventListener(PlaybackEvent::PAUSE, [this](Event &) { pause(); }, this);
-    clock->addEventListener(PlaybackEvent::CLOSE, [this](Event &) { holderClose(); }, this);
-    clock->addEventListener(PlaybackEvent::SEEK, [this](Event &) { m_lastSeekWallMs = Scheduler::instance().nowMs(); },
-                            this);
+    clock->addEventListener(
+        PlaybackEvent::PAUSE, [this](Event &) { pause(); }, this);
+    clock->addEventListener(
+        PlaybackEvent::CLOSE, [this](Event &) { holderClose(); }, this);
+    clock->addEventListener(
+        PlaybackEvent::SEEK, [this](Event &) { m_lastSeekWallMs = Scheduler::instance().nowMs(); }, this);
 }
 
 PlaybackVideoHolder::~PlaybackVideoHolder()
@@ -110,7 +112,8 @@ void PlaybackVideoHolder::setModel(UserMediaModel *model)
     Q_EMIT modelChanged();
     if (!model)
         return;
-    m_modelListener = model->addEventListener(MediaEvent::STREAM_NAME_CHANGED, [this](Event &) { updateStream(); }, this);
+    m_modelListener = model->addEventListener(
+        MediaEvent::STREAM_NAME_CHANGED, [this](Event &) { updateStream(); }, this);
     updateStream();
 }
 

@@ -80,10 +80,12 @@ void UserMediaPanel::setModel(UserMediaModel *model)
     }
     if (model) {
         if (GlobalModel::getInstance()->classMode() == ClassMode::LIVE) {
-            model->addEventListener(BaseModuleEvent::GRANTS_CHANGED, [this](Event &) { buildPublishOptions(); }, this);
+            model->addEventListener(
+                BaseModuleEvent::GRANTS_CHANGED, [this](Event &) { buildPublishOptions(); }, this);
             buildPublishOptions();
         }
-        model->addEventListener(MediaEvent::PUBLISH_STATUS_CHANGED, [this](Event &) { followStatus(); }, this);
+        model->addEventListener(
+            MediaEvent::PUBLISH_STATUS_CHANGED, [this](Event &) { followStatus(); }, this);
     }
     updateOwnPanel();
     Q_EMIT modelChanged();
@@ -105,9 +107,9 @@ void UserMediaPanel::buildPublishOptions()
 {
     updateOwnPanel();
     const MediaModel *media = MediaModel::getInstance();
-    m_publishOptions = m_model ? buildOptions(m_model->isOwner(), m_model->publishPermission(), media->mLang(),
-                                              media->mAssets())
-                               : QVariantList();
+    m_publishOptions =
+        m_model ? buildOptions(m_model->isOwner(), m_model->publishPermission(), media->mLang(), media->mAssets())
+                : QVariantList();
     // A selection stands for a row of the list it was made in.
     if (m_selectedIndex >= m_publishOptions.size())
         setSelectedIndex(-1);

@@ -9,7 +9,6 @@
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
-
 /// The media panel's video holder: by the class mode it shows the live holder or the recorded
 /// one as its only element, stretched over its box; in playback it keeps the recorded picture's
 /// proportions.

@@ -3,9 +3,11 @@
 #include "core/lang/TextTable.h"
 
 // The note table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_NOTE_TEXTS(text, own, part)                                                                                \
     /* The note panel's title. */                                                                                      \
     text(NOTE)
+// clang-format on
 
 /// The note's texts.
 class INoteLanguage : public ILanguage

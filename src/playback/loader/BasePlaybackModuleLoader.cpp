@@ -9,8 +9,8 @@
 #include "playback/PlaybackLogging.h"
 #include "playback/model/PlaybackModel.h"
 
-BasePlaybackModuleLoader::BasePlaybackModuleLoader(BaseModule *module, const QString &name,
-                                                   IEventLoader *eventLoader, QObject *parent)
+BasePlaybackModuleLoader::BasePlaybackModuleLoader(BaseModule *module, const QString &name, IEventLoader *eventLoader,
+                                                   QObject *parent)
     : QObject(parent), m_module(module), m_name(name), m_eventLoader(eventLoader)
 {
     m_holding = true;

@@ -61,7 +61,7 @@ private:
     QString m_name;
     IEventLoader *m_eventLoader = nullptr;
     RecordedEventFile m_file;
-    int m_reached = 0;        ///< records [0, m_reached) have been handed over
+    int m_reached = 0; ///< records [0, m_reached) have been handed over
     double m_lastTarget = 0;
     bool m_loaded = false;
     bool m_settled = false;

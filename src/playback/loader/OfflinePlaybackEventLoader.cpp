@@ -6,7 +6,8 @@
 
 void OfflinePlaybackEventLoader::start()
 {
-    const QString path = PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::EVENTS, eventFileName());
+    const QString path =
+        PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::EVENTS, eventFileName());
     QByteArray bytes;
     QString why;
     if (!OfflinePlaybackFactory::readPackageFile(path, &bytes, &why)) {

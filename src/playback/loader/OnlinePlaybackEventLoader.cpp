@@ -14,7 +14,8 @@ OnlinePlaybackEventLoader::~OnlinePlaybackEventLoader()
 
 void OnlinePlaybackEventLoader::start()
 {
-    const QString address = PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::EVENTS, eventFileName());
+    const QString address =
+        PathResolverFactory::getPathResolve()->resolvePath(PathResolverFactory::EVENTS, eventFileName());
     m_reply = OnlinePlaybackFactory::fetch(address, this, [this](bool ok, const QByteArray &body, const QString &why) {
         if (ok)
             loaded(body);

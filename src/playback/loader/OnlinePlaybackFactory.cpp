@@ -64,8 +64,8 @@ QNetworkReply *OnlinePlaybackFactory::fetch(const QString &address, QObject *con
     const QString scheme = url.scheme();
     if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Answer on a later turn, as a real fetch would.
-        QMetaObject::invokeMethod(context, [done] { done(false, {}, QStringLiteral("not a web address")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done] { done(false, {}, QStringLiteral("not a web address")); }, Qt::QueuedConnection);
         return nullptr;
     }
     QNetworkRequest request(url);
@@ -73,15 +73,16 @@ QNetworkReply *OnlinePlaybackFactory::fetch(const QString &address, QObject *con
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = HttpService::network()->get(request);
     auto finished = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [reply, finished, done](qint64 received, qint64 total) {
-        if (*finished)
-            return;
-        if (received > kMaxFileBytes || total > kMaxFileBytes) {
-            *finished = true;
-            reply->abort();
-            done(false, {}, QStringLiteral("the file is too large"));
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context,
+                     [reply, finished, done](qint64 received, qint64 total) {
+                         if (*finished)
+                             return;
+                         if (received > kMaxFileBytes || total > kMaxFileBytes) {
+                             *finished = true;
+                             reply->abort();
+                             done(false, {}, QStringLiteral("the file is too large"));
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, finished, done] {
         reply->deleteLater();
         if (*finished)

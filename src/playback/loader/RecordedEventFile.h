@@ -23,8 +23,8 @@ class RecordedEventFile
 public:
     struct Change
     {
-        QString key;     ///< as recorded, with its "@" if any
-        QVariant value;  ///< the value, or the object of an internalValue record
+        QString key;    ///< as recorded, with its "@" if any
+        QVariant value; ///< the value, or the object of an internalValue record
         double timeStamp = 0;
     };
 
@@ -48,8 +48,7 @@ public:
 
     /// Calls f(event, timeStamp) for what changes() would give, the key parsed once when the
     /// file was read; stops early when f returns false.
-    template <class F>
-    void forEachChange(int from, int to, F &&f) const
+    template <class F> void forEachChange(int from, int to, F &&f) const
     {
         from = from < 0 ? 0 : from;
         to = to > size() ? size() : to;
@@ -72,8 +71,8 @@ private:
     {
         int keyId = 0;
         double timeStamp = 0;
-        double reach = 0;     ///< the latest time stamp up to this record: when it is reached
-        int nextSameKey = 0;  ///< the next record of the same key, or the record count
+        double reach = 0;    ///< the latest time stamp up to this record: when it is reached
+        int nextSameKey = 0; ///< the next record of the same key, or the record count
         QVariant value;
     };
     QVector<Record> m_records;

@@ -6,7 +6,7 @@
 /// The session info file of a recording: the first AMF0 value, an object.
 struct SessionInfo
 {
-    double totalTime = 0;   ///< not a number when the file has none
+    double totalTime = 0; ///< not a number when the file has none
     bool hasSessionFields = false;
     int groupNo = 0;
     QString dateTime;

@@ -29,9 +29,18 @@ PlaybackModel::PlaybackModel()
         m_assets = factory->playbackAssets();
 
     PlaybackHooks::Functions hooks;
-    hooks.loaderFactory = [] { PlaybackModel *m = existingInstance(); return m ? m->loaderFactory() : nullptr; };
-    hooks.elapsedTime = [] { PlaybackModel *m = existingInstance(); return m ? m->elapsedTime() : 0.0; };
-    hooks.mode = [] { PlaybackModel *m = existingInstance(); return m ? m->mode() : QString(); };
+    hooks.loaderFactory = [] {
+        PlaybackModel *m = existingInstance();
+        return m ? m->loaderFactory() : nullptr;
+    };
+    hooks.elapsedTime = [] {
+        PlaybackModel *m = existingInstance();
+        return m ? m->elapsedTime() : 0.0;
+    };
+    hooks.mode = [] {
+        PlaybackModel *m = existingInstance();
+        return m ? m->mode() : QString();
+    };
     hooks.onlineBaseURL = [] { return OnlinePlaybackFactory::baseURL(); };
     hooks.offlineBaseFile = [] { return OfflinePlaybackFactory::baseFile(); };
     PlaybackHooks::install(std::move(hooks));

@@ -15,10 +15,11 @@ public:
     struct Limits
     {
         qint64 maxTotalBytes = qint64(8) * 1024 * 1024 * 1024; ///< unpacked bytes over all entries
-        qint64 maxEntries = 100000;                           ///< entries in the archive, skipped ones included
+        qint64 maxEntries = 100000;                            ///< entries in the archive, skipped ones included
     };
 
-    enum class Failure {
+    enum class Failure
+    {
         NotAnArchive = 1, ///< the zip reader could not open the file
         TooLarge,         ///< the unpacked content passes the size cap
         TooManyEntries,   ///< the archive holds more entries than the cap
@@ -28,9 +29,9 @@ public:
 
     struct Result
     {
-        QString folder;   ///< the new folder; set whenever one was made
+        QString folder;    ///< the new folder; set whenever one was made
         Failure failure{}; ///< meaningful only when !ok()
-        QString detail;   ///< the zip reader's or the file system's message, for the log
+        QString detail;    ///< the zip reader's or the file system's message, for the log
         bool ok() const { return m_ok; }
         bool m_ok = false;
     };

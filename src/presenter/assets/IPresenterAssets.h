@@ -9,9 +9,11 @@
 #include <utility>
 
 // The presenter icon set's keys, read by OZO_ICON_SET.
+// clang-format off
 #define OZO_PRESENTER_ICONS(icon, own)                                                                                 \
     icon(DESKSHARE_ICON) icon(PRESENTER_ICON) icon(PDF_ICON) icon(PPT_ICON) icon(WHITEBOARD_ICON) icon(ADD_ICON)       \
         icon(BIG_ARROW) icon(CLOSE_ICON) icon(FULL_SCREEN)
+// clang-format on
 
 /// The presenter area's icons.
 class IPresenterAssets : public QObject, public IAssets

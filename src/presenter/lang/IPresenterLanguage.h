@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The presenter table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_PRESENTER_TEXTS(text, own, part)                                                                           \
     text(BLANK_BACKGROUND)                                                                                             \
     text(LIVE_VIDEO_BACKGROUND)                                                                                        \
@@ -28,6 +29,7 @@
     text(EXIT_CONTENT_FULL_SCREEN)                                                                                     \
     text(OPEN_TAB_HINT_MOBILE)                                                                                         \
     part(SIMPLE_BACKGROUND_DESC_MOBILE)
+// clang-format on
 
 /// The presenter area's texts: the share panel's choices and descriptions, the tab captions,
 /// the presenter view's controls and hints.

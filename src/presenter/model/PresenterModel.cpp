@@ -37,7 +37,8 @@ PresenterModel::PresenterModel() : BaseModule(GlobalModel::getInstance())
     m_writer = std::make_unique<PresenterSharedPropertyManager>(this, NAME, true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
     // Grants go through the model, which writes them only for hosts and sound user names.
-    GrantTargets::addFlagWriter(name(), [](const QString &u, bool a) { PresenterModel::getInstance()->writeGrant(u, a); });
+    GrantTargets::addFlagWriter(name(),
+                                [](const QString &u, bool a) { PresenterModel::getInstance()->writeGrant(u, a); });
     QObject::connect(GlobalModel::getInstance(), &GlobalModel::contentFullScreenChanged, this,
                      &PresenterModel::contentFullScreenChanged);
     QObject::connect(this, &PresenterModel::visibleTabsChanged, this, &PresenterModel::currentVisibleRowChanged);

@@ -28,8 +28,14 @@ using namespace amf0;
 // A reference is three bytes on the wire; what it stands for is counted on top of that.
 constexpr qsizetype ReferenceBytes = 3;
 
-inline quint16 be16(const char *p) { return qFromBigEndian<quint16>(p); }
-inline quint32 be32(const char *p) { return qFromBigEndian<quint32>(p); }
+inline quint16 be16(const char *p)
+{
+    return qFromBigEndian<quint16>(p);
+}
+inline quint32 be32(const char *p)
+{
+    return qFromBigEndian<quint32>(p);
+}
 
 /// Short decoded strings kept per thread, so that keys and common values are shared, not rebuilt.
 ///
@@ -82,7 +88,7 @@ private:
     struct Slot
     {
         qsizetype length = -1;
-        quint64 words[Words] = {};   ///< the bytes, zero after the end
+        quint64 words[Words] = {}; ///< the bytes, zero after the end
         QString text;
     };
     Slot m_slots[SlotCount];
@@ -108,10 +114,8 @@ class Amf0Decoder
 
 public:
     explicit Amf0Decoder(Amf0Message &message)
-        : m_m(message)
-        , m_begin(message.m_data.constData())
-        , m_p(m_begin + message.m_pos)
-        , m_end(m_begin + message.m_data.size())
+        : m_m(message), m_begin(message.m_data.constData()), m_p(m_begin + message.m_pos),
+          m_end(m_begin + message.m_data.size())
     {
     }
     ~Amf0Decoder() { m_m.m_pos = m_p - m_begin; }
@@ -394,17 +398,12 @@ public:
     /// built keeps the trees of the values references stand for, by slot, so that every copy
     /// shares one tree as it did on the wire.
     Amf0Builder(const Amf0Message &message, std::vector<QVariant> &built)
-        : m_m(message)
-        , m_nodes(message.m_nodes.data())
-        , m_bytes(message.m_data.constData())
-        , m_end(m_bytes + message.m_data.size())
-        , m_built(built)
-        , m_strings(stringCache())
+        : m_m(message), m_nodes(message.m_nodes.data()), m_bytes(message.m_data.constData()),
+          m_end(m_bytes + message.m_data.size()), m_built(built), m_strings(stringCache())
     {
     }
 
-    template<typename Sink>
-    void build(quint32 index, Sink &&sink);
+    template <typename Sink> void build(quint32 index, Sink &&sink);
     QVariant value(quint32 index)
     {
         QVariant v;
@@ -440,8 +439,7 @@ private:
     ShortStringCache &m_strings;
 };
 
-template<typename Sink>
-void Amf0Builder::build(quint32 index, Sink &&sink)
+template <typename Sink> void Amf0Builder::build(quint32 index, Sink &&sink)
 {
     const Node &n = m_nodes[index];
     if (n.isReference) {
@@ -484,7 +482,8 @@ void Amf0Builder::build(quint32 index, Sink &&sink)
         sink(keep(n, QVariant(items(index + 1, n.count))));
         return;
     case Kind::TypedObject:
-        sink(keep(n, ClassRegistry::instance().decodeTyped(string(m_nodes[index + 1]), properties(index + 2, n.count))));
+        sink(
+            keep(n, ClassRegistry::instance().decodeTyped(string(m_nodes[index + 1]), properties(index + 2, n.count))));
         return;
     case Kind::Amf3:
         sink(m_m.m_amf3Values.at(n.count));
@@ -539,9 +538,7 @@ constexpr qsizetype OneValueNodes = 32;
 
 Amf0Message::Amf0Message() = default;
 
-Amf0Message::Amf0Message(const QByteArray &data, DecodeLimits limits)
-    : m_data(data)
-    , m_limits(limits)
+Amf0Message::Amf0Message(const QByteArray &data, DecodeLimits limits) : m_data(data), m_limits(limits)
 {
     while (m_pos < m_data.size() && decodeNext(ToTheEnd)) {
     }
@@ -586,15 +583,12 @@ QVariantList Amf0Message::toVariantList(qsizetype from) const
     std::vector<QVariant> built;
     Amf0Builder builder(*this, built);
     for (qsizetype i = from; i < size(); ++i)
-        builder.build(m_values[i], [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
+        builder.build(m_values[i],
+                      [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
     return values;
 }
 
-Amf0Value::Amf0Value(const Amf0Message *message, quint32 node)
-    : m_message(message)
-    , m_node(message->resolve(node))
-{
-}
+Amf0Value::Amf0Value(const Amf0Message *message, quint32 node) : m_message(message), m_node(message->resolve(node)) {}
 
 Amf0Value::Kind Amf0Value::kind() const
 {
@@ -699,7 +693,8 @@ QVariantList Amf0Reader::readAll()
     values.reserve(m_message.size() - first);
     Amf0Builder builder(m_message, m_built);
     for (qsizetype i = first; i < m_message.size(); ++i)
-        builder.build(m_message.m_values[i], [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
+        builder.build(m_message.m_values[i],
+                      [&values](auto &&...args) { values.emplaceBack(std::forward<decltype(args)>(args)...); });
     return values;
 }
 
@@ -712,11 +707,7 @@ bool Amf0Reader::atEnd() const
 class Amf0WriterPrivate
 {
 public:
-    explicit Amf0WriterPrivate(Amf0Writer &writer)
-        : m_w(writer)
-        , m_out(writer.m_data)
-    {
-    }
+    explicit Amf0WriterPrivate(Amf0Writer &writer) : m_w(writer), m_out(writer.m_data) {}
 
     void writeValue(const QVariant &value);
 
@@ -744,8 +735,7 @@ private:
         put16(0);
         putByte(ObjectEndMarker);
     }
-    template<typename Map>
-    void writeProperties(const Map &map);
+    template <typename Map> void writeProperties(const Map &map);
     void writeHashProperties(const QVariantHash &hash);
     void writeStrictArray(const QVariantList &list);
     void writeStringArray(const QStringList &list);
@@ -862,8 +852,7 @@ bool Amf0WriterPrivate::writeKey(const QString &key)
     return true;
 }
 
-template<typename Map>
-void Amf0WriterPrivate::writeProperties(const Map &map)
+template <typename Map> void Amf0WriterPrivate::writeProperties(const Map &map)
 {
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (writeKey(it.key()))

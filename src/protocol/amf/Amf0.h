@@ -54,9 +54,10 @@ class Amf0Writer
 {
 public:
     /// How a QByteArray value goes out.
-    enum class ByteArrayForm {
-        Utf8String = 1,   ///< an AMF0 string of its bytes, taken as UTF-8 text (bytes that are no UTF-8 are lost)
-        Amf3ByteArray,    ///< an AMF3 byte array behind the AVM+ marker, read back as the same bytes (the default)
+    enum class ByteArrayForm
+    {
+        Utf8String = 1, ///< an AMF0 string of its bytes, taken as UTF-8 text (bytes that are no UTF-8 are lost)
+        Amf3ByteArray,  ///< an AMF3 byte array behind the AVM+ marker, read back as the same bytes (the default)
     };
 
     Amf0Writer();

@@ -23,19 +23,20 @@ class Amf0Message;
 class Amf0Value
 {
 public:
-    enum class Kind : quint8 {
-        Missing,       ///< not a value: past the end, an absent property, a read that failed
+    enum class Kind : quint8
+    {
+        Missing, ///< not a value: past the end, an absent property, a read that failed
         Number,
         Boolean,
-        String,        ///< string, long string and XML document alike
+        String, ///< string, long string and XML document alike
         Null,
         Undefined,
         Date,
-        Object,        ///< an anonymous object
+        Object, ///< an anonymous object
         EcmaArray,
         StrictArray,
         TypedObject,
-        Amf3,          ///< a value behind the AVM+ marker, already in the value tree
+        Amf3, ///< a value behind the AVM+ marker, already in the value tree
     };
 
     Amf0Value() = default;
@@ -66,8 +67,7 @@ public:
     /// The alias of a typed object as it came.
     QByteArrayView alias() const;
     /// Calls f(QByteArrayView key, Amf0Value value) for each property in the order sent.
-    template<typename F>
-    void forEachProperty(F &&f) const;
+    template <typename F> void forEachProperty(F &&f) const;
 
     /// The value as the value tree of AmfTypes.h, exactly as Amf0Reader gives it.
     QVariant toVariant() const;
@@ -118,18 +118,18 @@ private:
     struct Node
     {
         Amf0Value::Kind kind = Amf0Value::Kind::Missing;
-        bool isReference = false;   ///< stands for the complex value of reference slot `count`
-        bool referenced = false;    ///< a complex value some reference stands for
+        bool isReference = false; ///< stands for the complex value of reference slot `count`
+        bool referenced = false;  ///< a complex value some reference stands for
         /// String: its byte length. Complex: properties or items. Boolean: 0 or 1.
         /// Amf3: its index in m_amf3Values. Reference: the slot.
         quint32 count = 0;
         union {
-            double number;    ///< Number, Date
-            qint64 offset;    ///< String: where its bytes start in the message
+            double number; ///< Number, Date
+            qint64 offset; ///< String: where its bytes start in the message
             struct
             {
-                quint32 end;    ///< Complex: the entry after its last property or item
-                quint32 slot;   ///< Complex: its reference slot
+                quint32 end;  ///< Complex: the entry after its last property or item
+                quint32 slot; ///< Complex: its reference slot
             } complex;
         };
         Node() : offset(0) {}
@@ -138,12 +138,16 @@ private:
     struct Reference
     {
         quint32 node = 0;
-        qsizetype expandedBytes = -1;   ///< what it stands for once copied; -1 while still being read
-        int height = 0;                 ///< nesting levels inside the value, itself included
+        qsizetype expandedBytes = -1; ///< what it stands for once copied; -1 while still being read
+        int height = 0;               ///< nesting levels inside the value, itself included
     };
 
     /// How much of the input the caller means to read, for the first allocation.
-    enum Extent { OneValue, ToTheEnd };
+    enum Extent
+    {
+        OneValue,
+        ToTheEnd
+    };
     /// Reads one more value at position(); false on error (and then never again).
     bool decodeNext(Extent extent);
     quint32 resolve(quint32 node) const
@@ -180,8 +184,7 @@ private:
     std::unique_ptr<Amf3Reader> m_amf3;
 };
 
-template<typename F>
-void Amf0Value::forEachProperty(F &&f) const
+template <typename F> void Amf0Value::forEachProperty(F &&f) const
 {
     if (!hasProperties())
         return;
@@ -189,7 +192,7 @@ void Amf0Value::forEachProperty(F &&f) const
     const Amf0Message::Node &n = nodes[m_node];
     quint32 i = m_node + 1;
     if (n.kind == Kind::TypedObject)
-        ++i;   // the alias
+        ++i; // the alias
     for (quint32 k = 0; k < n.count; ++k) {
         const Amf0Message::Node &key = nodes[i];
         const QByteArrayView keyBytes(m_message->m_data.constData() + key.offset, qsizetype(key.count));

@@ -24,11 +24,7 @@ constexpr quint32 DynamicBit = 0x8;
 
 } // namespace
 
-Amf3Reader::Amf3Reader(const QByteArray &data, DecodeLimits limits)
-    : m_data(data)
-    , m_limits(limits)
-{
-}
+Amf3Reader::Amf3Reader(const QByteArray &data, DecodeLimits limits) : m_data(data), m_limits(limits) {}
 
 QVariant Amf3Reader::read()
 {
@@ -327,8 +323,7 @@ bool Amf3Reader::rememberLeaf(qsizetype startExpanded, const QVariant &value)
 
 // Dates, byte arrays and XML texts: an index into the object table, or a U29 length (ignored by a
 // date) and a body that is entered in the table once it is read.
-template<typename ReadBody>
-QVariant Amf3Reader::readLeaf(ReadBody readBody)
+template <typename ReadBody> QVariant Amf3Reader::readLeaf(ReadBody readBody)
 {
     const qsizetype startExpanded = expandedPosition() - 1;
     quint32 header;

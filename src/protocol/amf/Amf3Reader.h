@@ -63,8 +63,8 @@ private:
     struct Reference
     {
         QVariant value;
-        qsizetype expandedBytes = -1;   ///< what it stands for once copied; -1 while still being read
-        int height = 0;                 ///< nesting levels inside the value, itself included
+        qsizetype expandedBytes = -1; ///< what it stands for once copied; -1 while still being read
+        int height = 0;               ///< nesting levels inside the value, itself included
     };
     struct StringEntry
     {
@@ -85,8 +85,7 @@ private:
     QVariant readValue();
     bool readU29(quint32 *value);
     bool readText(QString *text);
-    template<typename ReadBody>
-    QVariant readLeaf(ReadBody readBody);
+    template <typename ReadBody> QVariant readLeaf(ReadBody readBody);
     QVariant readDate();
     bool readNamedMembers(QVariantMap *members);
     QVariant readArray();

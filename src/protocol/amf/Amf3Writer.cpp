@@ -203,8 +203,8 @@ void Amf3Writer::writeInteger(qint64 i)
 void Amf3Writer::writeNumber(double d)
 {
     // -0 stays a double so that its sign survives.
-    if (std::isfinite(d) && d >= double(MinInteger) && d <= double(MaxInteger) && std::trunc(d) == d
-        && !(d == 0 && std::signbit(d))) {
+    if (std::isfinite(d) && d >= double(MinInteger) && d <= double(MaxInteger) && std::trunc(d) == d &&
+        !(d == 0 && std::signbit(d))) {
         writeUInt8(IntegerMarker);
         putU29(quint32(qint32(d)));
         return;
@@ -239,7 +239,7 @@ void Amf3Writer::writeList(const QVariantList &list)
     }
     writeUInt8(ArrayMarker);
     putU29((quint32(list.size()) << 1) | 1);
-    putU29(0x01);   // no named items
+    putU29(0x01); // no named items
     for (const QVariant &item : list)
         write(item);
 }
@@ -267,8 +267,7 @@ bool Amf3Writer::writeTraitsHeader(const QString &key, quint32 inlineHeader)
     return true;
 }
 
-template<typename Map>
-void Amf3Writer::writeAnonymous(const Map &map)
+template <typename Map> void Amf3Writer::writeAnonymous(const Map &map)
 {
     writeUInt8(ObjectMarker);
     if (writeTraitsHeader(QStringLiteral("d"), DynamicTraits))

@@ -54,8 +54,7 @@ private:
     void writeByteArray(const QByteArray &bytes);
     void writeDate(const QDateTime &dt);
     void writeList(const QVariantList &list);
-    template<typename Map>
-    void writeAnonymous(const Map &map);
+    template <typename Map> void writeAnonymous(const Map &map);
     void writeOrdered(const QList<QPair<QString, QVariant>> &fields);
     void writeEcmaArray(const QVariantMap &items);
     void writeTyped(const QString &alias, const QVariantMap &fields);

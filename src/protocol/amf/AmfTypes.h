@@ -57,21 +57,22 @@ struct OrderedObject
 };
 
 /// Why decoding stopped. Zero is not a valid value; None means no error.
-enum class DecodeError {
+enum class DecodeError
+{
     None = 1,
-    Truncated,       ///< a length or value ran past the end of the input
-    UnknownMarker,   ///< a type marker this codec does not know
-    TooDeep,         ///< nesting beyond the depth bound
-    BadReference,    ///< a reference to an object not (yet) read
-    TooLarge,        ///< a count or length beyond the configured bound
-    Unsupported,     ///< a known marker this codec does not decode (an AMF3 dictionary, an unknown externalizable class)
+    Truncated,     ///< a length or value ran past the end of the input
+    UnknownMarker, ///< a type marker this codec does not know
+    TooDeep,       ///< nesting beyond the depth bound
+    BadReference,  ///< a reference to an object not (yet) read
+    TooLarge,      ///< a count or length beyond the configured bound
+    Unsupported,   ///< a known marker this codec does not decode (an AMF3 dictionary, an unknown externalizable class)
 };
 
 /// Bounds that keep a hostile input from costing more than it carries.
 struct DecodeLimits
 {
-    int maxDepth = 64;           ///< nested objects / arrays, also where a reference puts a copy
-    int maxReferences = 65536;   ///< complex values (and, in AMF3, strings and traits) remembered for references
+    int maxDepth = 64;         ///< nested objects / arrays, also where a reference puts a copy
+    int maxReferences = 65536; ///< complex values (and, in AMF3, strings and traits) remembered for references
     /// Bytes the decoded tree may stand for once references are expanded; stops a small input whose
     /// references nest on each other from turning into an exponentially large value.
     qsizetype maxExpandedBytes = 64 * 1024 * 1024;

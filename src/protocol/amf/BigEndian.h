@@ -10,10 +10,22 @@
 // number is an IEEE 754 double in both AMF formats. Readers check the bytes left before they read.
 namespace ozo::wire {
 
-inline quint32 readU16(const uchar *p) { return qFromBigEndian<quint16>(p); }
-inline quint32 readU24(const uchar *p) { return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2]; }
-inline quint32 readU32(const uchar *p) { return qFromBigEndian<quint32>(p); }
-inline quint32 readU32Le(const uchar *p) { return qFromLittleEndian<quint32>(p); }
+inline quint32 readU16(const uchar *p)
+{
+    return qFromBigEndian<quint16>(p);
+}
+inline quint32 readU24(const uchar *p)
+{
+    return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2];
+}
+inline quint32 readU32(const uchar *p)
+{
+    return qFromBigEndian<quint32>(p);
+}
+inline quint32 readU32Le(const uchar *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
 
 inline double readDouble(const char *p)
 {
@@ -23,7 +35,10 @@ inline double readDouble(const char *p)
     return d;
 }
 
-inline void appendU8(QByteArray &out, quint32 v) { out.append(char(v & 0xff)); }
+inline void appendU8(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xff));
+}
 
 inline void appendU16(QByteArray &out, quint32 v)
 {

@@ -14,11 +14,7 @@ constexpr quint32 UnknownLength = 0xFFFFFFFF;
 class PacketReader
 {
 public:
-    PacketReader(const QByteArray &bytes, amf::DecodeLimits limits)
-        : m_bytes(bytes)
-        , m_limits(limits)
-    {
-    }
+    PacketReader(const QByteArray &bytes, amf::DecodeLimits limits) : m_bytes(bytes), m_limits(limits) {}
 
     bool u8(quint8 *v)
     {

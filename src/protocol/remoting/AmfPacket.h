@@ -21,8 +21,8 @@ struct AmfPacket
     };
     struct Message
     {
-        QString targetUri;     ///< what to call, or for an answer the request's response URI + "/onResult" / "/onStatus"
-        QString responseUri;   ///< where the answer goes ("/1", "/2" ...)
+        QString targetUri;   ///< what to call, or for an answer the request's response URI + "/onResult" / "/onStatus"
+        QString responseUri; ///< where the answer goes ("/1", "/2" ...)
         QByteArray body;
     };
 

@@ -37,8 +37,8 @@ CallAnswer CallAnswer::read(const QByteArray &bytes, const QString &responseUri)
         CallAnswer answer;
         if (isResult) {
             answer.kind = Result;
-            const bool isVoid = result.typeId() == qMetaTypeId<amf::TypedObject>()
-                                && result.value<amf::TypedObject>().alias == VoidResultAlias;
+            const bool isVoid = result.typeId() == qMetaTypeId<amf::TypedObject>() &&
+                                result.value<amf::TypedObject>().alias == VoidResultAlias;
             answer.result = isVoid ? QVariant() : result;
             return answer;
         }

@@ -12,12 +12,17 @@ namespace ozo::remoting {
 /// packet is not an answer to it.
 struct CallAnswer
 {
-    enum Kind { Result = 1, Error, Malformed };
+    enum Kind
+    {
+        Result = 1,
+        Error,
+        Malformed
+    };
 
     Kind kind = Malformed;
-    QVariant result;       ///< null for a void answer
+    QVariant result; ///< null for a void answer
     ErrorRecord error;
-    QString problem;       ///< for Malformed
+    QString problem; ///< for Malformed
 
     /// Reads the answer to the call sent as responseUri ("/1", ...) from the packet's bytes.
     static CallAnswer read(const QByteArray &bytes, const QString &responseUri);

@@ -10,24 +10,23 @@ namespace ozo::remoting {
 namespace {
 
 // A handler's exception is the handler's own fault: it is logged and the next handler runs.
-template<typename Handler, typename Value>
+template <typename Handler, typename Value>
 void runIsolated(const PendingCall &call, const Handler &handler, const Value &value)
 {
     try {
         handler(value);
     } catch (const std::exception &e) {
-        qCWarning(lcRemoting).noquote().nospace() << "a handler of " << call.service() << "." << call.operation()
-                                        << " failed: " << e.what();
+        qCWarning(lcRemoting).noquote().nospace()
+            << "a handler of " << call.service() << "." << call.operation() << " failed: " << e.what();
     } catch (...) {
-        qCWarning(lcRemoting).noquote().nospace() << "a handler of " << call.service() << "." << call.operation() << " failed";
+        qCWarning(lcRemoting).noquote().nospace()
+            << "a handler of " << call.service() << "." << call.operation() << " failed";
     }
 }
 
 } // namespace
 
-PendingCall::PendingCall(const QString &service, const QString &operation)
-    : m_service(service)
-    , m_operation(operation)
+PendingCall::PendingCall(const QString &service, const QString &operation) : m_service(service), m_operation(operation)
 {
 }
 
@@ -64,7 +63,8 @@ bool PendingCall::finishWithResult(const QVariant &result)
         try {
             value = m_filter(result);
         } catch (...) {
-            qCWarning(lcRemoting).noquote().nospace() << "the result of " << m_service << "." << m_operation << " could not be read";
+            qCWarning(lcRemoting).noquote().nospace()
+                << "the result of " << m_service << "." << m_operation << " could not be read";
             value = QVariant();
         }
     }

@@ -34,8 +34,7 @@ QByteArray requestBody(const RequestEnvelope &envelope, bool *ok)
 
 } // namespace
 
-RemotingChannel::RemotingChannel(QObject *parent)
-    : QObject(parent)
+RemotingChannel::RemotingChannel(QObject *parent) : QObject(parent)
 {
     registerRemotingAliases();
 }
@@ -127,7 +126,8 @@ void RemotingChannel::stopTimer(int timerId)
 
 void RemotingChannel::failLater(const QSharedPointer<PendingCall> &call, const QString &message)
 {
-    qCWarning(lcRemoting).noquote().nospace() << call->service() << "." << call->operation() << " not sent: " << message;
+    qCWarning(lcRemoting).noquote().nospace()
+        << call->service() << "." << call->operation() << " not sent: " << message;
     startTimer(0, [call, message] { call->finishWithError(ErrorRecord{message, TransportFailure, QString()}); });
 }
 
@@ -192,7 +192,8 @@ void RemotingChannel::onFinished(int callId)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError || !status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
         const QString message = status.isValid() ? QStringLiteral("HTTP %1").arg(status.toInt()) : reply->errorString();
-        qCWarning(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation() << " failed: " << message;
+        qCWarning(lcRemoting).noquote().nospace()
+            << o.call->service() << "." << o.call->operation() << " failed: " << message;
         o.call->finishWithError(ErrorRecord{message, TransportFailure, QString()});
         return;
     }
@@ -203,11 +204,12 @@ void RemotingChannel::onFinished(int callId)
         return;
     case CallAnswer::Error:
         qCInfo(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation()
-                                     << " answered with an error: " << answer.error.exceptionType;
+                                               << " answered with an error: " << answer.error.exceptionType;
         o.call->finishWithError(answer.error);
         return;
     case CallAnswer::Malformed:
-        qCWarning(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation() << " failed: " << answer.problem;
+        qCWarning(lcRemoting).noquote().nospace()
+            << o.call->service() << "." << o.call->operation() << " failed: " << answer.problem;
         o.call->finishWithError(ErrorRecord{answer.problem, TransportFailure, QString()});
         return;
     }
@@ -223,7 +225,8 @@ void RemotingChannel::failTransport(int callId, const QString &message)
         o.reply->abort();
         o.reply->deleteLater();
     }
-    qCWarning(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation() << " failed: " << message;
+    qCWarning(lcRemoting).noquote().nospace()
+        << o.call->service() << "." << o.call->operation() << " failed: " << message;
     o.call->finishWithError(ErrorRecord{message, TransportFailure, QString()});
 }
 
@@ -240,7 +243,8 @@ void RemotingChannel::onTimeout(int callId)
         o.reply->deleteLater();
     }
     qCInfo(lcRemoting).noquote().nospace() << o.call->service() << "." << o.call->operation() << " timed out";
-    o.call->finishWithError(ErrorRecord{QStringLiteral("Operation timeout"), QStringLiteral("client.timeout"), QString()});
+    o.call->finishWithError(
+        ErrorRecord{QStringLiteral("Operation timeout"), QStringLiteral("client.timeout"), QString()});
 }
 
 } // namespace ozo::remoting

@@ -3,10 +3,10 @@
 #include "protocol/remoting/PendingCall.h"
 
 #include <QHash>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
-#include <QNetworkAccessManager>
 #include <QUrl>
 #include <QVariantList>
 

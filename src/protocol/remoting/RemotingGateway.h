@@ -17,8 +17,8 @@ public:
     /// One call of a request packet.
     struct Call
     {
-        QString targetUri;     ///< "" from this program's client
-        QString responseUri;   ///< what the answer must name
+        QString targetUri;   ///< "" from this program's client
+        QString responseUri; ///< what the answer must name
         RequestEnvelope request;
     };
     /// One answer: a result, or (failed) an error record on the call's error path.

@@ -33,7 +33,8 @@ QSharedPointer<PendingCall> RemotingService::call(const QString &operation, cons
         return m_channel->call(m_name, operation, parameters);
     auto pending = QSharedPointer<PendingCall>::create(m_name, operation);
     // Later, so that the caller's handlers are attached first, as for any answer.
-    const QString message = m_channel ? QStringLiteral("Operation not declared") : QStringLiteral("Service not registered");
+    const QString message =
+        m_channel ? QStringLiteral("Operation not declared") : QStringLiteral("Service not registered");
     QTimer::singleShot(0, [pending, message] {
         pending->finishWithError(ErrorRecord{message, QStringLiteral("client.notRegistered"), QString()});
     });

@@ -107,8 +107,8 @@ std::optional<CertificateMaker::Made> CertificateMaker::make(const Request &requ
         *error = QStringLiteral("cannot make a key");
         return std::nullopt;
     }
-    Cert ca = makeCertificate(caKey.get(), request.organisation, request.authorityName, nullptr,
-                              request.authorityValidDays);
+    Cert ca =
+        makeCertificate(caKey.get(), request.organisation, request.authorityName, nullptr, request.authorityValidDays);
     if (!ca || !addExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0") ||
         !addExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign") ||
         X509_sign(ca.get(), caKey.get(), EVP_sha256()) <= 0) {
@@ -116,8 +116,8 @@ std::optional<CertificateMaker::Made> CertificateMaker::make(const Request &requ
         return std::nullopt;
     }
     const QByteArray sanText = request.subjectAltNames.join(QLatin1Char(',')).toLatin1();
-    Cert cert = makeCertificate(serverKey.get(), request.organisation, request.serverName, ca.get(),
-                                request.serverValidDays);
+    Cert cert =
+        makeCertificate(serverKey.get(), request.organisation, request.serverName, ca.get(), request.serverValidDays);
     if (!cert || !addExtension(cert.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE") ||
         !addExtension(cert.get(), ca.get(), NID_key_usage, "critical,digitalSignature") ||
         !addExtension(cert.get(), ca.get(), NID_ext_key_usage, "serverAuth") ||

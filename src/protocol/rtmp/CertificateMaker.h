@@ -17,8 +17,8 @@ public:
     struct Request
     {
         QByteArray organisation;
-        QByteArray authorityName;   ///< the CA's common name
-        QByteArray serverName;      ///< the server certificate's common name
+        QByteArray authorityName;    ///< the CA's common name
+        QByteArray serverName;       ///< the server certificate's common name
         QStringList subjectAltNames; ///< as OpenSSL writes them: "DNS:localhost", "IP:127.0.0.1"
         int authorityValidDays = 0;
         int serverValidDays = 0;

@@ -45,7 +45,7 @@ ChunkReader::StreamState *ChunkReader::findState(quint32 csid)
     if (it == m_streams.end())
         return nullptr;
     m_cachedCsid = csid;
-    m_cached = &it->second;   // element addresses survive rehashing
+    m_cached = &it->second; // element addresses survive rehashing
     return m_cached;
 }
 
@@ -211,7 +211,7 @@ bool ChunkReader::readMessage(RtmpMessage *out)
                 finishMessage(out);
                 return !hasError();
             }
-            m_current = nullptr;   // chunk done, message continues in a later chunk
+            m_current = nullptr; // chunk done, message continues in a later chunk
             continue;
         }
         const int avail18 = int(qMin<qsizetype>(avail, kMaxHeaderBytes));

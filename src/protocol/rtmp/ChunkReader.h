@@ -16,17 +16,18 @@ public:
     /// Bounds that keep a hostile peer from costing more memory than the bytes it sent.
     struct Limits
     {
-        quint32 maxMessageBytes = 16 * 1024 * 1024;   ///< a longer message is an error
-        qint64 maxBufferedBytes = 64 * 1024 * 1024;   ///< partial messages of all chunk streams together
+        quint32 maxMessageBytes = 16 * 1024 * 1024; ///< a longer message is an error
+        qint64 maxBufferedBytes = 64 * 1024 * 1024; ///< partial messages of all chunk streams together
     };
 
-    enum class Error {
+    enum class Error
+    {
         None = 1,
-        BadChunkSize,       ///< Set Chunk Size outside 1..0x7FFFFFFF
-        MessageTooLarge,    ///< a message length above Limits::maxMessageBytes
-        BufferLimit,        ///< partial messages above Limits::maxBufferedBytes
-        MissingHeader,      ///< a compressed header on a chunk stream with no earlier full header
-        BadControlMessage,  ///< Set Chunk Size or Abort shorter than its 4 bytes
+        BadChunkSize,      ///< Set Chunk Size outside 1..0x7FFFFFFF
+        MessageTooLarge,   ///< a message length above Limits::maxMessageBytes
+        BufferLimit,       ///< partial messages above Limits::maxBufferedBytes
+        MissingHeader,     ///< a compressed header on a chunk stream with no earlier full header
+        BadControlMessage, ///< Set Chunk Size or Abort shorter than its 4 bytes
     };
 
     static constexpr quint32 kDefaultChunkSize = 128;
@@ -55,12 +56,12 @@ public:
 private:
     struct StreamState
     {
-        quint32 timestampMs = 0;   // of the message started last
-        quint32 deltaMs = 0;       // what a type 3 header adds for a new message
+        quint32 timestampMs = 0; // of the message started last
+        quint32 deltaMs = 0;     // what a type 3 header adds for a new message
         quint32 length = 0;
         quint32 streamId = 0;
         quint8 typeId = 0;
-        bool extended = false;     // the last full header used an extended timestamp
+        bool extended = false; // the last full header used an extended timestamp
         bool inProgress = false;
         QByteArray partial;
     };
@@ -79,7 +80,7 @@ private:
     qsizetype m_inputPos = 0;
     std::unordered_map<quint32, StreamState> m_streams;
     quint32 m_currentCsid = 0;
-    StreamState *m_current = nullptr;   // the chunk whose payload is being read
+    StreamState *m_current = nullptr; // the chunk whose payload is being read
     quint32 m_chunkLeft = 0;
     qint64 m_bufferedBytes = 0;
     quint32 m_cachedCsid = 0;

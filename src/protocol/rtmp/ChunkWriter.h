@@ -39,7 +39,7 @@ private:
         quint32 streamId = 0;
         quint32 extendedValue = 0;
         quint8 typeId = 0;
-        bool deltaKnown = false;   // set by a type 1 or 2 header
+        bool deltaKnown = false; // set by a type 1 or 2 header
         bool extended = false;
     };
 

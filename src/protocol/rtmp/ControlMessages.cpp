@@ -23,13 +23,28 @@ RtmpMessage u32Message(quint8 type, quint32 value)
     return controlMessage(type, p);
 }
 
-const uchar *bytes(const QByteArray &a) { return reinterpret_cast<const uchar *>(a.constData()); }
+const uchar *bytes(const QByteArray &a)
+{
+    return reinterpret_cast<const uchar *>(a.constData());
+}
 } // namespace
 
-RtmpMessage setChunkSize(quint32 chunkSize) { return u32Message(RtmpMessage::SetChunkSize, chunkSize & 0x7FFFFFFF); }
-RtmpMessage abortMessage(quint32 chunkStreamId) { return u32Message(RtmpMessage::Abort, chunkStreamId); }
-RtmpMessage acknowledgement(quint32 sequenceNumber) { return u32Message(RtmpMessage::Acknowledgement, sequenceNumber); }
-RtmpMessage windowAckSize(quint32 windowBytes) { return u32Message(RtmpMessage::WindowAckSize, windowBytes); }
+RtmpMessage setChunkSize(quint32 chunkSize)
+{
+    return u32Message(RtmpMessage::SetChunkSize, chunkSize & 0x7FFFFFFF);
+}
+RtmpMessage abortMessage(quint32 chunkStreamId)
+{
+    return u32Message(RtmpMessage::Abort, chunkStreamId);
+}
+RtmpMessage acknowledgement(quint32 sequenceNumber)
+{
+    return u32Message(RtmpMessage::Acknowledgement, sequenceNumber);
+}
+RtmpMessage windowAckSize(quint32 windowBytes)
+{
+    return u32Message(RtmpMessage::WindowAckSize, windowBytes);
+}
 
 RtmpMessage setPeerBandwidth(quint32 windowBytes, quint8 limitType)
 {

@@ -10,7 +10,12 @@
 namespace ozo::rtmp::control {
 
 /// Set Peer Bandwidth limit types.
-enum LimitType : quint8 { LimitHard = 0, LimitSoft = 1, LimitDynamic = 2 };
+enum LimitType : quint8
+{
+    LimitHard = 0,
+    LimitSoft = 1,
+    LimitDynamic = 2
+};
 
 RtmpMessage setChunkSize(quint32 chunkSize);
 RtmpMessage abortMessage(quint32 chunkStreamId);

@@ -14,10 +14,7 @@ constexpr int kRandomOffset = 8;
 constexpr int kFirstNonRtmpVersion = 32;
 } // namespace
 
-Handshake::Handshake(Role role)
-    : m_role(role), m_startedAtMs(QDateTime::currentMSecsSinceEpoch())
-{
-}
+Handshake::Handshake(Role role) : m_role(role), m_startedAtMs(QDateTime::currentMSecsSinceEpoch()) {}
 
 quint32 Handshake::nowMs() const
 {
@@ -128,8 +125,8 @@ void Handshake::onPeerBlock(QByteArray *out)
 
 void Handshake::onEcho()
 {
-    m_echoMatched = m_pending.left(4) == m_localBlock.left(4) &&
-                    m_pending.mid(kRandomOffset) == m_localBlock.mid(kRandomOffset);
+    m_echoMatched =
+        m_pending.left(4) == m_localBlock.left(4) && m_pending.mid(kRandomOffset) == m_localBlock.mid(kRandomOffset);
     if (!m_echoMatched)
         qCInfo(lcRtmp) << "handshake: the peer's echo differs from the block we sent";
     m_state = State::Done;

@@ -11,15 +11,24 @@ namespace ozo::rtmp {
 class Handshake
 {
 public:
-    enum class Role { Client = 1, Server };
-    enum class State {
-        WaitingVersion = 1,   ///< expecting the peer's C0 / S0
-        WaitingPeerBlock,     ///< expecting C1 / S1
-        WaitingEcho,          ///< expecting C2 / S2, the echo of our own block
+    enum class Role
+    {
+        Client = 1,
+        Server
+    };
+    enum class State
+    {
+        WaitingVersion = 1, ///< expecting the peer's C0 / S0
+        WaitingPeerBlock,   ///< expecting C1 / S1
+        WaitingEcho,        ///< expecting C2 / S2, the echo of our own block
         Done,
         Failed,
     };
-    enum class Error { None = 1, BadVersion };
+    enum class Error
+    {
+        None = 1,
+        BadVersion
+    };
 
     static constexpr int kBlockBytes = 1536;
     static constexpr int kVersion = 3;
@@ -67,7 +76,7 @@ private:
     std::function<quint32()> m_clockMs;
     qint64 m_startedAtMs = 0;
     QByteArray m_localBlock;
-    QByteArray m_pending;   // a partly received block
+    QByteArray m_pending; // a partly received block
     int m_peerVersion = 0;
     quint32 m_peerEpochMs = 0;
     bool m_echoMatched = false;

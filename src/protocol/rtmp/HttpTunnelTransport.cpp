@@ -74,7 +74,7 @@ void HttpTunnelTransport::close()
         return;
     m_closeRequested = true;
     if (m_phase == Phase::Ended || m_phase == Phase::Idle || m_phase == Phase::Opening) {
-        stop();   // no session to close yet, or none any more
+        stop(); // no session to close yet, or none any more
         return;
     }
     m_phase = Phase::Closing;
@@ -214,7 +214,7 @@ void HttpTunnelTransport::fail(const QString &reason)
     const bool wasClosing = m_phase == Phase::Closing;
     stop();
     if (wasClosing)
-        return;   // a close we asked for reports nothing
+        return; // a close we asked for reports nothing
     qCWarning(lcRtmp).noquote() << reason;
     Q_EMIT failed(reason);
 }

@@ -42,7 +42,14 @@ public:
     static int pollDelayMsOf(const QByteArray &answer);
 
 private:
-    enum class Phase { Idle = 1, Opening, Open, Closing, Ended };
+    enum class Phase
+    {
+        Idle = 1,
+        Opening,
+        Open,
+        Closing,
+        Ended
+    };
 
     void post(const QString &path, const QByteArray &body);
     void onFinished(QNetworkReply *reply);

@@ -147,8 +147,8 @@ void RemoteSharedObject::onMessage(const SharedObjectMessage &message)
                 break;
             m_slots.insert(e.key, e.value);
             const bool rejected = answersPending(e.key, mayAnswerUs);
-            changes << SharedObjectChange{rejected ? SharedObjectChange::Kind::Reject : SharedObjectChange::Kind::Change,
-                                          e.key};
+            changes << SharedObjectChange{
+                rejected ? SharedObjectChange::Kind::Reject : SharedObjectChange::Kind::Change, e.key};
             report = true;
             break;
         }

@@ -117,7 +117,8 @@ bool RtmpClient::connectToServer(const QString &url, const QVariantList &argumen
 
     connect(transport, &RtmpTransport::connected, this, &RtmpClient::onTransportConnected);
     connect(transport, &RtmpTransport::received, this, &RtmpClient::onTransportReceived);
-    connect(transport, &RtmpTransport::closed, this, [this] { onTransportEnded(QStringLiteral("closed by the server")); });
+    connect(transport, &RtmpTransport::closed, this,
+            [this] { onTransportEnded(QStringLiteral("closed by the server")); });
     connect(transport, &RtmpTransport::failed, this, &RtmpClient::onTransportEnded);
     connect(transport, &RtmpTransport::securityFailed, this, &RtmpClient::securityFailed);
 
@@ -159,7 +160,7 @@ void RtmpClient::disconnectFromServer()
 {
     if (m_state == State::Idle || m_state == State::Closed)
         return;
-    m_connectAnswered = true;   // a connect still waiting gets no answer: the caller ended it
+    m_connectAnswered = true; // a connect still waiting gets no answer: the caller ended it
     shutDown();
 }
 
@@ -317,10 +318,10 @@ void RtmpClient::answerCall(const RtmpCommand &command, quint32 streamId)
     if (it == m_handlers.cend()) {
         qCDebug(lcRtmp) << "no handler for server call" << command.name;
         if (wantsAnswer) {
-            const QVariantMap info{{QStringLiteral("level"), QStringLiteral("error")},
-                                   {QStringLiteral("code"), kCallFailed},
-                                   {QStringLiteral("description"),
-                                    QStringLiteral("Method not found (%1).").arg(command.name)}};
+            const QVariantMap info{
+                {QStringLiteral("level"), QStringLiteral("error")},
+                {QStringLiteral("code"), kCallFailed},
+                {QStringLiteral("description"), QStringLiteral("Method not found (%1).").arg(command.name)}};
             sendCommand(RtmpCommand{RtmpCommand::kError, command.transactionId, QVariant(), {info}}, streamId,
                         kConnectionChunkStream);
         }
@@ -345,7 +346,8 @@ void RtmpClient::answerCall(const RtmpCommand &command, quint32 streamId)
         sendCommand(RtmpCommand{RtmpCommand::kResult, command.transactionId, QVariant(), {result}}, streamId,
                     kConnectionChunkStream);
     } else {
-        const QVariantMap info{{QStringLiteral("level"), QStringLiteral("error")}, {QStringLiteral("code"), kCallFailed}};
+        const QVariantMap info{{QStringLiteral("level"), QStringLiteral("error")},
+                               {QStringLiteral("code"), kCallFailed}};
         sendCommand(RtmpCommand{RtmpCommand::kError, command.transactionId, QVariant(), {info}}, streamId,
                     kConnectionChunkStream);
     }
@@ -383,9 +385,8 @@ double RtmpClient::createStream(std::function<void(quint32 streamId)> onCreated,
             if (onCreated)
                 onCreated(id > 0 && id < 4294967296.0 ? quint32(id) : 0);
         },
-        onError ? std::move(onError) : ReplyHandler([](const RtmpCommand &) {
-            qCWarning(lcRtmp) << "createStream refused";
-        }));
+        onError ? std::move(onError)
+                : ReplyHandler([](const RtmpCommand &) { qCWarning(lcRtmp) << "createStream refused"; }));
 }
 
 void RtmpClient::publish(quint32 streamId, const QString &name, const QString &type)
@@ -427,8 +428,8 @@ void RtmpClient::sendVideo(quint32 streamId, quint32 timestampMs, const QByteArr
 
 void RtmpClient::sendData(quint32 streamId, const QVariantList &values, quint32 timestampMs)
 {
-    sendMessage(RtmpMessage{RtmpMessage::DataAmf0, streamId, timestampMs, encodeDataMessage(values),
-                            kStreamChunkStream});
+    sendMessage(
+        RtmpMessage{RtmpMessage::DataAmf0, streamId, timestampMs, encodeDataMessage(values), kStreamChunkStream});
     flush();
 }
 

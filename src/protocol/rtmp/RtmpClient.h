@@ -26,17 +26,23 @@ class RtmpClient : public QObject
     Q_OBJECT
 
 public:
-    enum class State {
+    enum class State
+    {
         Idle = 1,
-        Opening,       ///< the transport is connecting
+        Opening, ///< the transport is connecting
         Handshaking,
-        Connecting,    ///< connect sent, no answer yet
+        Connecting, ///< connect sent, no answer yet
         Connected,
         Closed,
     };
     Q_ENUM(State)
 
-    enum class ConnectResult { Success = 1, Rejected, Failed };
+    enum class ConnectResult
+    {
+        Success = 1,
+        Rejected,
+        Failed
+    };
     Q_ENUM(ConnectResult)
 
     using ReplyHandler = std::function<void(const RtmpCommand &reply)>;

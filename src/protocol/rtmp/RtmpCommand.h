@@ -20,7 +20,7 @@ struct RtmpCommand
 
     QString name;
     double transactionId = 0;
-    QVariant commandObject;   ///< null (an invalid QVariant) when the command has none
+    QVariant commandObject; ///< null (an invalid QVariant) when the command has none
     QVariantList arguments;
 
     QByteArray encode() const;

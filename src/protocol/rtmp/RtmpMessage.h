@@ -9,7 +9,8 @@ namespace ozo::rtmp {
 struct RtmpMessage
 {
     /// Message type ids.
-    enum Type : quint8 {
+    enum Type : quint8
+    {
         SetChunkSize = 1,
         Abort = 2,
         Acknowledgement = 3,
@@ -33,15 +34,15 @@ struct RtmpMessage
     static constexpr quint32 kMaxChunkStream = 65599;
 
     quint8 typeId = 0;
-    quint32 streamId = 0;    ///< message stream id (0 = the connection itself)
+    quint32 streamId = 0; ///< message stream id (0 = the connection itself)
     quint32 timestampMs = 0;
     QByteArray payload;
     quint32 chunkStreamId = 3;
 
     bool operator==(const RtmpMessage &o) const
     {
-        return typeId == o.typeId && streamId == o.streamId && timestampMs == o.timestampMs &&
-               payload == o.payload && chunkStreamId == o.chunkStreamId;
+        return typeId == o.typeId && streamId == o.streamId && timestampMs == o.timestampMs && payload == o.payload &&
+               chunkStreamId == o.chunkStreamId;
     }
 };
 

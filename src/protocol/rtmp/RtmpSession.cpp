@@ -5,10 +5,7 @@
 
 namespace ozo::rtmp {
 
-RtmpSession::RtmpSession(Handshake::Role role, ChunkReader::Limits limits)
-    : m_handshake(role), m_reader(limits)
-{
-}
+RtmpSession::RtmpSession(Handshake::Role role, ChunkReader::Limits limits) : m_handshake(role), m_reader(limits) {}
 
 void RtmpSession::start()
 {
@@ -77,7 +74,7 @@ void RtmpSession::handleControl(const RtmpMessage &m)
         else if (type == control::LimitSoft)
             limit = m_peerBandwidthBytes == 0 ? b->windowBytes : qMin(m_peerBandwidthBytes, b->windowBytes);
         else
-            break;   // dynamic after a soft limit: ignored
+            break; // dynamic after a soft limit: ignored
         m_peerBandwidthBytes = limit;
         m_lastLimitType = type;
         if (limit != m_lastWindowSentBytes)
@@ -97,7 +94,7 @@ void RtmpSession::handleControl(const RtmpMessage &m)
         break;
     }
     default:
-        break;   // chunk size and abort were applied by the reader; acknowledgements need nothing
+        break; // chunk size and abort were applied by the reader; acknowledgements need nothing
     }
 }
 

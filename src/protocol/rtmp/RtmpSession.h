@@ -18,7 +18,12 @@ namespace ozo::rtmp {
 class RtmpSession
 {
 public:
-    enum class Error { None = 1, Handshake, ChunkStream };
+    enum class Error
+    {
+        None = 1,
+        Handshake,
+        ChunkStream
+    };
 
     explicit RtmpSession(Handshake::Role role, ChunkReader::Limits limits = {});
 
@@ -70,7 +75,7 @@ private:
     ChunkWriter m_writer;
     AcknowledgementCounter m_acks;
     QByteArray m_out;
-    std::vector<RtmpMessage> m_waiting;   // sent before the handshake ended
+    std::vector<RtmpMessage> m_waiting; // sent before the handshake ended
     Error m_error = Error::None;
     quint32 m_lastWindowSentBytes = 0;
     quint32 m_peerBandwidthBytes = 0;

@@ -9,12 +9,12 @@ namespace ozo::rtmp {
 /// An address `scheme://host[:port]/app[/instance]` split into what the connection needs.
 struct RtmpUrl
 {
-    QString scheme;     ///< "rtmp", "rtmps" or "rtmpt"
+    QString scheme; ///< "rtmp", "rtmps" or "rtmpt"
     QString host;
-    quint16 port = 0;   ///< the scheme's default when the address names none
+    quint16 port = 0; ///< the scheme's default when the address names none
     bool explicitPort = false;
-    QString app;        ///< the first path segment
-    QString instance;   ///< the rest of the path, "" when none
+    QString app;      ///< the first path segment
+    QString instance; ///< the rest of the path, "" when none
 
     /// The connect command's "app": app, then "/" and the instance when there is one.
     QString appPath() const;

@@ -10,7 +10,8 @@ namespace ozo::rtmp {
 /// One event of a shared-object message. Which fields carry meaning depends on the type.
 struct SharedObjectEvent
 {
-    enum Type : quint8 {
+    enum Type : quint8
+    {
         Use = 1,
         Release = 2,
         RequestChange = 3,
@@ -28,10 +29,10 @@ struct SharedObjectEvent
     /// The slot name (request change, change, success, remove, request remove), the method name
     /// (send message) or the status code (status).
     QString key;
-    QVariant value;           ///< the slot value (request change, change)
-    QVariantList arguments;   ///< the method arguments (send message)
-    QString level;            ///< the status level (status)
-    QByteArray body;          ///< the undecoded body of an event type this codec does not know
+    QVariant value;         ///< the slot value (request change, change)
+    QVariantList arguments; ///< the method arguments (send message)
+    QString level;          ///< the status level (status)
+    QByteArray body;        ///< the undecoded body of an event type this codec does not know
 
     static SharedObjectEvent change(Type type, const QString &key, const QVariant &value)
     {

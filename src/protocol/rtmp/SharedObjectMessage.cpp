@@ -8,8 +8,8 @@ namespace ozo::rtmp {
 
 namespace {
 
-constexpr int kHeaderFixedBytes = 12;   // version, flags, reserved
-constexpr int kEventHeaderBytes = 5;    // type, length
+constexpr int kHeaderFixedBytes = 12; // version, flags, reserved
+constexpr int kEventHeaderBytes = 5;  // type, length
 
 bool appendShortString(QByteArray &out, const QString &s)
 {

@@ -14,10 +14,11 @@ namespace ozo::rtmp {
 /// events. Decoding is total: every input gives a message or an error, and lengths are checked first.
 struct SharedObjectMessage
 {
-    enum class DecodeError {
+    enum class DecodeError
+    {
         None = 1,
-        Truncated,   ///< a length runs past the end of the message or of its event
-        BadValue,    ///< an AMF0 value inside an event does not decode
+        Truncated, ///< a length runs past the end of the message or of its event
+        BadValue,  ///< an AMF0 value inside an event does not decode
     };
 
     /// The flags word of a persistent object, as servers send it.

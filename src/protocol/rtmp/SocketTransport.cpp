@@ -24,7 +24,7 @@ void SocketTransport::close()
     m_ended = true;
     m_closing = true;
     if (m_attached->state() != QAbstractSocket::UnconnectedState)
-        m_attached->disconnectFromHost();   // waits for what is queued
+        m_attached->disconnectFromHost(); // waits for what is queued
     if (m_attached->state() == QAbstractSocket::UnconnectedState)
         finish();
 }

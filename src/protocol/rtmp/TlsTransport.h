@@ -33,8 +33,8 @@ private:
 
     QSslSocket m_socket;
     QSslConfiguration m_configuration;
-    QString m_peer;                  // host:port, for messages
-    QList<QSslError> m_sslErrors;    // of the handshake under way
+    QString m_peer;               // host:port, for messages
+    QList<QSslError> m_sslErrors; // of the handshake under way
     bool m_tcpConnected = false;
     bool m_encrypted = false;
 };

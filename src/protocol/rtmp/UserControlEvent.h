@@ -7,7 +7,8 @@ namespace ozo::rtmp {
 /// A User Control message (type 4): an event type and its fields.
 struct UserControlEvent
 {
-    enum Type : quint16 {
+    enum Type : quint16
+    {
         StreamBegin = 0,
         StreamEof = 1,
         StreamDry = 2,
@@ -18,8 +19,8 @@ struct UserControlEvent
     };
 
     quint16 type = StreamBegin;
-    quint32 value = 0;            ///< the stream id, or the timestamp of a ping
-    quint32 bufferLengthMs = 0;   ///< SetBufferLength only
+    quint32 value = 0;          ///< the stream id, or the timestamp of a ping
+    quint32 bufferLengthMs = 0; ///< SetBufferLength only
 
     bool operator==(const UserControlEvent &o) const
     {

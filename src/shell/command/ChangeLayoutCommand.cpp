@@ -5,7 +5,6 @@
 #include "shell/ShellLogging.h"
 #include "shell/events/ChangeLayoutEvent.h"
 
-
 void ChangeLayoutCommand::execute(Event &event)
 {
     const auto *e = event.as<ChangeLayoutEvent>();

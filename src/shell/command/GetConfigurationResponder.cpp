@@ -15,7 +15,6 @@
 #include "live/dataaccess/hooks/PlaybackStart.h"
 #include "shell/ShellLogging.h"
 
-
 static constexpr int kRemotingTimeoutMs = 20000;
 
 void GetConfigurationResponder::fault(const QString &reason)
@@ -37,9 +36,8 @@ void GetConfigurationResponder::result(const QVariant &document)
     }
     GlobalModel *global = GlobalModel::getInstance();
     configuration->setParent(global);
-    DataAccessSetup::setUpChannel(global->protocol() + QStringLiteral("//") + global->host() +
-                                      configuration->servicesURL(),
-                                  kRemotingTimeoutMs);
+    DataAccessSetup::setUpChannel(
+        global->protocol() + QStringLiteral("//") + global->host() + configuration->servicesURL(), kRemotingTimeoutMs);
     global->setConfiguration(configuration.release());
 
     const QVariantMap params = GlobalModel::initParams();

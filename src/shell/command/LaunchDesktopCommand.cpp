@@ -5,7 +5,6 @@
 #include "shell/ShellLogging.h"
 #include "shell/crypto/LaunchCipher.h"
 
-
 void LaunchDesktopCommand::execute(Event &)
 {
     GlobalModel *global = GlobalModel::getInstance();

@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The desktop table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_DESKTOP_TEXTS(text, own, part)                                                                             \
     text(EXAMPLE)                                                                                                      \
     text(LIVE_CLASS)                                                                                                   \
@@ -17,6 +18,7 @@
     text(CLOSE_ALERT)                                                                                                  \
     text(FULL_EXIT)                                                                                                    \
     text(RUN_IN_BACKGROUND)
+// clang-format on
 
 /// The mobile start screen's text table.
 class IDesktopLanguage : public ILanguage

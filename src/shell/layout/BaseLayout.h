@@ -49,7 +49,6 @@ public:
     static QQuickItem *playbackBar();
 
 protected:
-
     /// Lays the new tree out at once instead of on the next frame.
     void validateNow() const;
     void setStageNormal() const;

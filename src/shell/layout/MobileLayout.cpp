@@ -78,7 +78,8 @@ QQuickItem *MobileLayout::organize()
     if (!live && publishers)
         place("hiddenPublishersSlot", publishers);
 
-    m_pages = new MobilePageModel({tools, attendanceView, ChatModel::getInstance()->view(), publishers, noteView}, tree);
+    m_pages =
+        new MobilePageModel({tools, attendanceView, ChatModel::getInstance()->view(), publishers, noteView}, tree);
     if (QQuickItem *list = tree->findChild<QQuickItem *>(QStringLiteral("pagedList")))
         list->setProperty("model", QVariant::fromValue<QObject *>(m_pages));
 

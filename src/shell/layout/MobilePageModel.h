@@ -15,7 +15,10 @@ class MobilePageModel : public QAbstractListModel
     QML_UNCREATABLE("the phone layout makes its pages")
 
 public:
-    enum Role { PageViewRole = Qt::UserRole + 1 };
+    enum Role
+    {
+        PageViewRole = Qt::UserRole + 1
+    };
 
     explicit MobilePageModel(const QList<QQuickItem *> &views, QObject *parent = nullptr);
 

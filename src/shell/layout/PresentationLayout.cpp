@@ -15,7 +15,6 @@
 #include "shell/layout/MediaFrame.h"
 #include "shell/layout/ViewSlot.h"
 
-
 static const QString kMediaOwnerBlockUrl = QStringLiteral("qrc:/qt/qml/Ozo/Shell/layout/MediaOwnerBlock.qml");
 
 QString PresentationLayout::name() const

@@ -11,8 +11,8 @@ bool isHostName(const QString &name)
 {
     // Labels of letters, digits and hyphens, not starting or ending with a hyphen. "\z", not "$",
     // which would also match before a final line feed.
-    static const QRegularExpression re(QStringLiteral(
-        "^(?=.{1,253}\\z)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
+    static const QRegularExpression re(QStringLiteral("^(?=.{1,253}\\z)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)("
+                                                      "\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\z"));
     return re.match(name).hasMatch();
 }
 

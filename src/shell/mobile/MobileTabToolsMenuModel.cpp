@@ -16,8 +16,8 @@
 #include "shell/events/ExitingEvent.h"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 MobileTabToolsMenuModel::MobileTabToolsMenuModel(QObject *parent)
     : QObject(parent), m_global(GlobalModel::getInstance()), m_presenter(PresenterModel::getInstance())
@@ -133,11 +133,10 @@ void MobileTabToolsMenuModel::takeCurrentTab()
     for (const QMetaObject::Connection &c : std::as_const(m_tabWatches))
         disconnect(c);
     m_model = whiteboard;
-    m_tabWatches = {connect(whiteboard, &WhiteboardModel::pageStepChanged, this, &MobileTabToolsMenuModel::tabStateChanged),
-                    connect(whiteboard, &WhiteboardModel::visibleAreaChanged, this,
-                            &MobileTabToolsMenuModel::tabStateChanged),
-                    connect(whiteboard, &PresenterModule::captionChanged, this,
-                            &MobileTabToolsMenuModel::tabStateChanged)};
+    m_tabWatches = {
+        connect(whiteboard, &WhiteboardModel::pageStepChanged, this, &MobileTabToolsMenuModel::tabStateChanged),
+        connect(whiteboard, &WhiteboardModel::visibleAreaChanged, this, &MobileTabToolsMenuModel::tabStateChanged),
+        connect(whiteboard, &PresenterModule::captionChanged, this, &MobileTabToolsMenuModel::tabStateChanged)};
     Q_EMIT modelChanged();
     Q_EMIT tabStateChanged();
 }
@@ -209,11 +208,10 @@ void MobileTabToolsMenuModel::exit()
 void MobileTabToolsMenuModel::finishClass()
 {
     // The message box's own Yes and No labels.
-    Alert::show(m_global->mLang()->FINISH_CLASS_WARNING(), QString(), Alert::YES | Alert::NO, nullptr,
-                [](uint detail) {
-                    if (detail == Alert::YES)
-                        FinishClassEvent().dispatch();
-                });
+    Alert::show(m_global->mLang()->FINISH_CLASS_WARNING(), QString(), Alert::YES | Alert::NO, nullptr, [](uint detail) {
+        if (detail == Alert::YES)
+            FinishClassEvent().dispatch();
+    });
 }
 
 void MobileTabToolsMenuModel::setHost(bool on)

@@ -24,9 +24,8 @@ void installIconSets()
 
 void installFileBrowser()
 {
-    PhoneFileBrowser::install([](PhoneFileBrowser::Chosen chosen) {
-        PhoneDialogs::openFileBrowser(false, std::move(chosen));
-    });
+    PhoneFileBrowser::install(
+        [](PhoneFileBrowser::Chosen chosen) { PhoneDialogs::openFileBrowser(false, std::move(chosen)); });
 }
 
 void removeFileBrowser()

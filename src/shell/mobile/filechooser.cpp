@@ -10,8 +10,7 @@
 #include <algorithm>
 
 filechooser::filechooser(QObject *parent)
-    : QAbstractListModel(parent),
-      m_homeDirectory(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)),
+    : QAbstractListModel(parent), m_homeDirectory(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)),
       m_desktopDirectory(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
 {
 }

@@ -17,15 +17,20 @@ class filechooser : public QAbstractListModel
     QML_UNCREATABLE("made by the dialog that shows it")
     Q_PROPERTY(QString currentDirectory READ currentDirectory NOTIFY currentDirectoryChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool isTypeOfflineClass READ isTypeOfflineClass WRITE setTypeOfflineClass NOTIFY
-                   isTypeOfflineClassChanged)
+    Q_PROPERTY(
+        bool isTypeOfflineClass READ isTypeOfflineClass WRITE setTypeOfflineClass NOTIFY isTypeOfflineClassChanged)
     Q_PROPERTY(QString closeLabel READ closeLabel CONSTANT)
     Q_PROPERTY(QString upLabel READ upLabel CONSTANT)
     Q_PROPERTY(QString openLabel READ openLabel CONSTANT)
     Q_PROPERTY(bool rightToLeft READ rightToLeft CONSTANT)
 
 public:
-    enum Role { NameRole = Qt::UserRole + 1, PathRole, IsDirectoryRole };
+    enum Role
+    {
+        NameRole = Qt::UserRole + 1,
+        PathRole,
+        IsDirectoryRole
+    };
 
     /// The types shown, each with its dot, between dashes.
     static inline const QString typeShowDoc = QStringLiteral("-.ppt-.pdf-.pptx-.doc-.docx");

@@ -352,10 +352,9 @@ void mySkinablePopUp::installTrackingListeners()
         return;
     m_trackingListeners = true;
     ISoftKeyboard *keyboard = ISoftKeyboard::instance();
-    m_trackingConnections << connect(keyboard, &ISoftKeyboard::orientationChanging, this,
-                                     [this] { m_screenTurning = true; })
-                          << connect(keyboard, &ISoftKeyboard::orientationChanged, this,
-                                     [this] { m_screenTurning = false; });
+    m_trackingConnections << connect(keyboard, &ISoftKeyboard::orientationChanging, this, [this] {
+        m_screenTurning = true;
+    }) << connect(keyboard, &ISoftKeyboard::orientationChanged, this, [this] { m_screenTurning = false; });
     m_trackedWindow = window();
     if (m_trackedWindow)
         m_trackedWindow->installEventFilter(this);

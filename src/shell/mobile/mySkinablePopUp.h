@@ -33,8 +33,7 @@ class mySkinablePopUp : public QQuickItem
                    softKeyboardEffectPendingEffectDelayChanged)
     /// Milliseconds of a keyboard move; 0 makes every placement jump.
     Q_PROPERTY(int softKeyboardEffectDuration MEMBER m_effectDurationMs NOTIFY softKeyboardEffectDurationChanged)
-    Q_PROPERTY(bool isSoftKeyboardEffectActive READ isSoftKeyboardEffectActive NOTIFY
-                   isSoftKeyboardEffectActiveChanged)
+    Q_PROPERTY(bool isSoftKeyboardEffectActive READ isSoftKeyboardEffectActive NOTIFY isSoftKeyboardEffectActiveChanged)
     /// The least height the keyboard placement leaves, and the most the pop-up measures itself.
     Q_PROPERTY(qreal minHeight MEMBER m_minHeight NOTIFY minHeightChanged)
     Q_PROPERTY(qreal maxHeight MEMBER m_maxHeight NOTIFY maxHeightChanged)
@@ -126,7 +125,12 @@ private Q_SLOTS:
 
 private:
     bool anyTransitionRunning() const;
-    enum class Pending { None, Shown, Hidden };
+    enum class Pending
+    {
+        None,
+        Shown,
+        Hidden
+    };
 
     void makeSkin();
     void adoptContent();

@@ -14,10 +14,9 @@
 #include "core/vo/UserRole.h"
 #include "live/dataaccess/events/FinishClassEvent.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
-#include "shell/model/WebDeskshareAlert.h"
 #include "shell/ShellLogging.h"
 #include "shell/events/ChangeLayoutEvent.h"
-
+#include "shell/model/WebDeskshareAlert.h"
 
 #include <cmath>
 #include <iterator>
@@ -71,8 +70,8 @@ bool InfoPanelModel::updateClockText(ClockText *clock, const QString &label, dou
     if (second == clock->second && !clock->text.isEmpty())
         return false;
     clock->second = second;
-    const QString text = label + QLatin1Char(' ') +
-                         StringUtils::getFormattedTime(timeMs, false, m_model->mLang()->LOCALE());
+    const QString text =
+        label + QLatin1Char(' ') + StringUtils::getFormattedTime(timeMs, false, m_model->mLang()->LOCALE());
     if (text == clock->text)
         return false;
     clock->text = text;

@@ -154,8 +154,7 @@ bool RichTextDocument::selectionHas(QTextFormat::Property property) const
     return true;
 }
 
-template<typename Merge>
-void RichTextDocument::editSelection(Merge merge)
+template <typename Merge> void RichTextDocument::editSelection(Merge merge)
 {
     if (!m_document || !m_editable)
         return;

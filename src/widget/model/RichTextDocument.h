@@ -3,11 +3,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QTextCharFormat>
 #include <QQuickTextDocument>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QtQml/qqmlregistration.h>
-
 
 /// The rich-text editor's document side: holds the text area's QTextDocument, imports and exports
 /// its markup, applies the formatting bar's changes to the selection, and raises change() after
@@ -91,8 +90,7 @@ private:
     /// Merges a paragraph format into the paragraphs of the selection and raises one change.
     void mergeIntoSelection(const QTextBlockFormat &format);
     /// Applies one merge to a cursor over the selection, as this document's own edit.
-    template<typename Merge>
-    void editSelection(Merge merge);
+    template <typename Merge> void editSelection(Merge merge);
 
     QPointer<QQuickTextDocument> m_quickDocument;
     QPointer<QTextDocument> m_document;

@@ -130,8 +130,8 @@ QString alignmentName(Qt::Alignment alignment)
 
 QString attribute(const char *name, const QString &value)
 {
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + RichTextMarkup::escapeText(value).replace(
-               QLatin1Char('"'), QStringLiteral("&quot;")) + QLatin1Char('"');
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") +
+           RichTextMarkup::escapeText(value).replace(QLatin1Char('"'), QStringLiteral("&quot;")) + QLatin1Char('"');
 }
 
 QString spanAttributes(const QTextCharFormat &f)
@@ -139,8 +139,8 @@ QString spanAttributes(const QTextCharFormat &f)
     QString out;
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         out += attribute("color", f.foreground().color().name(QColor::HexRgb).toUpper());
-    const QString family = f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().value(0)
-                                                                    : QString();
+    const QString family =
+        f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().value(0) : QString();
     if (!family.isEmpty())
         out += attribute("fontFamily", family);
     // The embedded typeface is found only when the reader is told it is embedded.
@@ -151,7 +151,8 @@ QString spanAttributes(const QTextCharFormat &f)
     if (f.hasProperty(QTextFormat::FontItalic))
         out += attribute("fontStyle", f.fontItalic() ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (f.hasProperty(QTextFormat::FontWeight))
-        out += attribute("fontWeight", f.fontWeight() >= QFont::DemiBold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        out += attribute("fontWeight",
+                         f.fontWeight() >= QFont::DemiBold ? QStringLiteral("bold") : QStringLiteral("normal"));
     if (f.hasProperty(QTextFormat::FontStrikeOut))
         out += attribute("lineThrough", f.fontStrikeOut() ? QStringLiteral("true") : QStringLiteral("false"));
     if (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
@@ -339,7 +340,8 @@ bool RichTextMarkup::importMarkup(const QString &markup, QTextDocument *document
         // A bare span or paragraph gets its flow root here.
         const bool rooted = markup.trimmed().startsWith(QLatin1String("<TextFlow")) ||
                             markup.trimmed().startsWith(QLatin1String("<?xml"));
-        ok = Importer(document).run(rooted ? markup : QStringLiteral("<TextFlow>") + markup + QStringLiteral("</TextFlow>"));
+        ok = Importer(document).run(rooted ? markup
+                                           : QStringLiteral("<TextFlow>") + markup + QStringLiteral("</TextFlow>"));
     }
     edit.endEditBlock();
     document->clearUndoRedoStacks();
@@ -355,7 +357,7 @@ QString RichTextMarkup::exportMarkup(const QTextDocument *document)
             out += QStringLiteral("<p");
             if (bf.hasProperty(QTextFormat::LayoutDirection) && bf.layoutDirection() != Qt::LayoutDirectionAuto)
                 out += attribute("direction", bf.layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl")
-                                                                                     : QStringLiteral("ltr"));
+                                                                                      : QStringLiteral("ltr"));
             if (bf.hasProperty(QTextFormat::BlockAlignment)) {
                 const QString align = alignmentName(bf.alignment());
                 if (!align.isEmpty())

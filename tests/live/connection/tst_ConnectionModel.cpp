@@ -51,13 +51,14 @@ class tst_ConnectionModel : public QObject
         m_fixture.install(global, QStringLiteral("teacher"), 2);
         m_fixture.user->setFirstName(QStringLiteral("T"));
         m_configuration = std::make_unique<Configuration>();
-        m_configuration->setRed5apps(QVariantMap{{QStringLiteral("Tamvo"), QVariantMap{{QStringLiteral("name"), QStringLiteral("quilo")}}}});
+        m_configuration->setRed5apps(
+            QVariantMap{{QStringLiteral("Tamvo"), QVariantMap{{QStringLiteral("name"), QStringLiteral("quilo")}}}});
         global->setConfiguration(m_configuration.get());
         ConnectionModel *model = ConnectionModel::getInstance();
-        model->addEventListener(QStringLiteral("change"), [this, model](Event &) {
-            m_statuses << model->connectionStatus();
-        });
-        model->addEventListener(MediaConnectionEvent::CONNECTED, [this](Event &) { m_linkEvents << QStringLiteral("up"); });
+        model->addEventListener(QStringLiteral("change"),
+                                [this, model](Event &) { m_statuses << model->connectionStatus(); });
+        model->addEventListener(MediaConnectionEvent::CONNECTED,
+                                [this](Event &) { m_linkEvents << QStringLiteral("up"); });
         model->addEventListener(MediaConnectionEvent::DISCONNECTED,
                                 [this](Event &) { m_linkEvents << QStringLiteral("down"); });
         m_control = std::make_unique<ConnectionControl>();
@@ -131,13 +132,11 @@ private Q_SLOTS:
             << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION, S::CLOSED_CONNECTION} << S::CLOSED_CONNECTION << 0
             << "rtmp";
         QTest::newRow("first failure falls back over rtmpt")
-            << "http:" << QList<int>{20}
-            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
-            << "rtmpt";
+            << "http:" << QList<int>{20} << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING}
+            << S::NET_CONNECTING << 1 << "rtmpt";
         QTest::newRow("https page falls back over rtmps")
-            << "https:" << QList<int>{20}
-            << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING} << S::NET_CONNECTING << 1
-            << "rtmps";
+            << "https:" << QList<int>{20} << QList<int>{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING}
+            << S::NET_CONNECTING << 1 << "rtmps";
         QTest::newRow("second failure gives up")
             << "http:" << QList<int>{20, 20}
             << QList<int>{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
@@ -260,17 +259,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("host");
-        QTest::newRow("name") << "media.example.org" << "media.example.org";
-        QTest::newRow("trimmed with port") << " 127.0.0.1:19350\r\n" << "127.0.0.1:19350";
-        QTest::newRow("ipv6") << "[::1]:1935" << "[::1]:1935";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("path smuggled") << "evil.example/app?x" << "";
-        QTest::newRow("userinfo") << "user@evil.example" << "";
-        QTest::newRow("bad port") << "host:70000" << "";
-        QTest::newRow("html page") << "<html>error</html>" << "";
+        QTest::newRow("name") << "media.example.org"
+                              << "media.example.org";
+        QTest::newRow("trimmed with port") << " 127.0.0.1:19350\r\n"
+                                           << "127.0.0.1:19350";
+        QTest::newRow("ipv6") << "[::1]:1935"
+                              << "[::1]:1935";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("path smuggled") << "evil.example/app?x"
+                                       << "";
+        QTest::newRow("userinfo") << "user@evil.example"
+                                  << "";
+        QTest::newRow("bad port") << "host:70000"
+                                  << "";
+        QTest::newRow("html page") << "<html>error</html>"
+                                   << "";
         // Brackets hold an IPv6 address only; an address of another form there makes no URL.
-        QTest::newRow("IPv4 number in brackets") << "[63]:9" << "";
-        QTest::newRow("IPv4 in brackets") << "[127.0.0.1]" << "";
+        QTest::newRow("IPv4 number in brackets") << "[63]:9"
+                                                 << "";
+        QTest::newRow("IPv4 in brackets") << "[127.0.0.1]"
+                                          << "";
     }
     void validHost()
     {
@@ -331,8 +340,9 @@ private Q_SLOTS:
                 writes << QStringLiteral("%1:%2:%3").arg(name, u, QVariant(a).toString());
             });
         }
-        GrantTargets::addPublishWriter([&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
-                                       [](const QString &) { return QStringLiteral("none"); });
+        GrantTargets::addPublishWriter(
+            [&](const QString &u, const QString &p) { writes << QStringLiteral("media:%1:%2").arg(u, p); },
+            [](const QString &) { return QStringLiteral("none"); });
 
         // Not a host yet: nothing is written.
         QTest::ignoreMessage(QtWarningMsg, "grant refused: the current user is not a host");

@@ -117,9 +117,9 @@ class tst_ConnectionScenarios : public QObject
         const UserLite lite(&user);
         std::unique_ptr<ClassSession> session(makeSession());
         QSignalSpy up(connection.get(), &INetConnection::statusReport);
-        connection->connectTo(m_server->url(),
-                              {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite),
-                               ObjectTranslator::instanceToObject(session.get()), QString(), session->getName(), false});
+        connection->connectTo(m_server->url(), {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite),
+                                                ObjectTranslator::instanceToObject(session.get()), QString(),
+                                                session->getName(), false});
         if (!up.wait(10000))
             return nullptr;
         return connection;
@@ -164,27 +164,34 @@ private Q_SLOTS:
         const QList<int> fellBack{S::NET_CONNECTING, S::FAILED_CONNECTION, S::NET_CONNECTING};
         const QList<int> gaveUp{S::NET_CONNECTING,    S::FAILED_CONNECTION, S::NET_CONNECTING,
                                 S::FAILED_CONNECTION, S::NET_CONNECTING,    S::UNABLE_TO_CONNECT};
-        QTest::newRow("success") << QStringList() << "http:" << "rtmp" << "rtmp" << connected << true << "rtmp"
-                                 << QList<int>{R::CONNECT_SUCCESS};
-        QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:" << "rtmp"
+        QTest::newRow("success") << QStringList() << "http:"
+                                 << "rtmp"
+                                 << "rtmp" << connected << true << "rtmp" << QList<int>{R::CONNECT_SUCCESS};
+        QTest::newRow("refused: no retry") << QStringList{QStringLiteral("--fault-refuse-connect")} << "http:"
+                                           << "rtmp"
                                            << "rtmp" << QList<int>{S::NET_CONNECTING, S::REJECTED_CONNECTION} << false
                                            << "rtmp" << QList<int>{R::CONNECT_REJECTED};
-        QTest::newRow("failed first, rtmpt fall-back") << QStringList() << "http:" << "closed" << "rtmpt" << fellBack
-                                                       << true << "rtmpt"
-                                                       << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
-        QTest::newRow("failed fall-back") << QStringList{QStringLiteral("--fault-fail-connect")} << "http:" << "rtmp"
-                                          << "rtmpt" << gaveUp << false << "rtmpt"
-                                          << QList<int>{R::CONNECT_FAILED, R::CONNECT_FAILED};
+        QTest::newRow("failed first, rtmpt fall-back")
+            << QStringList() << "http:"
+            << "closed"
+            << "rtmpt" << fellBack << true << "rtmpt" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
+        QTest::newRow("failed fall-back")
+            << QStringList{QStringLiteral("--fault-fail-connect")} << "http:"
+            << "rtmp"
+            << "rtmpt" << gaveUp << false << "rtmpt" << QList<int>{R::CONNECT_FAILED, R::CONNECT_FAILED};
         QTest::newRow("failed first, rtmps fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:" << "rtmp" << "rtmp" << fellBack
-            << true << "rtmps" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "https:"
+            << "rtmp"
+            << "rtmp" << fellBack << true << "rtmps" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
         QTest::newRow("failed first, rtmpt fall-back to the same port")
-            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:" << "rtmp" << "rtmp" << fellBack
-            << true << "rtmpt" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
-        QTest::newRow("dropped after connect") << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")}
-                                               << "http:" << "rtmp" << "rtmp"
-                                               << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp"
-                                               << QList<int>{R::CONNECT_SUCCESS, R::CONNECT_CLOSED};
+            << QStringList{QStringLiteral("--fault-fail-first-connect")} << "http:"
+            << "rtmp"
+            << "rtmp" << fellBack << true << "rtmpt" << QList<int>{R::CONNECT_FAILED, R::CONNECT_SUCCESS};
+        QTest::newRow("dropped after connect")
+            << QStringList{QStringLiteral("--fault-drop-after-ms"), QStringLiteral("300")} << "http:"
+            << "rtmp"
+            << "rtmp" << QList<int>{S::NET_CONNECTING, S::CLOSED_CONNECTION} << false << "rtmp"
+            << QList<int>{R::CONNECT_SUCCESS, R::CONNECT_CLOSED};
     }
     void scenarios()
     {
@@ -197,7 +204,8 @@ private Q_SLOTS:
         QFETCH(QString, protocol);
         QFETCH(QList<int>, reports);
 
-        QVERIFY2(m_server->start(serverArguments + QStringList{LocalClassServer::kWithoutLogin}), qPrintable(m_server->errorString()));
+        QVERIFY2(m_server->start(serverArguments + QStringList{LocalClassServer::kWithoutLogin}),
+                 qPrintable(m_server->errorString()));
         QVERIFY(TlsSettings::addCaFile(m_server->caFile())); // as the client is told to, for rtmps
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort());
         auto host = [&](const QString &which) {
@@ -231,8 +239,10 @@ private Q_SLOTS:
 
     void droppedLinkClosesSharedObjectsAndQueuesWrites()
     {
-        QVERIFY(m_server->start({QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500"), LocalClassServer::kWithoutLogin}));
-        ConnectionModel *model = join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
+        QVERIFY(m_server->start(
+            {QStringLiteral("--fault-drop-after-ms"), QStringLiteral("1500"), LocalClassServer::kWithoutLogin}));
+        ConnectionModel *model =
+            join(QStringLiteral("teacher"), 2, QStringLiteral("http:"), QStringLiteral("127.0.0.1:1"));
         answerLookups({rtmpHost()});
         BaseModule area(GlobalModel::getInstance());
         FakeEventLoader loader;
@@ -278,8 +288,9 @@ private Q_SLOTS:
         QVERIFY(second);
         if (otherFinishes) {
             bool answered = false;
-            second->call(QStringLiteral("finishClass"), {m_session->getName()},
-                         [&](const QVariant &) { answered = true; }, [](const QVariant &) {});
+            second->call(
+                QStringLiteral("finishClass"), {m_session->getName()}, [&](const QVariant &) { answered = true; },
+                [](const QVariant &) {});
             QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(model->connectionStatus(), code, 10000);

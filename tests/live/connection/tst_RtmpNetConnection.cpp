@@ -4,9 +4,9 @@
 // the methods sent on them.
 #include "live/connection/net/RtmpNetConnection.h"
 #include "live/connection/net/RtmpRemoteSharedObject.h"
-#include "support/FakeRtmpPeer.h"
 #include "support/CertificateFixture.h"
 #include "support/FakeEventLoader.h"
+#include "support/FakeRtmpPeer.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -131,9 +131,10 @@ void tst_RtmpNetConnection::connectCommand()
 {
     Server server;
     RtmpNetConnection connection;
-    const QVariantList args{QStringLiteral("quilo-participant"), QVariantMap{{QStringLiteral("username"), QStringLiteral("sara")}},
-                            QVariantMap{{QStringLiteral("id"), 1001.0}}, QString(),
-                            QStringLiteral("PHY101_1_1402-07-08-10-00"), false};
+    const QVariantList args{
+        QStringLiteral("quilo-participant"),         QVariantMap{{QStringLiteral("username"), QStringLiteral("sara")}},
+        QVariantMap{{QStringLiteral("id"), 1001.0}}, QString(),
+        QStringLiteral("PHY101_1_1402-07-08-10-00"), false};
     connection.connectTo(server.url(), args);
     QCOMPARE(connection.uri(), server.url());
     QTRY_COMPARE(server.peer.m_commands.size(), 1);
@@ -150,16 +151,17 @@ void tst_RtmpNetConnection::connectCommand()
 
 void tst_RtmpNetConnection::statusReports_data()
 {
-    QTest::addColumn<QString>("answer");   // how the server answers connect
+    QTest::addColumn<QString>("answer"); // how the server answers connect
     QTest::addColumn<QList<Status>>("reports");
     QTest::addColumn<int>("connected");
     QTest::addColumn<int>("closed");
     QTest::newRow("success") << QStringLiteral("success") << QList<Status>{Status::Success} << 1 << 0;
     QTest::newRow("rejected") << QStringLiteral("rejected") << QList<Status>{Status::Rejected} << 0 << 0;
     QTest::newRow("failed") << QStringLiteral("failed") << QList<Status>{Status::Failed} << 0 << 0;
-    QTest::newRow("link dropped before the answer") << QStringLiteral("drop") << QList<Status>{Status::Failed} << 0 << 0;
+    QTest::newRow("link dropped before the answer")
+        << QStringLiteral("drop") << QList<Status>{Status::Failed} << 0 << 0;
     QTest::newRow("drop after success") << QStringLiteral("success then drop")
-                                         << QList<Status>{Status::Success, Status::Closed} << 1 << 1;
+                                        << QList<Status>{Status::Success, Status::Closed} << 1 << 1;
     QTest::newRow("nothing listening") << QStringLiteral("no listener") << QList<Status>{Status::Failed} << 0 << 0;
 }
 
@@ -228,7 +230,7 @@ void tst_RtmpNetConnection::closeReportsOnlyALinkThatWasUp()
     QSignalSpy down(&connection, &IMediaConnection::closedStatus);
     connection.connectTo(server.url(), {});
     QTRY_COMPARE(server.peer.m_commands.size(), 1);
-    connection.close();   // still connecting: no report
+    connection.close(); // still connecting: no report
     QCOMPARE(status.size(), 0);
 
     RtmpNetConnection second;
@@ -276,13 +278,15 @@ void tst_RtmpNetConnection::callsBothWays()
     connection.call(
         QStringLiteral("registerSharedObject"), {QStringLiteral("s"), QStringLiteral("s_global"), true},
         [&](const QVariant &r) { results << r; }, [&](const QVariant &f) { faults << f; });
-    connection.call(QStringLiteral("finishClass"), {QStringLiteral("s")}, [&](const QVariant &r) { results << r; },
-                    [&](const QVariant &f) { faults << f; });
+    connection.call(
+        QStringLiteral("finishClass"), {QStringLiteral("s")}, [&](const QVariant &r) { results << r; },
+        [&](const QVariant &f) { faults << f; });
     connection.call(QStringLiteral("note"), {1.0});
     QTRY_COMPARE(server.peer.m_commands.size(), 4);
-    QCOMPARE(server.peer.m_commands.at(3).transactionId, 0.0);   // no handlers: no answer awaited
+    QCOMPARE(server.peer.m_commands.at(3).transactionId, 0.0); // no handlers: no answer awaited
     server.peer.answer(QStringLiteral("registerSharedObject"), QStringLiteral("ok"));
-    server.peer.answer(QStringLiteral("finishClass"), QVariantMap{{QStringLiteral("code"), QStringLiteral("no")}}, true);
+    server.peer.answer(QStringLiteral("finishClass"), QVariantMap{{QStringLiteral("code"), QStringLiteral("no")}},
+                       true);
     QTRY_COMPARE(results.size() + faults.size(), 2);
     QCOMPARE(results, QList<QVariant>{QStringLiteral("ok")});
     QCOMPARE(faults.first().toMap().value(QStringLiteral("code")), QVariant(QStringLiteral("no")));
@@ -305,8 +309,9 @@ void tst_RtmpNetConnection::callsBothWays()
     connection.close();
     QVariant fault;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("without a connection")));
-    connection.call(QStringLiteral("registerSharedObject"), {}, [](const QVariant &) {},
-                    [&fault](const QVariant &f) { fault = f; });
+    connection.call(
+        QStringLiteral("registerSharedObject"), {}, [](const QVariant &) {},
+        [&fault](const QVariant &f) { fault = f; });
     QVERIFY(!fault.isValid());
     QTRY_VERIFY(fault.isValid());
     QCOMPARE(fault.toMap().value(QStringLiteral("code")), QVariant(RtmpClient::kCallFailed));
@@ -347,10 +352,10 @@ void tst_RtmpNetConnection::sharedObjects()
     QTRY_COMPARE(server.peer.m_sharedObjectMessages.size(), 1);
     QCOMPARE(server.peer.m_sharedObjectMessages.first().events.first().type, quint8(SharedObjectEvent::Use));
 
-    server.peer.sendSharedObject(soMessage(QStringLiteral("s_global"), 1,
-                                           {soEvent(SharedObjectEvent::UseSuccess), soEvent(SharedObjectEvent::Clear),
-                                            soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"),
-                                                    QStringLiteral("lobby_layout"))}));
+    server.peer.sendSharedObject(
+        soMessage(QStringLiteral("s_global"), 1,
+                  {soEvent(SharedObjectEvent::UseSuccess), soEvent(SharedObjectEvent::Clear),
+                   soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))}));
     QVERIFY(sync.wait());
     const auto entries = [&sync](int i) { return sync.at(i).at(0).value<SharedObjectSyncList>(); };
     QCOMPARE(entries(0).size(), 2);
@@ -362,20 +367,23 @@ void tst_RtmpNetConnection::sharedObjects()
     so->setSlotValue(QStringLiteral("owner#sara"), QStringLiteral("true"));
     so->setSlotValue(QStringLiteral("owner#bob"), QStringLiteral("true"));
     QTRY_COMPARE(server.peer.m_sharedObjectMessages.size(), 3);
-    server.peer.sendSharedObject(soMessage(QStringLiteral("s_global"), 2,
-                                           {soEvent(SharedObjectEvent::Success, QStringLiteral("owner#sara"))}));
-    server.peer.sendSharedObject(soMessage(QStringLiteral("s_global"), 2, {soEvent(SharedObjectEvent::Remove, QStringLiteral("owner#bob"))}));
-    server.peer.sendSharedObject(soMessage(QStringLiteral("s_global"), 2,
-                                           {soEvent(SharedObjectEvent::Change, QStringLiteral("owner#sara"), QStringLiteral("false"))}));
+    server.peer.sendSharedObject(
+        soMessage(QStringLiteral("s_global"), 2, {soEvent(SharedObjectEvent::Success, QStringLiteral("owner#sara"))}));
+    server.peer.sendSharedObject(
+        soMessage(QStringLiteral("s_global"), 2, {soEvent(SharedObjectEvent::Remove, QStringLiteral("owner#bob"))}));
+    server.peer.sendSharedObject(
+        soMessage(QStringLiteral("s_global"), 2,
+                  {soEvent(SharedObjectEvent::Change, QStringLiteral("owner#sara"), QStringLiteral("false"))}));
     QTRY_COMPARE(sync.size(), 4);
     QCOMPARE(entries(1).first().kind, Kind::Success);
     QCOMPARE(entries(2).first().kind, Kind::Delete);
-    QCOMPARE(entries(3).first().kind, Kind::Change);   // no write of ours was waiting: someone else's
+    QCOMPARE(entries(3).first().kind, Kind::Change); // no write of ours was waiting: someone else's
     QCOMPARE(so->slotValue(QStringLiteral("owner#sara")), QVariant(QStringLiteral("false")));
     so->setSlotValue(QStringLiteral("owner#sara"), QStringLiteral("true"));
     QTRY_COMPARE(server.peer.m_sharedObjectMessages.size(), 4);
-    server.peer.sendSharedObject(soMessage(QStringLiteral("s_global"), 2,
-                                           {soEvent(SharedObjectEvent::Change, QStringLiteral("owner#sara"), QStringLiteral("false"))}));
+    server.peer.sendSharedObject(
+        soMessage(QStringLiteral("s_global"), 2,
+                  {soEvent(SharedObjectEvent::Change, QStringLiteral("owner#sara"), QStringLiteral("false"))}));
     QTRY_COMPARE(sync.size(), 5);
     QCOMPARE(entries(4).first().kind, Kind::Reject);
 

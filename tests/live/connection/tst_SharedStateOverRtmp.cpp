@@ -57,7 +57,9 @@ public:
                                             {QStringLiteral("status"), 1.0},
                                             {QStringLiteral("gender"), 1.0}},
                                 QVariantMap{{QStringLiteral("courseCode"), QStringLiteral("PHY101")}},
-                                QString(), kSessionName, false};
+                                QString(),
+                                kSessionName,
+                                false};
         m_connection->connectTo(url, args);
         if (!status.wait(15000))
             return false;
@@ -91,9 +93,9 @@ public:
     bool roundTrip()
     {
         bool answered = false;
-        m_connection->call(QStringLiteral("registerSharedObject"),
-                           {kSessionName, kSessionName + QStringLiteral("_roundtrip"), false},
-                           [&answered](const QVariant &) { answered = true; }, [&answered](const QVariant &) { answered = true; });
+        m_connection->call(
+            QStringLiteral("registerSharedObject"), {kSessionName, kSessionName + QStringLiteral("_roundtrip"), false},
+            [&answered](const QVariant &) { answered = true; }, [&answered](const QVariant &) { answered = true; });
         return QTest::qWaitFor([&answered] { return answered; }, 15000);
     }
 
@@ -241,7 +243,8 @@ void tst_SharedStateOverRtmp::writesSeenByEachOtherInOrder()
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {1}, QStringLiteral("blank"));
     teacher.writer(area)->write(QStringLiteral("file_ready"), {1}, 12.0);
     teacher.writer(area)->write(QStringLiteral("panel_bg"), {2}, QStringLiteral("simple*a.pdf"));
-    const QStringList expected{QStringLiteral("panel_bg#1"), QStringLiteral("file_ready#1"), QStringLiteral("panel_bg#2")};
+    const QStringList expected{QStringLiteral("panel_bg#1"), QStringLiteral("file_ready#1"),
+                               QStringLiteral("panel_bg#2")};
     // The writer's own writes reach its loader only when the server accepts them, in order.
     QTRY_COMPARE_WITH_TIMEOUT(teacher.keys(area, 1), expected, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(student.keys(area, 1), expected, 15000);
@@ -294,7 +297,8 @@ void tst_SharedStateOverRtmp::transientWriteComesBackUnderItsKey()
     QVERIFY(student.connectTo(url()));
     // The teacher takes his owner key, which lets him hand out grants.
     QVERIFY(teacher.open(QStringLiteral("global")));
-    teacher.writer(QStringLiteral("global"))->write(QStringLiteral("owner"), {QStringLiteral("teacher")}, QStringLiteral("true"));
+    teacher.writer(QStringLiteral("global"))
+        ->write(QStringLiteral("owner"), {QStringLiteral("teacher")}, QStringLiteral("true"));
     QTRY_VERIFY_WITH_TIMEOUT(find(teacher.loader(QStringLiteral("global")), QStringLiteral("owner#teacher")), 15000);
 
     const QString area = QStringLiteral("chat");
@@ -309,7 +313,8 @@ void tst_SharedStateOverRtmp::transientWriteComesBackUnderItsKey()
         QCOMPARE(e.value(), QVariant(true));
     }
     // It lives in its own "@" slot, apart from a persistent write of the same key.
-    QVERIFY(!teacher.writer(area)->getValueByPrefixParams(QStringLiteral("grant"), {QStringLiteral("student1")}).isValid());
+    QVERIFY(
+        !teacher.writer(area)->getValueByPrefixParams(QStringLiteral("grant"), {QStringLiteral("student1")}).isValid());
 }
 
 void tst_SharedStateOverRtmp::refusedWriteComesBackWithTheServersValue()

@@ -7,22 +7,22 @@
 #include "core/framework/Services.h"
 #include "core/model/GlobalModel.h"
 #include "core/platform/TlsSettings.h"
+#include "core/seams/MediaConnectionProvider.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/File.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
-#include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/hooks/ContentHooks.h"
 #include "live/dataaccess/hooks/DataAccessSetup.h"
+#include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/model/FileSelect.h"
 #include "live/dataaccess/model/SimpleContentFileRequester.h"
 #include "live/progress/events/CheckContentResultEvent.h"
-#include "protocol/remoting/RemotingAliases.h"
 #include "playback/model/PlaybackModel.h"
+#include "protocol/remoting/RemotingAliases.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
-#include "core/seams/MediaConnectionProvider.h"
 #include "support/LocalClassServer.h"
 #include "support/ServerAnswer.h"
 
@@ -42,8 +42,9 @@ class tst_ContentFiles : public QObject
     Q_OBJECT
 
     static inline const QStringList kDocuments = {
-        QStringLiteral("pdf"), QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("pps"), QStringLiteral("ppsx"),
-        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx")};
+        QStringLiteral("pdf"),  QStringLiteral("ppt"),  QStringLiteral("pptx"),
+        QStringLiteral("pps"),  QStringLiteral("ppsx"), QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx")};
     static inline const QString kCaption = QStringLiteral("PDF, Word, PowerPoint, Excel");
 
     LocalClassServer m_server;
@@ -174,20 +175,22 @@ private Q_SLOTS:
     {
         const QString name = QStringLiteral("Lecture 1.pdf");
         m_chooser.answer = makePdf(name, 3);
-        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
+        ContentProgressModel *progress =
+            ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
         QStringList statuses;
         QList<double> results;
         QObject::connect(progress, &ProgressModel::change, this, [&] {
             if (!progress->status().isEmpty() && (statuses.isEmpty() || statuses.last() != progress->status()))
                 statuses << progress->status();
         });
-        progress->addEventListener(CheckContentResultEvent::CHECK_CONTENT_RESULT, [&](Event &e) {
-            results << e.as<CheckContentResultEvent>()->checkContentResult;
-        }, this);
+        progress->addEventListener(
+            CheckContentResultEvent::CHECK_CONTENT_RESULT,
+            [&](Event &e) { results << e.as<CheckContentResultEvent>()->checkContentResult; }, this);
         QPointer<FileSelect> select = FileSelect::open(kDocuments, kCaption, new SimpleContentFileRequester);
         select->uploadFromComputer();
         QTRY_VERIFY(!select || !select->isOpen());
-        QCOMPARE(m_chooser.patterns.last(), QStringLiteral("*.pdf;*.ppt;*.pptx;*.pps;*.ppsx;*.doc;*.docx;*.xls;*.xlsx"));
+        QCOMPARE(m_chooser.patterns.last(),
+                 QStringLiteral("*.pdf;*.ppt;*.pptx;*.pps;*.ppsx;*.doc;*.docx;*.xls;*.xlsx"));
         QTRY_COMPARE_WITH_TIMEOUT(progress->progressString(), QStringLiteral("finished#3/3"), 30000);
         QCOMPARE(results, QList<double>{3});
         // The upload's fresh text first, then the server's states through to the end.
@@ -197,8 +200,8 @@ private Q_SLOTS:
         QCOMPARE(statuses.last(), QStringLiteral("finished"));
 
         // The tab was announced, then marked not ready before the file went up.
-        QCOMPARE(m_presenter->keys, (QStringList{QStringLiteral("panel_bg#0=simple*Lecture 1.pdf"),
-                                                 QStringLiteral("file_ready#0=0")}));
+        QCOMPARE(m_presenter->keys,
+                 (QStringList{QStringLiteral("panel_bg#0=simple*Lecture 1.pdf"), QStringLiteral("file_ready#0=0")}));
         QVERIFY(QFile::exists(QDir(repository()).filePath(QStringLiteral("contents/Lecture 1.pdf"))));
         QCOMPARE(slidesOf(name), (QStringList{QStringLiteral("slide-1.png"), QStringLiteral("slide-2.png"),
                                               QStringLiteral("slide-3.png")}));
@@ -217,8 +220,8 @@ private Q_SLOTS:
         const int row = openAndFind(select, name);
         select->choose(row);
         QTRY_COMPARE_WITH_TIMEOUT(m_presenter->keys.size(), 2, 10000);
-        QCOMPARE(m_presenter->keys, (QStringList{QStringLiteral("panel_bg#0=simple*Lecture 1.pdf"),
-                                                 QStringLiteral("file_ready#0=3")}));
+        QCOMPARE(m_presenter->keys,
+                 (QStringList{QStringLiteral("panel_bg#0=simple*Lecture 1.pdf"), QStringLiteral("file_ready#0=3")}));
         QCOMPARE(m_presenter->boards[0].numOfSlides, 3);
         // No conversion: the progress object keeps the earlier end, also after the server has
         // answered a call made after the choice on the connection that carries it.
@@ -231,7 +234,8 @@ private Q_SLOTS:
     {
         const QString name = QStringLiteral("Stored.pdf");
         store(makePdf(QStringLiteral("stored-source.pdf"), 2), name);
-        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
+        ContentProgressModel *progress =
+            ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
         QStringList statuses;
         QObject::connect(progress, &ProgressModel::change, this, [&] {
             if (!progress->status().isEmpty() && (statuses.isEmpty() || statuses.last() != progress->status()))
@@ -240,8 +244,8 @@ private Q_SLOTS:
         FileSelect *select = FileSelect::open(kDocuments, kCaption, new SimpleContentFileRequester);
         select->choose(openAndFind(select, name));
         QTRY_COMPARE_WITH_TIMEOUT(progress->progressString(), QStringLiteral("finished#2/2"), 30000);
-        QCOMPARE(m_presenter->keys, (QStringList{QStringLiteral("panel_bg#0=simple*Stored.pdf"),
-                                                 QStringLiteral("file_ready#0=0")}));
+        QCOMPARE(m_presenter->keys,
+                 (QStringList{QStringLiteral("panel_bg#0=simple*Stored.pdf"), QStringLiteral("file_ready#0=0")}));
         // Nobody uploads a stored document: it waits for its conversion, and is never "uploading".
         QVERIFY2(!statuses.isEmpty(), "no progress was reported");
         QCOMPARE(statuses.first(), QStringLiteral("waiting"));
@@ -259,7 +263,8 @@ private Q_SLOTS:
         store(fake.fileName(), name);
         FileSelect *select = FileSelect::open(kDocuments, kCaption, new SimpleContentFileRequester);
         select->choose(openAndFind(select, name));
-        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
+        ContentProgressModel *progress =
+            ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
         QTRY_COMPARE_WITH_TIMEOUT(progress->status(), QStringLiteral("not_supported"), 20000);
         QCOMPARE(progress->label(), QStringLiteral("فایل مورد نظر قابل تبدیل نیست"));
         QVERIFY(slidesOf(name).isEmpty());
@@ -303,7 +308,8 @@ private Q_SLOTS:
         QVERIFY(ended.wait(20000));
         QCOMPARE(ended.first().first().toBool(), false);
         QCOMPARE(m_alerts, QStringList{ContentFileRequester::UPLOAD_FAILED});
-        ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
+        ContentProgressModel *progress =
+            ContentProgressModel::getProgressModelByConvertMode(name, QStringLiteral("simple"));
         QTRY_COMPARE_WITH_TIMEOUT(progress->progressString(), QStringLiteral("error#0/0"), 10000);
         QCOMPARE(progress->label(), QStringLiteral("خطا در تبدیل فایل\nلطفا با بخش پشتیبانی تماس بگیرید"));
     }

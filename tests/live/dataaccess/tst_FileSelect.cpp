@@ -6,9 +6,9 @@
 #include "core/platform/RuntimeInfo.h"
 #include "core/vo/File.h"
 #include "live/dataaccess/command/GetFileListCommand.h"
+#include "live/dataaccess/hooks/ContentHooks.h"
 #include "live/dataaccess/model/ContentFileList.h"
 #include "live/dataaccess/model/FileSelect.h"
-#include "live/dataaccess/hooks/ContentHooks.h"
 #include "live/dataaccess/model/IFileRequester.h"
 #include "live/dataaccess/model/SimpleContentFileRequester.h"
 #include "playback/model/PlaybackModel.h"
@@ -59,7 +59,8 @@ class tst_FileSelect : public QObject
 private Q_SLOTS:
     void init()
     {
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), QStringLiteral("web")}});
+        GlobalModel::setInitParams(
+            {{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), QStringLiteral("web")}});
         m_scheduler = std::make_unique<FakeScheduler>();
         INativeFileChooser::install(&m_chooser);
         m_chooser.patterns.clear();
@@ -85,19 +86,20 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("records");
         QTest::addColumn<QVariant>("extensions");
         QTest::addColumn<QStringList>("kept");
-        const QVariantList mixed{record(QStringLiteral("a.pdf")), record(QStringLiteral("Lecture.PDF")),
-                                 record(QStringLiteral("report")), record(QStringLiteral("old.pdf"), true),
+        const QVariantList mixed{record(QStringLiteral("a.pdf")),       record(QStringLiteral("Lecture.PDF")),
+                                 record(QStringLiteral("report")),      record(QStringLiteral("old.pdf"), true),
                                  record(QStringLiteral("slides.pptx")), record(QStringLiteral("photos"), true)};
-        QTest::newRow("no list keeps everything") << mixed << QVariant()
-                                                  << names({"a.pdf", "Lecture.PDF", "report", "old.pdf", "slides.pptx", "photos"});
-        QTest::newRow("exact, case-sensitive") << mixed << QVariant(names({"pdf", "pptx"}))
-                                               << names({"a.pdf", "old.pdf", "slides.pptx"});
-        QTest::newRow("a name without a dot is its own extension") << mixed << QVariant(names({"report"}))
-                                                                    << names({"report"});
-        QTest::newRow("a repeated entry repeats the row") << QVariantList{record(QStringLiteral("a.pdf"))}
-                                                          << QVariant(names({"pdf", "pdf"})) << names({"a.pdf", "a.pdf"});
-        QTest::newRow("records that are not files are skipped") << QVariantList{QVariant(5), record(QStringLiteral("a.pdf"))}
-                                                                << QVariant() << names({"a.pdf"});
+        QTest::newRow("no list keeps everything")
+            << mixed << QVariant() << names({"a.pdf", "Lecture.PDF", "report", "old.pdf", "slides.pptx", "photos"});
+        QTest::newRow("exact, case-sensitive")
+            << mixed << QVariant(names({"pdf", "pptx"})) << names({"a.pdf", "old.pdf", "slides.pptx"});
+        QTest::newRow("a name without a dot is its own extension")
+            << mixed << QVariant(names({"report"})) << names({"report"});
+        QTest::newRow("a repeated entry repeats the row")
+            << QVariantList{record(QStringLiteral("a.pdf"))} << QVariant(names({"pdf", "pdf"}))
+            << names({"a.pdf", "a.pdf"});
+        QTest::newRow("records that are not files are skipped")
+            << QVariantList{QVariant(5), record(QStringLiteral("a.pdf"))} << QVariant() << names({"a.pdf"});
     }
     void listingFilter()
     {
@@ -117,7 +119,8 @@ private Q_SLOTS:
     void theComputerDialogFiltersByTheOpenersList()
     {
         RecordingRequester requester;
-        FileSelect *select = FileSelect::open({QStringLiteral("pdf"), QStringLiteral("ppt")}, QStringLiteral("Docs"), &requester);
+        FileSelect *select =
+            FileSelect::open({QStringLiteral("pdf"), QStringLiteral("ppt")}, QStringLiteral("Docs"), &requester);
         QCOMPARE(select->viewState(), QStringLiteral("desktop"));
         // Cancelled: the window stays open.
         m_chooser.answer.clear();

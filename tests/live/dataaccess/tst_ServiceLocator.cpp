@@ -123,9 +123,9 @@ void tst_ServiceLocator::registersTheServicesWithTheirOperations()
                           QStringLiteral("getClassById"), QStringLiteral("getSessionById"),
                           QStringLiteral("getClassByCourseGroup"), QStringLiteral("finishClass")}));
     QCOMPARE(dateService->operations(), QStringList{QStringLiteral("getCurrentDate")});
-    QCOMPARE(fileService->operations(),
-             (QStringList{QStringLiteral("getFiles"), QStringLiteral("getFilesByClassInfo"), QStringLiteral("removeFiles"),
-                          QStringLiteral("createDirectory"), QStringLiteral("checkAvailability")}));
+    QCOMPARE(fileService->operations(), (QStringList{QStringLiteral("getFiles"), QStringLiteral("getFilesByClassInfo"),
+                                                     QStringLiteral("removeFiles"), QStringLiteral("createDirectory"),
+                                                     QStringLiteral("checkAvailability")}));
     QCOMPARE(userService->operations(), QStringList{QStringLiteral("getUserById")});
 }
 
@@ -138,14 +138,17 @@ void tst_ServiceLocator::operationsGoOutAsCalled_data()
 
     const QString bob = QStringLiteral("bob");
     const QString cls = QStringLiteral("classService");
-    QTest::newRow("getInProgressClasses") << Invoke([bob] { return locator()->classService()->getInProgressClasses(bob); })
-                                          << cls << QStringLiteral("getInProgressClasses") << QVariantList{bob};
-    QTest::newRow("getUserSemesterList") << Invoke([bob] { return locator()->classService()->getUserSemesterList(bob); })
+    QTest::newRow("getInProgressClasses")
+        << Invoke([bob] { return locator()->classService()->getInProgressClasses(bob); }) << cls
+        << QStringLiteral("getInProgressClasses") << QVariantList{bob};
+    QTest::newRow("getUserSemesterList") << Invoke(
+                                                [bob] { return locator()->classService()->getUserSemesterList(bob); })
                                          << cls << QStringLiteral("getUserSemesterList") << QVariantList{bob};
     QTest::newRow("getUserClassList") << Invoke([bob] { return locator()->classService()->getUserClassList(bob); })
                                       << cls << QStringLiteral("getUserClassList") << QVariantList{bob};
-    QTest::newRow("getInstitutionClassList") << Invoke([] { return locator()->classService()->getInstitutionClassList(12); })
-                                             << cls << QStringLiteral("getInstitutionClassList") << QVariantList{12.0};
+    QTest::newRow("getInstitutionClassList")
+        << Invoke([] { return locator()->classService()->getInstitutionClassList(12); }) << cls
+        << QStringLiteral("getInstitutionClassList") << QVariantList{12.0};
     QTest::newRow("getUserClassListBySemesterId")
         << Invoke([bob] { return locator()->classService()->getUserClassListBySemesterId(bob, 4021); }) << cls
         << QStringLiteral("getUserClassListBySemesterId") << QVariantList{bob, 4021.0};
@@ -158,39 +161,44 @@ void tst_ServiceLocator::operationsGoOutAsCalled_data()
     QTest::newRow("getClassByCourseGroup")
         << Invoke([] { return locator()->classService()->getClassByCourseGroup(QStringLiteral("MATH-2"), 3); }) << cls
         << QStringLiteral("getClassByCourseGroup") << QVariantList{QStringLiteral("MATH-2"), 3.0};
-    QTest::newRow("finishClass")
-        << Invoke([] { return locator()->classService()->finishClass(9, QStringLiteral("a"), QStringLiteral("b")); }) << cls
-        << QStringLiteral("finishClass") << QVariantList{9.0, QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("getCurrentDate, no parameters") << Invoke([] { return locator()->dateService()->getCurrentDate(); })
-                                                   << QStringLiteral("dateService") << QStringLiteral("getCurrentDate")
-                                                   << QVariantList();
+    QTest::newRow("finishClass") << Invoke([] {
+        return locator()->classService()->finishClass(9, QStringLiteral("a"), QStringLiteral("b"));
+    }) << cls << QStringLiteral("finishClass")
+                                 << QVariantList{9.0, QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("getCurrentDate, no parameters")
+        << Invoke([] { return locator()->dateService()->getCurrentDate(); }) << QStringLiteral("dateService")
+        << QStringLiteral("getCurrentDate") << QVariantList();
     const QString files = QStringLiteral("fileService");
     const QString folder = QStringLiteral("/repo/7781/contents");
     QTest::newRow("getFiles") << Invoke([folder] { return locator()->fileService()->getFiles(folder); }) << files
                               << QStringLiteral("getFiles") << QVariantList{folder};
-    QTest::newRow("getFilesByClassInfo")
-        << Invoke([] { return locator()->fileService()->getFilesByClassInfo(QStringLiteral("x"), 2.5); }) << files
-        << QStringLiteral("getFilesByClassInfo") << QVariantList{QStringLiteral("x"), 2.5};
+    QTest::newRow("getFilesByClassInfo") << Invoke([] {
+        return locator()->fileService()->getFilesByClassInfo(QStringLiteral("x"), 2.5);
+    }) << files << QStringLiteral("getFilesByClassInfo")
+                                         << QVariantList{QStringLiteral("x"), 2.5};
     QTest::newRow("removeFiles, names as a list")
         << Invoke([folder] {
                return locator()->fileService()->removeFiles(folder, {QStringLiteral("a.pdf"), QStringLiteral("b.pdf")});
            })
         << files << QStringLiteral("removeFiles")
         << QVariantList{folder, QVariantList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}};
-    QTest::newRow("createDirectory")
-        << Invoke([folder] { return locator()->fileService()->createDirectory(folder, QStringLiteral("new")); }) << files
-        << QStringLiteral("createDirectory") << QVariantList{folder, QStringLiteral("new")};
-    QTest::newRow("checkAvailability")
-        << Invoke([] { return locator()->fileService()->checkAvailability(QStringLiteral("/repo/converted_simple/a.pdf")); })
-        << files << QStringLiteral("checkAvailability") << QVariantList{QStringLiteral("/repo/converted_simple/a.pdf")};
+    QTest::newRow("createDirectory") << Invoke([folder] {
+        return locator()->fileService()->createDirectory(folder, QStringLiteral("new"));
+    }) << files << QStringLiteral("createDirectory")
+                                     << QVariantList{folder, QStringLiteral("new")};
+    QTest::newRow("checkAvailability") << Invoke([] {
+        return locator()->fileService()->checkAvailability(QStringLiteral("/repo/converted_simple/a.pdf"));
+    }) << files << QStringLiteral("checkAvailability")
+                                       << QVariantList{QStringLiteral("/repo/converted_simple/a.pdf")};
     QTest::newRow("getUserById") << Invoke([bob] { return locator()->userService()->getUserById(bob); })
                                  << QStringLiteral("userService") << QStringLiteral("getUserById") << QVariantList{bob};
 
     // The delegates, each made as a command makes it.
-    QTest::newRow("ClassDelegate.getInProgressClasses") << Invoke([bob] { return ClassDelegate().getInProgressClasses(bob); })
-                                                        << cls << QStringLiteral("getInProgressClasses") << QVariantList{bob};
-    QTest::newRow("ClassDelegate.getUserClassList") << Invoke([bob] { return ClassDelegate().getUserClassList(bob); }) << cls
-                                                    << QStringLiteral("getUserClassList") << QVariantList{bob};
+    QTest::newRow("ClassDelegate.getInProgressClasses")
+        << Invoke([bob] { return ClassDelegate().getInProgressClasses(bob); }) << cls
+        << QStringLiteral("getInProgressClasses") << QVariantList{bob};
+    QTest::newRow("ClassDelegate.getUserClassList") << Invoke([bob] { return ClassDelegate().getUserClassList(bob); })
+                                                    << cls << QStringLiteral("getUserClassList") << QVariantList{bob};
     QTest::newRow("ClassDelegate.getClassById") << Invoke([] { return ClassDelegate().getClassById(5); }) << cls
                                                 << QStringLiteral("getClassById") << QVariantList{5.0};
     QTest::newRow("ClassDelegate.getSessionById") << Invoke([] { return ClassDelegate().getSessionById(6); }) << cls
@@ -201,8 +209,9 @@ void tst_ServiceLocator::operationsGoOutAsCalled_data()
     QTest::newRow("ClassDelegate.finishClass")
         << Invoke([] { return ClassDelegate().finishClass(1, QStringLiteral("p"), QStringLiteral("q")); }) << cls
         << QStringLiteral("finishClass") << QVariantList{1.0, QStringLiteral("p"), QStringLiteral("q")};
-    QTest::newRow("UserDelegate.getUser") << Invoke([bob] { return UserDelegate().getUser(bob); })
-                                          << QStringLiteral("userService") << QStringLiteral("getUserById") << QVariantList{bob};
+    QTest::newRow("UserDelegate.getUser")
+        << Invoke([bob] { return UserDelegate().getUser(bob); }) << QStringLiteral("userService")
+        << QStringLiteral("getUserById") << QVariantList{bob};
     QTest::newRow("FileDelegate.getFiles") << Invoke([folder] { return FileDelegate().getFiles(folder); }) << files
                                            << QStringLiteral("getFiles") << QVariantList{folder};
     QTest::newRow("FileDelegate.checkFileAvailability")
@@ -237,7 +246,8 @@ void tst_ServiceLocator::userRecordKeepsNoPassword_data()
                              {QStringLiteral("password"), QStringLiteral("s3cret-Pa55")}};
     QTest::newRow("under the User alias") << QVariant::fromValue(ozo::amf::TypedObject{QStringLiteral("User"), fields});
     QTest::newRow("as a plain record") << QVariant(fields);
-    QTest::newRow("under an unlisted alias") << QVariant::fromValue(ozo::amf::TypedObject{QStringLiteral("x.Person"), fields});
+    QTest::newRow("under an unlisted alias")
+        << QVariant::fromValue(ozo::amf::TypedObject{QStringLiteral("x.Person"), fields});
 }
 
 void tst_ServiceLocator::userRecordKeepsNoPassword()
@@ -277,13 +287,13 @@ void tst_ServiceLocator::fileRecordsArriveAsFiles()
     const QDateTime modified = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
     m_gateway->setHandler([modified](const RemotingGateway::Call &) {
         RemotingGateway::Answer answer;
-        answer.result = QVariantList{QVariant::fromValue(ozo::amf::TypedObject{
-            QStringLiteral("File"),
-            {{QStringLiteral("name"), QStringLiteral("slides.pdf")},
-             {QStringLiteral("size"), 2048.0},
-             {QStringLiteral("isDirectory"), false},
-             {QStringLiteral("modifiedDate"), modified},
-             {QStringLiteral("isAvailableOnline"), true}}})};
+        answer.result = QVariantList{
+            QVariant::fromValue(ozo::amf::TypedObject{QStringLiteral("File"),
+                                                      {{QStringLiteral("name"), QStringLiteral("slides.pdf")},
+                                                       {QStringLiteral("size"), 2048.0},
+                                                       {QStringLiteral("isDirectory"), false},
+                                                       {QStringLiteral("modifiedDate"), modified},
+                                                       {QStringLiteral("isAvailableOnline"), true}}})};
         return answer;
     });
     QVariant seen;

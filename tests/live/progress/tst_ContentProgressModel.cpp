@@ -85,7 +85,8 @@ private Q_SLOTS:
 
     void theObjectIsNamedByCodeAndModeAndAskedForAtOnce()
     {
-        ContentProgressModel *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a"), QStringLiteral("simple"));
+        ContentProgressModel *model =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a"), QStringLiteral("simple"));
         QVERIFY(model);
         QCOMPARE(model->convertMode(), QStringLiteral("simple"));
         m_scheduler->advance(1000);
@@ -97,15 +98,20 @@ private Q_SLOTS:
 
     void oneModelPerNameAndMode()
     {
-        auto *simple = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("simple"));
-        QCOMPARE(ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("simple")), simple);
+        auto *simple =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("simple"));
+        QCOMPARE(ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("simple")),
+                 simple);
         // Any mode but "animated" is served by the simple cache.
-        QCOMPARE(ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("blank")), simple);
-        auto *animated = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("animated"));
+        QCOMPARE(ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("blank")),
+                 simple);
+        auto *animated =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ab"), QStringLiteral("animated"));
         QVERIFY(animated != simple);
         QCOMPARE(animated->convertMode(), QStringLiteral("animated"));
         // Two names of one code: two models that follow one object.
-        auto *other = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ca"), QStringLiteral("simple"));
+        auto *other =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("ca"), QStringLiteral("simple"));
         QVERIFY(other != simple);
         QCOMPARE(other->mSharedPropertyManager()->name(), simple->mSharedPropertyManager()->name());
     }
@@ -132,46 +138,72 @@ private Q_SLOTS:
 
         const QString f = QStringLiteral("d.pdf");
         const QString swf = QStringLiteral("در حال تبدیل فایل d.pdf\nبه فلش، صفحه ");
-        QTest::newRow("uploading") << "simple" << "uploading#10/100" << "uploading" << QStringLiteral("در حال ارسال فایل d.pdf")
-                                   << 10.0 << 100.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("waiting") << "simple" << "waiting#0/0" << "waiting" << QStringLiteral("انتظار در صف") << 0.0 << 0.0
-                                 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("initializing") << "simple" << "initializing#1/2" << "initializing" << QStringLiteral("آماده سازی اولیه")
-                                      << 1.0 << 2.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("to pdf") << "simple" << "converting_to_pdf#1/1" << "converting_to_pdf"
-                                << QStringLiteral("در حال تبدیل فایل d.pdf به pdf") << 1.0 << 1.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("to swf, no total") << "simple" << "converting_to_swf#0/0" << "converting_to_swf" << swf << 0.0 << 0.0
-                                          << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("to swf, page") << "simple" << "converting_to_swf#3/10" << "converting_to_swf"
-                                      << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("animated, two pairs") << "animated" << "converting_to_swf#3/10#5/40" << "converting_to_swf"
-                                             << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0 << QStringLiteral("شکل ۵ از ۴۰")
-                                             << 5.0 << 40.0 << -1.0;
-        QTest::newRow("simple ignores a second pair") << "simple" << "converting_to_swf#3/10#5/40" << "converting_to_swf"
-                                                      << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0 << QString() << 0.0
-                                                      << 0.0 << -1.0;
-        QTest::newRow("finalizing") << "simple" << "finalizing#4/4" << "finalizing"
-                                    << QStringLiteral("در حال نهایی سازی فایل تبدیل شده") << 4.0 << 4.0 << QString() << 0.0
-                                    << 0.0 << -1.0;
-        QTest::newRow("finished") << "simple" << "finished#12/12" << "finished" << QString() << 12.0 << 12.0 << QString()
-                                  << 0.0 << 0.0 << 12.0;
-        QTest::newRow("error") << "simple" << "error#0/0" << "error"
-                               << QStringLiteral("خطا در تبدیل فایل\nلطفا با بخش پشتیبانی تماس بگیرید") << 0.0 << 0.0
-                               << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("not found") << "simple" << "not_found#0/0" << "not_found"
-                                   << QStringLiteral("فایل مورد نظر پیدا نشد، لطفا از وجود فایل در قسمت محتوای کلاس مطمئن "
-                                                     "شوید، در صورت حل نشدن مشکل با پشتیبانی تماس بگیرید")
-                                   << 0.0 << 0.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("not supported") << "simple" << "not_supported#0/0" << "not_supported"
-                                       << QStringLiteral("فایل مورد نظر قابل تبدیل نیست") << 0.0 << 0.0 << QString() << 0.0
-                                       << 0.0 << -1.0;
-        QTest::newRow("unknown word: counters only") << "simple" << "rendering#2/5" << "rendering" << QString() << 2.0
-                                                     << 5.0 << QString() << 0.0 << 0.0 << -1.0;
-        QTest::newRow("counts that are not numbers") << "simple" << "waiting#x/7y" << "waiting"
-                                                     << QStringLiteral("انتظار در صف") << 0.0 << 7.0 << QString() << 0.0
-                                                     << 0.0 << -1.0;
-        QTest::newRow("no counts") << "simple" << "waiting#" << "waiting" << QStringLiteral("انتظار در صف") << 0.0 << 0.0
+        QTest::newRow("uploading") << "simple"
+                                   << "uploading#10/100"
+                                   << "uploading" << QStringLiteral("در حال ارسال فایل d.pdf") << 10.0 << 100.0
                                    << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("waiting") << "simple"
+                                 << "waiting#0/0"
+                                 << "waiting" << QStringLiteral("انتظار در صف") << 0.0 << 0.0 << QString() << 0.0 << 0.0
+                                 << -1.0;
+        QTest::newRow("initializing") << "simple"
+                                      << "initializing#1/2"
+                                      << "initializing" << QStringLiteral("آماده سازی اولیه") << 1.0 << 2.0 << QString()
+                                      << 0.0 << 0.0 << -1.0;
+        QTest::newRow("to pdf") << "simple"
+                                << "converting_to_pdf#1/1"
+                                << "converting_to_pdf" << QStringLiteral("در حال تبدیل فایل d.pdf به pdf") << 1.0 << 1.0
+                                << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("to swf, no total")
+            << "simple"
+            << "converting_to_swf#0/0"
+            << "converting_to_swf" << swf << 0.0 << 0.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("to swf, page") << "simple"
+                                      << "converting_to_swf#3/10"
+                                      << "converting_to_swf" << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0
+                                      << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("animated, two pairs") << "animated"
+                                             << "converting_to_swf#3/10#5/40"
+                                             << "converting_to_swf" << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0
+                                             << QStringLiteral("شکل ۵ از ۴۰") << 5.0 << 40.0 << -1.0;
+        QTest::newRow("simple ignores a second pair")
+            << "simple"
+            << "converting_to_swf#3/10#5/40"
+            << "converting_to_swf" << swf + QStringLiteral("۳ از ۱۰") << 3.0 << 10.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("finalizing") << "simple"
+                                    << "finalizing#4/4"
+                                    << "finalizing" << QStringLiteral("در حال نهایی سازی فایل تبدیل شده") << 4.0 << 4.0
+                                    << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("finished") << "simple"
+                                  << "finished#12/12"
+                                  << "finished" << QString() << 12.0 << 12.0 << QString() << 0.0 << 0.0 << 12.0;
+        QTest::newRow("error") << "simple"
+                               << "error#0/0"
+                               << "error" << QStringLiteral("خطا در تبدیل فایل\nلطفا با بخش پشتیبانی تماس بگیرید")
+                               << 0.0 << 0.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("not found") << "simple"
+                                   << "not_found#0/0"
+                                   << "not_found"
+                                   << QStringLiteral(
+                                          "فایل مورد نظر پیدا نشد، لطفا از وجود فایل در قسمت محتوای کلاس مطمئن "
+                                          "شوید، در صورت حل نشدن مشکل با پشتیبانی تماس بگیرید")
+                                   << 0.0 << 0.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("not supported") << "simple"
+                                       << "not_supported#0/0"
+                                       << "not_supported" << QStringLiteral("فایل مورد نظر قابل تبدیل نیست") << 0.0
+                                       << 0.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("unknown word: counters only")
+            << "simple"
+            << "rendering#2/5"
+            << "rendering" << QString() << 2.0 << 5.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("counts that are not numbers")
+            << "simple"
+            << "waiting#x/7y"
+            << "waiting" << QStringLiteral("انتظار در صف") << 0.0 << 7.0 << QString() << 0.0 << 0.0 << -1.0;
+        QTest::newRow("no counts") << "simple"
+                                   << "waiting#"
+                                   << "waiting" << QStringLiteral("انتظار در صف") << 0.0 << 0.0 << QString() << 0.0
+                                   << 0.0 << -1.0;
         Q_UNUSED(f);
     }
     void reports()
@@ -187,13 +219,13 @@ private Q_SLOTS:
         QFETCH(double, max2);
         QFETCH(double, result);
 
-        ContentProgressModel *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), mode);
+        ContentProgressModel *model =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), mode);
         FakeSharedObject *object = open(model);
         QVERIFY(object);
         QList<double> results;
-        model->addEventListener(CheckContentResultEvent::CHECK_CONTENT_RESULT, [&](Event &e) {
-            results << e.as<CheckContentResultEvent>()->checkContentResult;
-        });
+        model->addEventListener(CheckContentResultEvent::CHECK_CONTENT_RESULT,
+                                [&](Event &e) { results << e.as<CheckContentResultEvent>()->checkContentResult; });
         QSignalSpy changes(model, &ProgressModel::change);
         object->serverSet(QStringLiteral("progress#"), report);
         object->report({SharedObjectSync{SharedObjectSync::Kind::Change, QStringLiteral("progress#")}});
@@ -207,13 +239,13 @@ private Q_SLOTS:
         QCOMPARE(model->max2(), max2);
         QCOMPARE(results, result < 0 ? QList<double>() : QList<double>{result});
         QVERIFY(changes.count() >= 4); // every field assignment, and once more at the end
-        QCOMPARE(model->progressString(),
-                 ContentProgressModel::getProgressString(status, qint64(value), qint64(max)));
+        QCOMPARE(model->progressString(), ContentProgressModel::getProgressString(status, qint64(value), qint64(max)));
     }
 
     void anUploadReportKeepsTheSecondCounter()
     {
-        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.ppt"), QStringLiteral("animated"));
+        auto *model =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.ppt"), QStringLiteral("animated"));
         model->setProgressString(QStringLiteral("converting_to_swf#3/10#5/40"));
         model->setProgressString(QStringLiteral("uploading#10/100"));
         QCOMPARE(model->label(), QStringLiteral("در حال ارسال فایل d.ppt"));
@@ -233,7 +265,8 @@ private Q_SLOTS:
     void reportsThatChangeNothing()
     {
         QFETCH(QVariant, value);
-        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), QStringLiteral("simple"));
+        auto *model =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), QStringLiteral("simple"));
         FakeSharedObject *object = open(model);
         QVERIFY(object);
         model->setProgressString(QStringLiteral("waiting#1/2"));
@@ -254,7 +287,8 @@ private Q_SLOTS:
 
     void uploadProgressIsWrittenForEveryone()
     {
-        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), QStringLiteral("simple"));
+        auto *model =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("d.pdf"), QStringLiteral("simple"));
         // Written before the object is open: it waits in the queue.
         model->updateUploadProgress(QStringLiteral("uploading#0/100"));
         QCOMPARE(model->mSharedPropertyManager()->persistentEventQ().size(), 1);

@@ -49,13 +49,17 @@ class tst_ProgressPanel : public QObject
     QQuickItem *panel() const { return findItem(m_view->rootObject(), QStringLiteral("panel")); }
     QString text(const QString &name) const { return findItem(panel(), name)->property("text").toString(); }
     bool shown(const QString &name) const { return findItem(panel(), name)->isVisible(); }
-    double bar(const QString &name, const char *what) const { return findItem(panel(), name)->property(what).toDouble(); }
+    double bar(const QString &name, const char *what) const
+    {
+        return findItem(panel(), name)->property(what).toDouble();
+    }
     void setModel(ProgressModel *model) { QVERIFY(panel()->setProperty("model", QVariant::fromValue(model))); }
 
 private Q_SLOTS:
     void init()
     {
-        GlobalModel::setInitParams({{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), QStringLiteral("web")}});
+        GlobalModel::setInitParams(
+            {{QStringLiteral("mode"), QStringLiteral("live")}, {QStringLiteral("platform"), QStringLiteral("web")}});
         m_scheduler = std::make_unique<FakeScheduler>();
         m_session = new ClassSession;
         m_session->setCourseCode(QStringLiteral("PHY101"));
@@ -107,7 +111,8 @@ private Q_SLOTS:
 
     void aSimpleConversionShowsOnePair()
     {
-        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("درس اول.pdf"), QStringLiteral("simple"));
+        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("درس اول.pdf"),
+                                                                          QStringLiteral("simple"));
         setModel(model);
         QCOMPARE(panel()->state(), QStringLiteral("single"));
         // A model without reports has no text yet.
@@ -121,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("progressLbl2")));
         saveArtifact(m_view.get(), QStringLiteral("progress_panel_uploading_fa.png"));
         model->setProgressString(QStringLiteral("converting_to_swf#2/5"));
-        QCOMPARE(text(QStringLiteral("progressLbl1")), QStringLiteral("در حال تبدیل فایل درس اول.pdf\nبه فلش، صفحه ۲ از ۵"));
+        QCOMPARE(text(QStringLiteral("progressLbl1")),
+                 QStringLiteral("در حال تبدیل فایل درس اول.pdf\nبه فلش، صفحه ۲ از ۵"));
         saveArtifact(m_view.get(), QStringLiteral("progress_panel_converting_fa.png"));
         model->setProgressString(QStringLiteral("error#0/0"));
         saveArtifact(m_view.get(), QStringLiteral("progress_panel_error_fa.png"));
@@ -129,7 +135,8 @@ private Q_SLOTS:
 
     void anAnimatedConversionShowsTwoPairs()
     {
-        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("slides.pptx"), QStringLiteral("animated"));
+        auto *model = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("slides.pptx"),
+                                                                          QStringLiteral("animated"));
         model->setProgressString(QStringLiteral("converting_to_swf#3/10#5/40"));
         setModel(model);
         QCOMPARE(panel()->state(), QStringLiteral("dual"));
@@ -140,14 +147,17 @@ private Q_SLOTS:
         QCOMPARE(bar(QStringLiteral("progress2"), "maximum"), 40.0);
         saveArtifact(m_view.get(), QStringLiteral("progress_panel_dual_fa.png"));
         // Back to a simple model: one pair again.
-        setModel(ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a.pdf"), QStringLiteral("simple")));
+        setModel(
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a.pdf"), QStringLiteral("simple")));
         QCOMPARE(panel()->state(), QStringLiteral("single"));
     }
 
     void aReplacedModelNoLongerChangesThePanel()
     {
-        auto *first = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a.pdf"), QStringLiteral("simple"));
-        auto *second = ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("b.pdf"), QStringLiteral("simple"));
+        auto *first =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("a.pdf"), QStringLiteral("simple"));
+        auto *second =
+            ContentProgressModel::getProgressModelByConvertMode(QStringLiteral("b.pdf"), QStringLiteral("simple"));
         setModel(first);
         setModel(second);
         second->setProgressString(QStringLiteral("waiting#0/0"));
@@ -161,7 +171,8 @@ private Q_SLOTS:
     void theChooserListsAndHandsOverTheChoice()
     {
         QList<File *> files;
-        for (const QString &name : {QStringLiteral("جلسه اول.pdf"), QStringLiteral("Lecture 2.pptx"), QStringLiteral("notes.docx")}) {
+        for (const QString &name :
+             {QStringLiteral("جلسه اول.pdf"), QStringLiteral("Lecture 2.pptx"), QStringLiteral("notes.docx")}) {
             auto *f = new File;
             f->setName(name);
             f->setSize(204800);
@@ -169,9 +180,9 @@ private Q_SLOTS:
         }
         ContentFileList::instance()->setFiles(files);
         RecordingRequester requester;
-        FileSelect *select = FileSelect::open({QStringLiteral("pdf"), QStringLiteral("pptx"), QStringLiteral("docx")},
-                                              QStringLiteral("PDF, Word, PowerPoint, Excel"), &requester,
-                                              m_view->rootObject());
+        FileSelect *select =
+            FileSelect::open({QStringLiteral("pdf"), QStringLiteral("pptx"), QStringLiteral("docx")},
+                             QStringLiteral("PDF, Word, PowerPoint, Excel"), &requester, m_view->rootObject());
         QVERIFY(select->view());
         QCOMPARE(select->fileIndex(), -1);
         auto *window = qobject_cast<QQuickItem *>(m_view->contentItem());

@@ -2,10 +2,10 @@
 
 #include "core/eventmanager/OzoEvent.h"
 #include "presenter/PresenterFixture.h"
+#include "presenter/deskshare/RecordingConnector.h"
 #include "presenter/deskshare/control/DeskshareControl.h"
 #include "presenter/deskshare/eventmanager/DeskshareEventLoader.h"
 #include "presenter/deskshare/model/DeskshareModel.h"
-#include "presenter/deskshare/RecordingConnector.h"
 
 /// One participant of a live class with the desk-share area open on a fake media server, its
 /// controller made, a recording connector installed and the web notice counted.

@@ -1,13 +1,13 @@
 #include "core/eventmanager/OzoEvent.h"
 #include "core/platform/LocalSocketMessageBridge.h"
 #include "core/vo/ClassMode.h"
+#include "playback/RecordedFiles.h"
 #include "playback/loader/OfflinePlaybackFactory.h"
+#include "playback/model/PlaybackMode.h"
 #include "playback/model/PlaybackModel.h"
 #include "presenter/deskshare/DeskshareFixture.h"
 #include "presenter/deskshare/model/DeskshareConnector.h"
 #include "presenter/deskshare/model/DesksharePlayback.h"
-#include "playback/RecordedFiles.h"
-#include "playback/model/PlaybackMode.h"
 #include "support/FakeLocalMessageBridge.h"
 
 #include <QJsonDocument>
@@ -145,10 +145,9 @@ private Q_SLOTS:
         session.setCourseCode(u"C1"_s);
         session.setGroupNo(3);
         session.setDatetime(u"D"_s);
-        QVERIFY(RecordedFiles::writeFile(
-            RecordedFiles::eventFile(folder, session.getName(), u"deskshare"_s),
-            RecordedFiles::events({{u"stream_name#"_s, 1100, u"ds1____sara"_s, {}},
-                                   {u"cursor_location#"_s, 1400, u"120_45"_s, {}}})));
+        QVERIFY(RecordedFiles::writeFile(RecordedFiles::eventFile(folder, session.getName(), u"deskshare"_s),
+                                         RecordedFiles::events({{u"stream_name#"_s, 1100, u"ds1____sara"_s, {}},
+                                                                {u"cursor_location#"_s, 1400, u"120_45"_s, {}}})));
         GlobalModel::setInitParams({{u"mode"_s, ClassMode::PLAYBACK}});
         GlobalModel::getInstance()->setClassMode(ClassMode::PLAYBACK);
         GlobalModel::getInstance()->setSession(&session);

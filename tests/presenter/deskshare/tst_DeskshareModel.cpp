@@ -52,8 +52,8 @@ private Q_SLOTS:
 
         const QStringList none;
         const QString stream = u"desk1____sara"_s;
-        QTest::newRow("desktop viewer") << u"desktop"_s << u"teacher"_s << QStringList{u"view "_s + stream} << true
-                                        << 0 << QStringList{u"stopView"_s};
+        QTest::newRow("desktop viewer") << u"desktop"_s << u"teacher"_s << QStringList{u"view "_s + stream} << true << 0
+                                        << QStringList{u"stopView"_s};
         QTest::newRow("web viewer") << u"web"_s << u"teacher"_s << none << false << 1 << QStringList{u"stopView"_s};
         QTest::newRow("phone viewer") << u"mobile"_s << u"teacher"_s << none << false << 0
                                       << QStringList{u"stopView"_s};
@@ -191,7 +191,8 @@ private Q_SLOTS:
         // The object's first report may bring the stream before the grant.
         f.object->serverSet(kStream, u"d____sara"_s);
         f.object->serverSet(u"@grant#sara"_s, true);
-        f.object->report({{SharedObjectSync::Kind::Change, kStream}, {SharedObjectSync::Kind::Change, u"@grant#sara"_s}});
+        f.object->report(
+            {{SharedObjectSync::Kind::Change, kStream}, {SharedObjectSync::Kind::Change, u"@grant#sara"_s}});
         QCOMPARE(f.model->streamName(), u"d____sara"_s);
         QCOMPARE(f.connector->calls, QStringList{u"view d____sara"_s});
 

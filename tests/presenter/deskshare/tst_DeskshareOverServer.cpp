@@ -33,9 +33,9 @@ class tst_DeskshareOverServer : public QObject
                                                  const QString &object)
     {
         auto client = std::make_unique<FakeClassClient>();
-        client->connectTo(m_class.server()->url(),
-                          FakeClassClient::connectArguments(username, sessionName, 1, false,
-                                                            m_class.server()->loginToken(username)));
+        client->connectTo(
+            m_class.server()->url(),
+            FakeClassClient::connectArguments(username, sessionName, 1, false, m_class.server()->loginToken(username)));
         if (!QTest::qWaitFor([&] { return client->connectDone(); }, kWaitMs))
             return nullptr;
         auto reg = client->call(u"registerSharedObject"_s, {sessionName, object, true});
@@ -75,9 +75,8 @@ private Q_SLOTS:
 
         // Without the grant the student's stream name is refused.
         student->write(object, u"stream_name#"_s, u"ds1____student1"_s);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            m_class.server()->log().contains(u"refused student1 writing stream_name# in "_s),
-            qPrintable(m_class.server()->log().right(2000)), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_class.server()->log().contains(u"refused student1 writing stream_name# in "_s),
+                                  qPrintable(m_class.server()->log().right(2000)), kWaitMs);
 
         // The host grants desk share; the student's stream then reaches the teacher.
         GrantUserEvent(u"student1"_s, 0, 0, 0, 0, 0, 1).dispatch();

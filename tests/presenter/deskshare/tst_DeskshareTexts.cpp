@@ -57,7 +57,8 @@ private Q_SLOTS:
         // Two blanks before the version: the first part's own and the one added.
         QCOMPARE(fa.BROWSER_HINT(u"2.4"_s, canLaunch),
                  u"امکان اشتراک و مشاهده نمایشگر تنها در آخرین نسخه OzoDesktop امکان پذیر است. لطفا از نصب بودن  "
-                 u"نسخه  2.4 مطمئن شوید و سپس "_s + ending);
+                 u"نسخه  2.4 مطمئن شوید و سپس "_s +
+                     ending);
         QCOMPARE(EnglishDeskshare().BROWSER_HINT(u"2.4"_s, canLaunch), u"Please Use OzoDesktop"_s);
         QCOMPARE(EnglishDeskshare().BROWSER_HINT(QString(), !canLaunch), u"Please Use OzoDesktop"_s);
     }

@@ -9,7 +9,6 @@
 #include "shell/QmlPlugins.h"
 #include "support/ShellQmlFixture.h"
 
-
 using namespace Qt::StringLiterals;
 
 /// The desk-share window offscreen: a viewer's hint with the publisher's name, the publisher's
@@ -29,9 +28,8 @@ class tst_DeskshareViews : public QObject
         DeskshareModel::useLanguage(language);
         PresenterMobileAssets::install();
         QVERIFY(m_qml.open());
-        PresenterModuleFactory::installFullNameLookup([](const QString &username) {
-            return username == u"sara"_s ? u"سارا احمدی"_s : QString();
-        });
+        PresenterModuleFactory::installFullNameLookup(
+            [](const QString &username) { return username == u"sara"_s ? u"سارا احمدی"_s : QString(); });
         f = std::make_unique<DeskshareFixture>(user, host, u"desktop"_s);
         QVERIFY(window());
     }
@@ -74,7 +72,10 @@ private Q_SLOTS:
         QTRY_VERIFY(container());
         QCOMPARE(container()->property("containerState").toString(), u"subscriber_state"_s);
         QTRY_COMPARE(container()->property("viewerHint").toString(), f->model->mLang()->VIEWER_HINT(u"سارا احمدی"_s));
-        QVERIFY(item(u"deskshareViewerHint"_s)->property("text").toString().endsWith(container()->property("viewerHint").toString()));
+        QVERIFY(item(u"deskshareViewerHint"_s)
+                    ->property("text")
+                    .toString()
+                    .endsWith(container()->property("viewerHint").toString()));
         QVERIFY(item(u"deskshareViewerHint"_s)->isVisible());
         saveArtifact(m_qml.window(), u"deskshare-window-viewer-%1.png"_s.arg(language.isEmpty() ? u"fa"_s : language));
 

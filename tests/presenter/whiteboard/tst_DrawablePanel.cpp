@@ -58,8 +58,8 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         panel.render(image);
         QCOMPARE(inkAt(image, 100, 100), 0);
-        const QVariantMap rect{{u"type"_s, 2}, {u"index"_s, 0}, {u"startx"_s, 50}, {u"starty"_s, 50},
-                               {u"endx"_s, 150}, {u"endy"_s, 150}, {u"lineColor"_s, 0}, {u"fillColor"_s, 255},
+        const QVariantMap rect{{u"type"_s, 2},       {u"index"_s, 0},      {u"startx"_s, 50},   {u"starty"_s, 50},
+                               {u"endx"_s, 150},     {u"endy"_s, 150},     {u"lineColor"_s, 0}, {u"fillColor"_s, 255},
                                {u"posStartX"_s, 50}, {u"posStartY"_s, 50}, {u"posEndX"_s, 150}, {u"posEndY"_s, 150}};
         f->report(u"shape#0,1,0"_s, rect, page);
         image.fill(Qt::transparent);

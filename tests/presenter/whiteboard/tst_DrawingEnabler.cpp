@@ -1,10 +1,10 @@
 #include "WhiteboardFixture.h"
 #include "core/util/ObjectTranslator.h"
+#include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 #include "presenter/whiteboard/view/DrawingEnabler.h"
 #include "presenter/whiteboard/vo/Handshape.h"
 #include "presenter/whiteboard/vo/Line.h"
 #include "presenter/whiteboard/vo/Rectangle.h"
-#include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 
 /// The gesture engine driven through its pointer methods over a fake media server: the indices it
 /// picks, also against another host's concurrent shape, the eraser, the phone throttle and who

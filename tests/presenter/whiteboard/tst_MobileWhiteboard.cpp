@@ -129,8 +129,7 @@ private Q_SLOTS:
         QCOMPARE(model->presenterState(), u"blank_state"_s);
         QQuickItem *hint = nullptr;
         QTRY_VERIFY((hint = p->item(u"openTabHint"_s)) && hint->isVisible());
-        QCOMPARE(hint->property("text").toString(),
-                 u"برای شروع،در منوی سمت راست\nبر روی دکمه «افزودن نما» بزنید"_s);
+        QCOMPARE(hint->property("text").toString(), u"برای شروع،در منوی سمت راست\nبر روی دکمه «افزودن نما» بزنید"_s);
         QVERIFY(waitForNextFrame(p->window.get()));
         saveArtifact(p->window.get(), u"phone-presenter-hint-fa.png"_s);
     }
@@ -151,7 +150,8 @@ private Q_SLOTS:
         GlobalModel::getInstance()->makeOwner(u"teacher"_s);
         WhiteboardModel::install();
         PresenterModel *model = PresenterModel::getInstance();
-        model->registerModule(0, PresenterModuleFactory::getInstance()->createNewModule(u"simple"_s, u"doc.pdf"_s, 0, false));
+        model->registerModule(
+            0, PresenterModuleFactory::getInstance()->createNewModule(u"simple"_s, u"doc.pdf"_s, 0, false));
         model->setCurrentTabIndex(0);
         auto *tab = qobject_cast<WhiteboardModel *>(model->getPresenterModule());
         QVERIFY(tab);
@@ -306,7 +306,8 @@ private Q_SLOTS:
         QCOMPARE(f().tab(1)->zoom(), fitted);
         bool written = false;
         for (const auto &w : second->writes)
-            written = written || (w.first == u"visible_area#1"_s && w.second.toMap().value(u"zoom"_s).toDouble() == fitted);
+            written =
+                written || (w.first == u"visible_area#1"_s && w.second.toMap().value(u"zoom"_s).toDouble() == fitted);
         QVERIFY(written);
     }
 
@@ -371,8 +372,8 @@ private Q_SLOTS:
         f().tab()->setSelectedTool(tool);
         QCOMPARE(p->item(u"buttonDrawingToolsDialog"_s)->isVisible(), shown);
         // The finger draws with a drawing tool and scrolls otherwise.
-        const bool draws = tool != WhiteboardModel::MOVE && tool != WhiteboardModel::SELECT
-                           && tool != WhiteboardModel::NO_TOOL;
+        const bool draws =
+            tool != WhiteboardModel::MOVE && tool != WhiteboardModel::SELECT && tool != WhiteboardModel::NO_TOOL;
         QCOMPARE(panzoom()->touchMode(), !draws);
     }
 
@@ -516,17 +517,19 @@ private Q_SLOTS:
         f().report(u"current_panel#"_s, 1);
         p->click(p->item(u"btn2"_s));
         QVERIFY2(f().tab(1)->lineWidth() == 3.0,
-                 qPrintable(u"tab 1 %1, tab 0 %2, shown %3"_s.arg(f().tab(1)->lineWidth()).arg(f().tab(0)->lineWidth())
+                 qPrintable(u"tab 1 %1, tab 0 %2, shown %3"_s.arg(f().tab(1)->lineWidth())
+                                .arg(f().tab(0)->lineWidth())
                                 .arg(p->item(u"labelSize"_s)->property("text").toString())));
         QCOMPARE(f().tab(0)->lineWidth(), 2.0);
     }
 
     void backClosesTheDialogAndLeavesTheKeysAfterwards()
     {
-        start(true, "import QtQuick\nimport Ozo.Whiteboard\n"
-                    "Item { id: stage; objectName: \"stage\"; focus: true; property int backs: 0; property int keys: 0\n"
-                    "  Keys.onPressed: event => { if (event.key === Qt.Key_Escape) stage.backs++; else stage.keys++ }\n"
-                    "  MobileWhiteboardView { anchors.fill: parent } }");
+        start(true,
+              "import QtQuick\nimport Ozo.Whiteboard\n"
+              "Item { id: stage; objectName: \"stage\"; focus: true; property int backs: 0; property int keys: 0\n"
+              "  Keys.onPressed: event => { if (event.key === Qt.Key_Escape) stage.backs++; else stage.keys++ }\n"
+              "  MobileWhiteboardView { anchors.fill: parent } }");
         QQuickItem *stage = p->item(u"stage"_s);
         stage->forceActiveFocus();
         f().tab()->setSelectedTool(WhiteboardModel::FREEHAND);

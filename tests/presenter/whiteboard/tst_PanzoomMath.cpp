@@ -36,24 +36,24 @@ private Q_SLOTS:
         QTest::addColumn<double>("marginX");
         QTest::addColumn<double>("marginY");
 
-        QTest::newRow("wide box") << 1000.0 << 600.0 << 800.0 << 600.0 << 2000.0 << 2000.0 << true << 800.0
-                                  << 600.0 << 100.0 << 0.0;
-        QTest::newRow("square box") << 600.0 << 600.0 << 800.0 << 600.0 << 2000.0 << 2000.0 << true << 600.0
-                                    << 450.0 << 0.0 << 75.0;
-        QTest::newRow("exact 4:3") << 800.0 << 600.0 << 1240.0 << 1754.0 << 800.0 << 600.0 << true << 800.0
-                                   << 600.0 << 0.0 << 0.0;
+        QTest::newRow("wide box") << 1000.0 << 600.0 << 800.0 << 600.0 << 2000.0 << 2000.0 << true << 800.0 << 600.0
+                                  << 100.0 << 0.0;
+        QTest::newRow("square box") << 600.0 << 600.0 << 800.0 << 600.0 << 2000.0 << 2000.0 << true << 600.0 << 450.0
+                                    << 0.0 << 75.0;
+        QTest::newRow("exact 4:3") << 800.0 << 600.0 << 1240.0 << 1754.0 << 800.0 << 600.0 << true << 800.0 << 600.0
+                                   << 0.0 << 0.0;
         QTest::newRow("document proportions do not matter")
             << 1000.0 << 600.0 << 100.0 << 1000.0 << 2000.0 << 2000.0 << true << 800.0 << 600.0 << 100.0 << 0.0;
         QTest::newRow("narrow content adds half its shortfall")
             << 1000.0 << 600.0 << 800.0 << 600.0 << 400.0 << 300.0 << true << 800.0 << 600.0 << 300.0 << 150.0;
-        QTest::newRow("width without height") << 1000.0 << 600.0 << 800.0 << NaN << 2000.0 << 2000.0 << false
-                                              << 0.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("height without width") << 1000.0 << 600.0 << NaN << 600.0 << 2000.0 << 2000.0 << false
-                                              << 0.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("zero document") << 1000.0 << 600.0 << 0.0 << 600.0 << 2000.0 << 2000.0 << false << 0.0
-                                       << 0.0 << 0.0 << 0.0;
-        QTest::newRow("box not measured") << 0.0 << 0.0 << 800.0 << 600.0 << 0.0 << 0.0 << false << 0.0 << 0.0
-                                          << 0.0 << 0.0;
+        QTest::newRow("width without height")
+            << 1000.0 << 600.0 << 800.0 << NaN << 2000.0 << 2000.0 << false << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("height without width")
+            << 1000.0 << 600.0 << NaN << 600.0 << 2000.0 << 2000.0 << false << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("zero document") << 1000.0 << 600.0 << 0.0 << 600.0 << 2000.0 << 2000.0 << false << 0.0 << 0.0
+                                       << 0.0 << 0.0;
+        QTest::newRow("box not measured")
+            << 0.0 << 0.0 << 800.0 << 600.0 << 0.0 << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0;
     }
 
     void boardFit()
@@ -86,8 +86,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("page");
 
         QTest::newRow("blank board in its own size") << 800.0 << 600.0 << 800.0 << 600.0 << 1.0 << 1.0;
-        QTest::newRow("portrait slide: page is bound by height")
-            << 800.0 << 600.0 << 400.0 << 1200.0 << 2.0 << 0.5;
+        QTest::newRow("portrait slide: page is bound by height") << 800.0 << 600.0 << 400.0 << 1200.0 << 2.0 << 0.5;
         QTest::newRow("wide slide: page is bound by width") << 800.0 << 600.0 << 1600.0 << 600.0 << 0.5 << 0.5;
         QTest::newRow("no document height: width still fits") << 800.0 << 600.0 << 1600.0 << NaN << 0.5 << NaN;
         QTest::newRow("no box") << 0.0 << 0.0 << 800.0 << 600.0 << NaN << NaN;

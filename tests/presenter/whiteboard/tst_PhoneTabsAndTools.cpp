@@ -1,6 +1,6 @@
 #include "PhoneViewFixture.h"
-#include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/eventmanager/PresenterSharedPropertyManager.h"
+#include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/view/MobileDrawingRules.h"
 #include "shell/QmlPlugins.h"
@@ -20,7 +20,8 @@ class tst_PhoneTabsAndTools : public QObject
         p = std::make_unique<PhoneViewFixture>(host);
         f().report(u"panel_bg#1"_s, u"blank"_s);
         f().takeWrites();
-        QQuickItem *list = p->make("import QtQuick\nimport Ozo.Presenter\nComboBoxWhiteboardTabs { x: 10; y: 10; width: 200 }");
+        QQuickItem *list =
+            p->make("import QtQuick\nimport Ozo.Presenter\nComboBoxWhiteboardTabs { x: 10; y: 10; width: 200 }");
         if (!QTest::qWaitForWindowExposed(p->window.get()))
             qWarning("the window was not exposed");
         return list;
@@ -118,14 +119,17 @@ private Q_SLOTS:
         QTest::newRow("move on") << u"btnMove"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::MOVE);
         QTest::newRow("move off selects") << u"btnMove"_s << int(WhiteboardModel::MOVE) << int(WhiteboardModel::SELECT);
         QTest::newRow("pointer on") << u"btnPointer"_s << int(WhiteboardModel::LINE) << int(WhiteboardModel::POINTER);
-        QTest::newRow("pointer off") << u"btnPointer"_s << int(WhiteboardModel::POINTER) << int(WhiteboardModel::NO_TOOL);
+        QTest::newRow("pointer off") << u"btnPointer"_s << int(WhiteboardModel::POINTER)
+                                     << int(WhiteboardModel::NO_TOOL);
         QTest::newRow("select off") << u"btnSelect"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::NO_TOOL);
         QTest::newRow("line on") << u"btnLine"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::LINE);
         QTest::newRow("line off") << u"btnLine"_s << int(WhiteboardModel::LINE) << int(WhiteboardModel::NO_TOOL);
         QTest::newRow("rect on") << u"btnRect"_s << int(WhiteboardModel::NO_TOOL) << int(WhiteboardModel::RECTANGLE);
         QTest::newRow("circle on") << u"btnCircle"_s << int(WhiteboardModel::MOVE) << int(WhiteboardModel::CIRCLE);
-        QTest::newRow("freehand on") << u"btnFreehand"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::FREEHAND);
-        QTest::newRow("white pen on") << u"btnWhitePen"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::WHITEPEN);
+        QTest::newRow("freehand on") << u"btnFreehand"_s << int(WhiteboardModel::SELECT)
+                                     << int(WhiteboardModel::FREEHAND);
+        QTest::newRow("white pen on") << u"btnWhitePen"_s << int(WhiteboardModel::SELECT)
+                                      << int(WhiteboardModel::WHITEPEN);
         QTest::newRow("eraser off") << u"btnEraser"_s << int(WhiteboardModel::ERASER) << int(WhiteboardModel::NO_TOOL);
         QTest::newRow("text on") << u"btnText"_s << int(WhiteboardModel::SELECT) << int(WhiteboardModel::TEXT);
     }
@@ -140,14 +144,14 @@ private Q_SLOTS:
         f().tab()->setSelectedTool(before);
         QQuickItem *button = p->item(toggle);
         QVERIFY(button && button->isVisible());
-        QCOMPARE(button->property("checked").toBool(), toggle == u"btnMove"_s ? before == WhiteboardModel::MOVE
-                                                                               : after == WhiteboardModel::NO_TOOL);
+        QCOMPARE(button->property("checked").toBool(),
+                 toggle == u"btnMove"_s ? before == WhiteboardModel::MOVE : after == WhiteboardModel::NO_TOOL);
         p->click(button);
         QCOMPARE(f().tab()->selectedTool(), after);
         // Exactly the toggle of the new tool shows as chosen; the tool stays this client's own.
         QCOMPARE(p->item(u"btnMove"_s)->property("checked").toBool(), after == WhiteboardModel::MOVE);
-        QCOMPARE(button->property("checked").toBool(), after != WhiteboardModel::NO_TOOL
-                                                           && !(toggle == u"btnMove"_s && after == WhiteboardModel::SELECT));
+        QCOMPARE(button->property("checked").toBool(),
+                 after != WhiteboardModel::NO_TOOL && !(toggle == u"btnMove"_s && after == WhiteboardModel::SELECT));
         QCOMPARE(f().takeWrites(), QStringList{});
     }
 

@@ -33,10 +33,10 @@
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
 #include "support/FakeClassClient.h"
+#include "support/FakeHostPage.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
 #include "support/ShellQmlFixture.h"
-#include "support/FakeHostPage.h"
 
 #include <QDir>
 #include <QImage>
@@ -159,7 +159,8 @@ class tst_PhoneWhiteboardOverServer : public QObject
 
     QString slides() const
     {
-        return QDir(m_server->dataDir()).filePath(QStringLiteral("repo/classes/PHY101_1/converted_simple/") + kDocument);
+        return QDir(m_server->dataDir())
+            .filePath(QStringLiteral("repo/classes/PHY101_1/converted_simple/") + kDocument);
     }
 
 private Q_SLOTS:
@@ -266,7 +267,8 @@ private Q_SLOTS:
         // Written as the content requesters write it, for the new tab (the class's object keeps
         // the tabs of earlier cases).
         const int index = model->currentTabIndex();
-        model->mSharedPropertyManager()->changePanelBackground(index, WhiteboardModel::SIMPLE_SLIDE_BACKGROUND, kDocument, true);
+        model->mSharedPropertyManager()->changePanelBackground(index, WhiteboardModel::SIMPLE_SLIDE_BACKGROUND,
+                                                               kDocument, true);
         model->mSharedPropertyManager()->fileReadyChanged(index, 2);
         QTRY_COMPARE_WITH_TIMEOUT(model->presenterState(), QStringLiteral("whiteboard_state"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(MobileWhiteboard::instance(), kWaitMs);
@@ -275,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(tab);
         QCOMPARE(board->model(), tab);
         QTRY_VERIFY_WITH_TIMEOUT(tab->connected(), kWaitMs);
-        QCOMPARE(findItem(t.presenterView, QStringLiteral("mobileWhiteboardContainer"))->state(), QStringLiteral("main"));
+        QCOMPARE(findItem(t.presenterView, QStringLiteral("mobileWhiteboardContainer"))->state(),
+                 QStringLiteral("main"));
 
         // The slide at its natural size is the document; the holder's width fit follows it.
         QTRY_COMPARE_WITH_TIMEOUT(board->documentWidth(), 424.0, kWaitMs);

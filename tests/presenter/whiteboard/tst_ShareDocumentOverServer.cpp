@@ -13,8 +13,8 @@
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/control/WhiteboardPageControl.h"
 #include "support/ClassJoinFixture.h"
-#include "support/ParticipantProgram.h"
 #include "support/FakeFileChooser.h"
+#include "support/ParticipantProgram.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -99,8 +99,8 @@ private Q_SLOTS:
         model->share(QStringLiteral("simple"));
         QPointer<FileSelect> select = FileSelect::lastOpened();
         QVERIFY(select);
-        QCOMPARE(select->extensionFilter(), (QStringList{u"pdf"_s, u"ppt"_s, u"pptx"_s, u"pps"_s, u"ppsx"_s,
-                                                         u"doc"_s, u"docx"_s, u"xls"_s, u"xlsx"_s}));
+        QCOMPARE(select->extensionFilter(), (QStringList{u"pdf"_s, u"ppt"_s, u"pptx"_s, u"pps"_s, u"ppsx"_s, u"doc"_s,
+                                                         u"docx"_s, u"xls"_s, u"xlsx"_s}));
 
         // Before the file is picked the teacher adds another tab, which becomes current.
         model->addPanel();
@@ -109,7 +109,8 @@ private Q_SLOTS:
         const int other = model->currentTabIndex();
         select->uploadFromComputer();
         QTRY_VERIFY(!select || !select->isOpen());
-        QCOMPARE(chooser.patterns.value(0), QStringLiteral("*.pdf;*.ppt;*.pptx;*.pps;*.ppsx;*.doc;*.docx;*.xls;*.xlsx"));
+        QCOMPARE(chooser.patterns.value(0),
+                 QStringLiteral("*.pdf;*.ppt;*.pptx;*.pps;*.ppsx;*.doc;*.docx;*.xls;*.xlsx"));
 
         // The tab the chooser was opened for gets the document, though it is not current.
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<WhiteboardModel *>(model->getModuleByIndex(chosenFor)), kWaitMs);

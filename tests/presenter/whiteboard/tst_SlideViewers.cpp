@@ -5,12 +5,12 @@
 #include "presenter/whiteboard/view/SlidePaths.h"
 #include "presenter/whiteboard/view/SlidePlayerKit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
-#include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include "core/framework/LoginToken.h"
 

@@ -25,9 +25,9 @@ QString flow(const QString &body)
 
 QVariantMap textRecord(int index, const QString &markup, bool isFinal = true)
 {
-    return {{u"type"_s, 5},       {u"index"_s, index},     {u"id"_s, 77 + index},    {u"startx"_s, 420},
-            {u"starty"_s, 120},   {u"endx"_s, 720},        {u"endy"_s, 260},         {u"posStartX"_s, 420},
-            {u"posStartY"_s, 120}, {u"posEndX"_s, 720},    {u"posEndY"_s, 260},      {u"isFinal"_s, isFinal},
+    return {{u"type"_s, 5},        {u"index"_s, index}, {u"id"_s, 77 + index}, {u"startx"_s, 420},
+            {u"starty"_s, 120},    {u"endx"_s, 720},    {u"endy"_s, 260},      {u"posStartX"_s, 420},
+            {u"posStartY"_s, 120}, {u"posEndX"_s, 720}, {u"posEndY"_s, 260},   {u"isFinal"_s, isFinal},
             {u"text"_s, markup}};
 }
 
@@ -92,7 +92,10 @@ class tst_TextBoxEditors : public QObject
     {
         return qobject_cast<RichTextDocument *>(editor->property("richText").value<QObject *>());
     }
-    QVariantMap lastWrite() const { return m_page->writes.isEmpty() ? QVariantMap() : m_page->writes.last().second.toMap(); }
+    QVariantMap lastWrite() const
+    {
+        return m_page->writes.isEmpty() ? QVariantMap() : m_page->writes.last().second.toMap();
+    }
 
 private Q_SLOTS:
     void cleanup()

@@ -2,12 +2,12 @@
 #include "presenter/whiteboard/event/PageStepChangedEvent.h"
 #include "presenter/whiteboard/event/ToolChangedEvent.h"
 #include "presenter/whiteboard/event/VisibleAreaChangedEvent.h"
+#include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
 #include "presenter/whiteboard/page/event/ShapesChangedEvent.h"
+#include "presenter/whiteboard/page/eventmanager/WhiteboardPageSharedPropertyManager.h"
 #include "presenter/whiteboard/page/events/WhiteboardPageEvent.h"
 #include "presenter/whiteboard/vo/Line.h"
-#include "presenter/whiteboard/eventmanager/WhiteboardSharedPropertyManager.h"
-#include "presenter/whiteboard/page/eventmanager/WhiteboardPageSharedPropertyManager.h"
 
 #include "live/progress/model/ContentProgressModel.h"
 
@@ -59,10 +59,11 @@ private Q_SLOTS:
         t->setCurrentStepIndex(2);
         QCOMPARE(count(t, WhiteboardEvent::PAGE_STEP_CHANGED, [t] { t->setCurrentPageIndex(3); }), 1);
         QCOMPARE(t->currentStepIndex(), 0);
-        QCOMPARE(count(t, WhiteboardEvent::PAGE_STEP_CHANGED, [t] {
-                     t->setCurrentPageIndex(4);
-                     t->setCurrentStepIndex(1);
-                 }),
+        QCOMPARE(count(t, WhiteboardEvent::PAGE_STEP_CHANGED,
+                       [t] {
+                           t->setCurrentPageIndex(4);
+                           t->setCurrentStepIndex(1);
+                       }),
                  2);
     }
 
@@ -109,10 +110,10 @@ private Q_SLOTS:
         QTest::newRow("page 0 dropped") << u"page#0"_s << QVariant(u"0"_s) << 1 << 1 << 1.0 << 0;
         QTest::newRow("page beyond 10000 dropped") << u"page#0"_s << QVariant(u"10001_1"_s) << 1 << 1 << 1.0 << 0;
         QTest::newRow("no number dropped") << u"page#0"_s << QVariant(u"x_1"_s) << 1 << 1 << 1.0 << 0;
-        QTest::newRow("zoom and centre")
-            << u"visible_area#0"_s
-            << QVariant(QVariantMap{{u"zoom"_s, 2.5}, {u"centerPoint"_s, centre}, {u"rotation"_s, 90}}) << 1 << 1
-            << 2.5 << 2;
+        QTest::newRow("zoom and centre") << u"visible_area#0"_s
+                                         << QVariant(QVariantMap{
+                                                {u"zoom"_s, 2.5}, {u"centerPoint"_s, centre}, {u"rotation"_s, 90}})
+                                         << 1 << 1 << 2.5 << 2;
         QTest::newRow("zoom 0 never reaches the viewport")
             << u"visible_area#0"_s << QVariant(QVariantMap{{u"zoom"_s, 0}, {u"rotation"_s, 0}}) << 1 << 1 << 1.0 << 0;
         QTest::newRow("zoom 50 dropped") << u"visible_area#0"_s << QVariant(QVariantMap{{u"zoom"_s, 50}}) << 1 << 1

@@ -10,8 +10,8 @@
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
 #include "presenter/whiteboard/view/DrawingEnabler.h"
 #include "presenter/whiteboard/vo/WhiteboardShape.h"
-#include "support/FakeClassClient.h"
 #include "support/ClassJoinFixture.h"
+#include "support/FakeClassClient.h"
 #include "support/LocalClassServer.h"
 
 #include <QtTest>
@@ -65,8 +65,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(teacherGlobal->owners().contains(QStringLiteral("admin")), kWaitMs);
         FakeClassClient other;
         const QString sessionName = teacherGlobal->session()->getName();
-        other.connectTo(m_class.server()->url(), FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
-                                                                         m_class.server()->loginToken(QStringLiteral("admin"))));
+        other.connectTo(m_class.server()->url(),
+                        FakeClassClient::connectArguments(QStringLiteral("admin"), sessionName, 1, false,
+                                                          m_class.server()->loginToken(QStringLiteral("admin"))));
         QTRY_VERIFY_WITH_TIMEOUT(other.connectDone(), kWaitMs);
         const QString pageObject = sessionName + QStringLiteral("_whiteboard_page_0_1");
         auto reg = other.call(QStringLiteral("registerSharedObject"), {sessionName, pageObject, true});
@@ -93,8 +94,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const auto &e : other.eventsOf(pageObject))
-                    if (e.key == QLatin1String("shape#0,1,0") &&
-                        (e.type == ozo::rtmp::SharedObjectEvent::Success || e.type == ozo::rtmp::SharedObjectEvent::Change))
+                    if (e.key == QLatin1String("shape#0,1,0") && (e.type == ozo::rtmp::SharedObjectEvent::Success ||
+                                                                  e.type == ozo::rtmp::SharedObjectEvent::Change))
                         return true;
                 return false;
             }(),

@@ -168,8 +168,10 @@ private Q_SLOTS:
         // The pen is one: the freehand and rectangle menus show the colour the line menu picked.
         clickItem(m_window.get(), item(u"btnFreehand"_s));
         QTRY_VERIFY(item(u"freehandMenu"_s) && item(u"freehandMenu"_s)->isVisible());
-        QCOMPARE(findItem(item(u"freehandMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
-        QCOMPARE(findItem(item(u"standardMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(), QColor(0xd32f2f));
+        QCOMPARE(findItem(item(u"freehandMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(),
+                 QColor(0xd32f2f));
+        QCOMPARE(findItem(item(u"standardMenu"_s), u"colorPicker"_s)->property("color").value<QColor>(),
+                 QColor(0xd32f2f));
         QCOMPARE(item(u"fillColorPicker"_s)->property("color").value<QColor>(), QColor(0x1976d2));
         clickItem(m_window.get(), item(u"btnLine"_s));
         QTRY_VERIFY(item(u"lineMenu"_s) && item(u"lineMenu"_s)->isVisible());
@@ -191,9 +193,9 @@ private Q_SLOTS:
 
         // Every tool, fit and zoom shows a picture bundled from the icon theme, the selected
         // tool its light variant on the skin's dark fill.
-        const QStringList pictured{u"btnPointer"_s, u"btnSelect"_s, u"btnLine"_s, u"btnRect"_s, u"btnCircle"_s,
-                                   u"btnFreehand"_s, u"btnWhitePen"_s, u"btnEraser"_s, u"btnText"_s,
-                                   u"fitPageBtn"_s, u"fitWidthBtn"_s};
+        const QStringList pictured{u"btnPointer"_s, u"btnSelect"_s,   u"btnLine"_s,     u"btnRect"_s,
+                                   u"btnCircle"_s,  u"btnFreehand"_s, u"btnWhitePen"_s, u"btnEraser"_s,
+                                   u"btnText"_s,    u"fitPageBtn"_s,  u"fitWidthBtn"_s};
         for (const QString &name : pictured) {
             QQuickItem *button = item(name);
             QVERIFY2(button, qPrintable(name));
@@ -206,7 +208,8 @@ private Q_SLOTS:
             const QImage whole = m_window->grabWindow();
             const QRectF column = sceneRect(item(u"sideMenu"_s));
             const qreal ratio = m_window->effectiveDevicePixelRatio();
-            const QImage tools = whole.copy(QRectF(column.topLeft() * ratio, QSizeF(column.width(), 360) * ratio).toRect());
+            const QImage tools =
+                whole.copy(QRectF(column.topLeft() * ratio, QSizeF(column.width(), 360) * ratio).toRect());
             const QString folder = qEnvironmentVariable("OZO_TEST_ARTIFACTS");
             if (!folder.isEmpty())
                 QVERIFY(tools.scaled(tools.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation)

@@ -1,4 +1,3 @@
-#include "protocol/amf/Amf0.h"
 #include "presenter/whiteboard/vo/Circle.h"
 #include "presenter/whiteboard/vo/Handshape.h"
 #include "presenter/whiteboard/vo/Line.h"
@@ -6,6 +5,7 @@
 #include "presenter/whiteboard/vo/Rectangle.h"
 #include "presenter/whiteboard/vo/Select.h"
 #include "presenter/whiteboard/vo/Text.h"
+#include "protocol/amf/Amf0.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -329,8 +329,14 @@ private Q_SLOTS:
     {
         QFETCH(int, type);
         std::unique_ptr<WhiteboardShape> s = WhiteboardShape::fromRecord(QVariantMap{
-            {u"type"_s, type}, {u"deleted"_s, true}, {u"startx"_s, 10}, {u"endx"_s, 80}, {u"endy"_s, 80},
-            {u"lineWidth"_s, 3}, {u"isFinal"_s, true}, {u"text"_s, u"x"_s},
+            {u"type"_s, type},
+            {u"deleted"_s, true},
+            {u"startx"_s, 10},
+            {u"endx"_s, 80},
+            {u"endy"_s, 80},
+            {u"lineWidth"_s, 3},
+            {u"isFinal"_s, true},
+            {u"text"_s, u"x"_s},
             {u"points"_s, QVariantList{QVariantMap{{u"x"_s, 1}, {u"y"_s, 1}}, QVariantMap{{u"x"_s, 50}, {u"y"_s, 50}},
                                        QVariantMap{{u"x"_s, 60}, {u"y"_s, 20}}}}});
         QVERIFY(s);

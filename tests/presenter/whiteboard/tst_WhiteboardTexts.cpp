@@ -28,10 +28,10 @@ private Q_SLOTS:
         QTest::newRow("RECTANGLE with Arabic yeh") << "RECTANGLE"_ba << u"مستط\u064Aل"_s << u"Rectangle"_s;
         QTest::newRow("CIRCLE with Arabic yeh") << "CIRCLE"_ba << u"ب\u064Aض\u064A"_s << u"Ellipse"_s;
         QTest::newRow("FREEHAND with Persian yeh") << "FREEHAND"_ba << u"دست نوشته"_s << u"Freehand"_s;
-        QTest::newRow("border colour with a ZWNJ") << "SHAPE_BORDER_COLOR"_ba << u"رنگ محیط:"_s
-                                                   << u"\u200CBorder Color:"_s;
-        QTest::newRow("HANDSHAPE_COLOR reads as LINE_COLOR") << "HANDSHAPE_COLOR"_ba << u"رنگ قلم:"_s
-                                                             << u"Line Color:"_s;
+        QTest::newRow("border colour with a ZWNJ")
+            << "SHAPE_BORDER_COLOR"_ba << u"رنگ محیط:"_s << u"\u200CBorder Color:"_s;
+        QTest::newRow("HANDSHAPE_COLOR reads as LINE_COLOR")
+            << "HANDSHAPE_COLOR"_ba << u"رنگ قلم:"_s << u"Line Color:"_s;
         QTest::newRow("NEXT_STEP empty in English") << "NEXT_STEP"_ba << u"افکت بعد"_s << u""_s;
         QTest::newRow("ROTATE_COUNTER_CLOCKWISE") << "ROTATE_COUNTER_CLOCKWISE"_ba << u"چرخش پادساعتگرد"_s << u""_s;
     }

@@ -185,8 +185,7 @@ private Q_SLOTS:
         f->scheduler->advance(1000);
         QCOMPARE(view->pendingReshares(), 0);
         f->report(u"visible_area#0"_s,
-                  QVariantMap{{u"zoom"_s, 2.0}, {u"centerPoint"_s, QVariantMap{{u"x"_s, 0.0}, {u"y"_s, 0.0}}}},
-                  board);
+                  QVariantMap{{u"zoom"_s, 2.0}, {u"centerPoint"_s, QVariantMap{{u"x"_s, 0.0}, {u"y"_s, 0.0}}}}, board);
         panzoom->scrollByUser(150, 300);
         QVERIFY(written().isEmpty());
         WhiteboardModel *tab = f->tab();

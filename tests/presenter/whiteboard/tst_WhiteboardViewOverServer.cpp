@@ -1,3 +1,4 @@
+#include "core/eventmanager/BaseModuleViewer.h"
 #include "core/framework/CommandDispatcher.h"
 #include "core/framework/LoginToken.h"
 #include "core/framework/Services.h"
@@ -6,6 +7,7 @@
 #include "core/platform/TlsSettings.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/util/Singletons.h"
+#include "core/view/QmlViewFactory.h"
 #include "live/connection/control/ConnectionControl.h"
 #include "live/connection/model/ConnectionModel.h"
 #include "live/dataaccess/control/DataAccessControl.h"
@@ -23,16 +25,14 @@
 #include "presenter/whiteboard/view/TopMenubar.h"
 #include "presenter/whiteboard/view/Whiteboard.h"
 #include "protocol/remoting/RemotingAliases.h"
+#include "shell/QmlPlugins.h"
 #include "shell/control/GlobalControl.h"
 #include "shell/events/GetConfigurationEvent.h"
+#include "support/FakeHostPage.h"
 #include "support/FakeShellViews.h"
 #include "support/LocalClassServer.h"
 #include "support/ParticipantProgram.h"
 #include "support/ShellQmlFixture.h"
-#include "core/view/QmlViewFactory.h"
-#include "core/eventmanager/BaseModuleViewer.h"
-#include "shell/QmlPlugins.h"
-#include "support/FakeHostPage.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -74,7 +74,8 @@ class tst_WhiteboardViewOverServer : public QObject
     QString httpsHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->httpsPort()); }
     QString slides() const
     {
-        return QDir(m_server->dataDir()).filePath(QStringLiteral("repo/classes/PHY101_1/converted_simple/") + kDocument);
+        return QDir(m_server->dataDir())
+            .filePath(QStringLiteral("repo/classes/PHY101_1/converted_simple/") + kDocument);
     }
     void putSlide(int page, QSize size)
     {
@@ -152,7 +153,8 @@ private Q_SLOTS:
         // A tab with a converted document, written as the content requesters write it.
         model->addPanel();
         QTRY_COMPARE_WITH_TIMEOUT(model->presenterState(), QStringLiteral("init_state"), kWaitMs);
-        model->mSharedPropertyManager()->changePanelBackground(0, WhiteboardModel::SIMPLE_SLIDE_BACKGROUND, kDocument, true);
+        model->mSharedPropertyManager()->changePanelBackground(0, WhiteboardModel::SIMPLE_SLIDE_BACKGROUND, kDocument,
+                                                               true);
         model->mSharedPropertyManager()->fileReadyChanged(0, 3);
         QTRY_COMPARE_WITH_TIMEOUT(model->presenterState(), QStringLiteral("whiteboard_state"), kWaitMs);
         QVERIFY2(studentSays("presenter state whiteboard_state"), studentLog().constData());

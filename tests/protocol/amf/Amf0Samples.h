@@ -54,7 +54,9 @@ inline QString describe(const QVariant &v)
         return QStringLiteral("bytes:") + QString::fromLatin1(v.toByteArray().toHex());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.isValid() ? QStringLiteral("date:%1%2").arg(dt.toMSecsSinceEpoch()).arg(dt.timeSpec() == Qt::UTC ? QStringLiteral("Z") : QStringLiteral("local"))
+        return dt.isValid() ? QStringLiteral("date:%1%2")
+                                  .arg(dt.toMSecsSinceEpoch())
+                                  .arg(dt.timeSpec() == Qt::UTC ? QStringLiteral("Z") : QStringLiteral("local"))
                             : QStringLiteral("date:invalid");
     }
     default:
@@ -99,37 +101,64 @@ inline Sample connectCommand()
     b.number(1);
     s.boundaries << b.size();
     b.object()
-        .key(QStringLiteral("app")).string(QStringLiteral("class/7781"))
-        .key(QStringLiteral("flashVer")).string(QStringLiteral("LNX 9,0,124,2"))
-        .key(QStringLiteral("swfUrl")).string(QStringLiteral("http://127.0.0.1:8080/client.swf"))
-        .key(QStringLiteral("tcUrl")).string(QStringLiteral("rtmp://127.0.0.1:1935/class/7781"))
-        .key(QStringLiteral("fpad")).boolean(false)
-        .key(QStringLiteral("capabilities")).number(15)
-        .key(QStringLiteral("audioCodecs")).number(3191)
-        .key(QStringLiteral("videoCodecs")).number(252)
-        .key(QStringLiteral("videoFunction")).number(1)
-        .key(QStringLiteral("pageUrl")).string(QStringLiteral("http://127.0.0.1:8080/"))
-        .key(QStringLiteral("objectEncoding")).number(0)
+        .key(QStringLiteral("app"))
+        .string(QStringLiteral("class/7781"))
+        .key(QStringLiteral("flashVer"))
+        .string(QStringLiteral("LNX 9,0,124,2"))
+        .key(QStringLiteral("swfUrl"))
+        .string(QStringLiteral("http://127.0.0.1:8080/client.swf"))
+        .key(QStringLiteral("tcUrl"))
+        .string(QStringLiteral("rtmp://127.0.0.1:1935/class/7781"))
+        .key(QStringLiteral("fpad"))
+        .boolean(false)
+        .key(QStringLiteral("capabilities"))
+        .number(15)
+        .key(QStringLiteral("audioCodecs"))
+        .number(3191)
+        .key(QStringLiteral("videoCodecs"))
+        .number(252)
+        .key(QStringLiteral("videoFunction"))
+        .number(1)
+        .key(QStringLiteral("pageUrl"))
+        .string(QStringLiteral("http://127.0.0.1:8080/"))
+        .key(QStringLiteral("objectEncoding"))
+        .number(0)
         .objectEnd();
     s.boundaries << b.size();
     b.object()
-        .key(QStringLiteral("userId")).number(1042)
-        .key(QStringLiteral("userName")).string(QStringLiteral("sara.k"))
-        .key(QStringLiteral("displayName")).string(QStringLiteral("سارا کریمی"))
-        .key(QStringLiteral("role")).string(QStringLiteral("student"))
-        .key(QStringLiteral("lang")).string(QStringLiteral("fa"))
-        .key(QStringLiteral("muted")).boolean(false)
+        .key(QStringLiteral("userId"))
+        .number(1042)
+        .key(QStringLiteral("userName"))
+        .string(QStringLiteral("sara.k"))
+        .key(QStringLiteral("displayName"))
+        .string(QStringLiteral("سارا کریمی"))
+        .key(QStringLiteral("role"))
+        .string(QStringLiteral("student"))
+        .key(QStringLiteral("lang"))
+        .string(QStringLiteral("fa"))
+        .key(QStringLiteral("muted"))
+        .boolean(false)
         .objectEnd();
     s.boundaries << b.size();
     b.object()
-        .key(QStringLiteral("sessionId")).string(QStringLiteral("s-7781-2"))
-        .key(QStringLiteral("courseId")).number(311)
-        .key(QStringLiteral("title")).string(QStringLiteral("ریاضی ۲"))
-        .key(QStringLiteral("startTime")).date(1700000000000.0)
-        .key(QStringLiteral("teachers")).strictArray(2).string(QStringLiteral("reza.m")).string(QStringLiteral("neda.h"))
-        .key(QStringLiteral("open")).boolean(true)
-        .key(QStringLiteral("note")).null()
-        .key(QStringLiteral("room")).undefined()
+        .key(QStringLiteral("sessionId"))
+        .string(QStringLiteral("s-7781-2"))
+        .key(QStringLiteral("courseId"))
+        .number(311)
+        .key(QStringLiteral("title"))
+        .string(QStringLiteral("ریاضی ۲"))
+        .key(QStringLiteral("startTime"))
+        .date(1700000000000.0)
+        .key(QStringLiteral("teachers"))
+        .strictArray(2)
+        .string(QStringLiteral("reza.m"))
+        .string(QStringLiteral("neda.h"))
+        .key(QStringLiteral("open"))
+        .boolean(true)
+        .key(QStringLiteral("note"))
+        .null()
+        .key(QStringLiteral("room"))
+        .undefined()
         .objectEnd();
     s.boundaries << b.size();
     s.bytes = b;
@@ -152,14 +181,15 @@ inline Sample connectCommand()
                             {QStringLiteral("role"), QStringLiteral("student")},
                             {QStringLiteral("lang"), QStringLiteral("fa")},
                             {QStringLiteral("muted"), false}}
-             << QVariantMap{{QStringLiteral("sessionId"), QStringLiteral("s-7781-2")},
-                            {QStringLiteral("courseId"), 311.0},
-                            {QStringLiteral("title"), QStringLiteral("ریاضی ۲")},
-                            {QStringLiteral("startTime"), utc(1700000000000)},
-                            {QStringLiteral("teachers"), QVariantList{QStringLiteral("reza.m"), QStringLiteral("neda.h")}},
-                            {QStringLiteral("open"), true},
-                            {QStringLiteral("note"), QVariant()},
-                            {QStringLiteral("room"), QVariant::fromValue(Undefined{})}};
+             << QVariantMap{
+                    {QStringLiteral("sessionId"), QStringLiteral("s-7781-2")},
+                    {QStringLiteral("courseId"), 311.0},
+                    {QStringLiteral("title"), QStringLiteral("ریاضی ۲")},
+                    {QStringLiteral("startTime"), utc(1700000000000)},
+                    {QStringLiteral("teachers"), QVariantList{QStringLiteral("reza.m"), QStringLiteral("neda.h")}},
+                    {QStringLiteral("open"), true},
+                    {QStringLiteral("note"), QVariant()},
+                    {QStringLiteral("room"), QVariant::fromValue(Undefined{})}};
     return s;
 }
 
@@ -173,18 +203,27 @@ inline Sample resultReply()
     b.number(1);
     s.boundaries << b.size();
     b.object()
-        .key(QStringLiteral("fmsVer")).string(QStringLiteral("FMS/3,5,7,7009"))
-        .key(QStringLiteral("capabilities")).number(31)
-        .key(QStringLiteral("mode")).number(1)
+        .key(QStringLiteral("fmsVer"))
+        .string(QStringLiteral("FMS/3,5,7,7009"))
+        .key(QStringLiteral("capabilities"))
+        .number(31)
+        .key(QStringLiteral("mode"))
+        .number(1)
         .objectEnd();
     s.boundaries << b.size();
     b.object()
-        .key(QStringLiteral("level")).string(QStringLiteral("status"))
-        .key(QStringLiteral("code")).string(QStringLiteral("NetConnection.Connect.Success"))
-        .key(QStringLiteral("description")).string(QStringLiteral("Connection succeeded."))
-        .key(QStringLiteral("objectEncoding")).number(0)
-        .key(QStringLiteral("data")).ecmaArray(0)   // a count of 0 with one entry, as servers send
-        .key(QStringLiteral("version")).string(QStringLiteral("3,5,7,7009"))
+        .key(QStringLiteral("level"))
+        .string(QStringLiteral("status"))
+        .key(QStringLiteral("code"))
+        .string(QStringLiteral("NetConnection.Connect.Success"))
+        .key(QStringLiteral("description"))
+        .string(QStringLiteral("Connection succeeded."))
+        .key(QStringLiteral("objectEncoding"))
+        .number(0)
+        .key(QStringLiteral("data"))
+        .ecmaArray(0) // a count of 0 with one entry, as servers send
+        .key(QStringLiteral("version"))
+        .string(QStringLiteral("3,5,7,7009"))
         .objectEnd()
         .objectEnd();
     s.boundaries << b.size();
@@ -194,12 +233,13 @@ inline Sample resultReply()
              << QVariantMap{{QStringLiteral("fmsVer"), QStringLiteral("FMS/3,5,7,7009")},
                             {QStringLiteral("capabilities"), 31.0},
                             {QStringLiteral("mode"), 1.0}}
-             << QVariantMap{{QStringLiteral("level"), QStringLiteral("status")},
-                            {QStringLiteral("code"), QStringLiteral("NetConnection.Connect.Success")},
-                            {QStringLiteral("description"), QStringLiteral("Connection succeeded.")},
-                            {QStringLiteral("objectEncoding"), 0.0},
-                            {QStringLiteral("data"),
-                             QVariant::fromValue(EcmaArray{{{QStringLiteral("version"), QStringLiteral("3,5,7,7009")}}})}};
+             << QVariantMap{
+                    {QStringLiteral("level"), QStringLiteral("status")},
+                    {QStringLiteral("code"), QStringLiteral("NetConnection.Connect.Success")},
+                    {QStringLiteral("description"), QStringLiteral("Connection succeeded.")},
+                    {QStringLiteral("objectEncoding"), 0.0},
+                    {QStringLiteral("data"),
+                     QVariant::fromValue(EcmaArray{{{QStringLiteral("version"), QStringLiteral("3,5,7,7009")}}})}};
     return s;
 }
 
@@ -209,30 +249,51 @@ inline Sample sharedRecord()
     AmfBytes b;
     Sample s;
     b.object()
-        .key(QStringLiteral("id")).string(QStringLiteral("shape-12"))
-        .key(QStringLiteral("page")).number(3)
-        .key(QStringLiteral("owner")).object()
-            .key(QStringLiteral("userId")).number(1042)
-            .key(QStringLiteral("userName")).string(QStringLiteral("sara.k"))
-            .objectEnd()
-        .key(QStringLiteral("style")).object()
-            .key(QStringLiteral("color")).number(16711680)
-            .key(QStringLiteral("alpha")).number(0.5)
-            .key(QStringLiteral("thickness")).number(2)
-            .objectEnd()
-        .key(QStringLiteral("points")).strictArray(4).number(10).number(20).number(30.5).number(-40)
-        .key(QStringLiteral("tags")).strictArray(2).string(QStringLiteral("draft")).string(QStringLiteral("pen"))
-        .key(QStringLiteral("visible")).boolean(true)
-        .key(QStringLiteral("created")).date(1700000123456.0)
+        .key(QStringLiteral("id"))
+        .string(QStringLiteral("shape-12"))
+        .key(QStringLiteral("page"))
+        .number(3)
+        .key(QStringLiteral("owner"))
+        .object()
+        .key(QStringLiteral("userId"))
+        .number(1042)
+        .key(QStringLiteral("userName"))
+        .string(QStringLiteral("sara.k"))
+        .objectEnd()
+        .key(QStringLiteral("style"))
+        .object()
+        .key(QStringLiteral("color"))
+        .number(16711680)
+        .key(QStringLiteral("alpha"))
+        .number(0.5)
+        .key(QStringLiteral("thickness"))
+        .number(2)
+        .objectEnd()
+        .key(QStringLiteral("points"))
+        .strictArray(4)
+        .number(10)
+        .number(20)
+        .number(30.5)
+        .number(-40)
+        .key(QStringLiteral("tags"))
+        .strictArray(2)
+        .string(QStringLiteral("draft"))
+        .string(QStringLiteral("pen"))
+        .key(QStringLiteral("visible"))
+        .boolean(true)
+        .key(QStringLiteral("created"))
+        .date(1700000123456.0)
         .objectEnd();
     s.boundaries << b.size();
     s.bytes = b;
     s.values << QVariantMap{
         {QStringLiteral("id"), QStringLiteral("shape-12")},
         {QStringLiteral("page"), 3.0},
-        {QStringLiteral("owner"), QVariantMap{{QStringLiteral("userId"), 1042.0}, {QStringLiteral("userName"), QStringLiteral("sara.k")}}},
-        {QStringLiteral("style"),
-         QVariantMap{{QStringLiteral("color"), 16711680.0}, {QStringLiteral("alpha"), 0.5}, {QStringLiteral("thickness"), 2.0}}},
+        {QStringLiteral("owner"),
+         QVariantMap{{QStringLiteral("userId"), 1042.0}, {QStringLiteral("userName"), QStringLiteral("sara.k")}}},
+        {QStringLiteral("style"), QVariantMap{{QStringLiteral("color"), 16711680.0},
+                                              {QStringLiteral("alpha"), 0.5},
+                                              {QStringLiteral("thickness"), 2.0}}},
         {QStringLiteral("points"), QVariantList{10.0, 20.0, 30.5, -40.0}},
         {QStringLiteral("tags"), QVariantList{QStringLiteral("draft"), QStringLiteral("pen")}},
         {QStringLiteral("visible"), true},

@@ -160,7 +160,8 @@ void tst_Amf0::metaTypesCompareByValue()
 
     // Nested inside containers the comparison reaches them too.
     QCOMPARE(QVariant(QVariantList{ecma(a), undefinedValue()}), QVariant(QVariantList{ecma(a), undefinedValue()}));
-    QVERIFY(QVariant(QVariantMap{{QStringLiteral("e"), ecma(a)}}) != QVariant(QVariantMap{{QStringLiteral("e"), ecma(b)}}));
+    QVERIFY(QVariant(QVariantMap{{QStringLiteral("e"), ecma(a)}}) !=
+            QVariant(QVariantMap{{QStringLiteral("e"), ecma(b)}}));
 }
 
 void tst_Amf0::encode_data()
@@ -195,32 +196,31 @@ void tst_Amf0::encode_data()
     QTest::newRow("null from nullptr") << QVariant::fromValue(nullptr) << hex("05");
     QTest::newRow("undefined") << undefinedValue() << hex("06");
     QTest::newRow("object empty") << QVariant(QVariantMap()) << hex("03 000009");
-    QTest::newRow("object keys sorted")
-        << QVariant(QVariantMap{{QStringLiteral("b"), true}, {QStringLiteral("a"), QVariant()}})
-        << hex("03 0001 61 05 0001 62 0101 000009");
-    QTest::newRow("object nested")
-        << QVariant(QVariantMap{{QStringLiteral("o"), QVariantMap{{QStringLiteral("n"), 1.0}}}})
-        << hex("03 0001 6f 03 0001 6e 00 3ff0000000000000 000009 000009");
+    QTest::newRow("object keys sorted") << QVariant(QVariantMap{{QStringLiteral("b"), true},
+                                                                {QStringLiteral("a"), QVariant()}})
+                                        << hex("03 0001 61 05 0001 62 0101 000009");
+    QTest::newRow("object nested") << QVariant(
+                                          QVariantMap{{QStringLiteral("o"), QVariantMap{{QStringLiteral("n"), 1.0}}}})
+                                   << hex("03 0001 6f 03 0001 6e 00 3ff0000000000000 000009 000009");
     QTest::newRow("hash as object, sorted")
         << QVariant(QVariantHash{{QStringLiteral("z"), 1}, {QStringLiteral("y"), 2}})
         << hex("03 0001 79 00 4000000000000000 0001 7a 00 3ff0000000000000 000009");
-    QTest::newRow("ecma array")
-        << ecma({{QStringLiteral("v"), QStringLiteral("1")}}) << hex("08 00000001 0001 76 02 0001 31 000009");
+    QTest::newRow("ecma array") << ecma({{QStringLiteral("v"), QStringLiteral("1")}})
+                                << hex("08 00000001 0001 76 02 0001 31 000009");
     QTest::newRow("ecma array empty") << ecma({}) << hex("08 00000000 000009");
-    QTest::newRow("strict array")
-        << QVariant(QVariantList{1, QStringLiteral("a"), QVariant()})
-        << hex("0a 00000003 00 3ff0000000000000 02 0001 61 05");
+    QTest::newRow("strict array") << QVariant(QVariantList{1, QStringLiteral("a"), QVariant()})
+                                  << hex("0a 00000003 00 3ff0000000000000 02 0001 61 05");
     QTest::newRow("strict array empty") << QVariant(QVariantList()) << hex("0a 00000000");
-    QTest::newRow("string list as strict array")
-        << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("bc")}) << hex("0a 00000002 02 0001 61 02 0002 6263");
+    QTest::newRow("string list as strict array") << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("bc")})
+                                                 << hex("0a 00000002 02 0001 61 02 0002 6263");
     QTest::newRow("date utc") << QVariant(utc(1700000000000)) << hex("0b 4278bcfe56800000 0000");
     QTest::newRow("date local time is the same instant")
         << QVariant(utc(1700000000000).toLocalTime()) << hex("0b 4278bcfe56800000 0000");
     QTest::newRow("date epoch") << QVariant(utc(0)) << hex("0b 0000000000000000 0000");
     QTest::newRow("date before epoch") << QVariant(utc(-1000)) << hex("0b c08f400000000000 0000");
     QTest::newRow("date invalid is NaN") << QVariant(QDateTime()) << hex("0b 7ff8000000000000 0000");
-    QTest::newRow("typed object")
-        << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}}) << hex("10 0003 782e50 0001 6b 0100 000009");
+    QTest::newRow("typed object") << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}})
+                                  << hex("10 0003 782e50 0001 6b 0100 000009");
     QTest::newRow("typed object empty alias") << typed(QString(), {}) << hex("10 0000 000009");
 }
 
@@ -248,8 +248,7 @@ void tst_Amf0::decode_data()
     QTest::newRow("string utf-8") << hex("02 0008 d8b3d984d8a7d985") << QVariant(QStringLiteral("سلام"));
     QTest::newRow("string invalid utf-8 is replaced") << hex("02 0002 61ff") << QVariant(QStringLiteral("a\uFFFD"));
     QTest::newRow("string long holding short text") << hex("0c 00000002 6869") << QVariant(QStringLiteral("hi"));
-    QTest::newRow("xml document as string")
-        << hex("0f 00000007 3c612f3e202020") << QVariant(QStringLiteral("<a/>   "));
+    QTest::newRow("xml document as string") << hex("0f 00000007 3c612f3e202020") << QVariant(QStringLiteral("<a/>   "));
     QTest::newRow("null") << hex("05") << QVariant();
     QTest::newRow("undefined") << hex("06") << undefinedValue();
     QTest::newRow("object empty") << hex("03 000009") << QVariant(QVariantMap());
@@ -260,20 +259,23 @@ void tst_Amf0::decode_data()
         << hex("03 0001 61 0100 0001 61 0101 000009") << QVariant(QVariantMap{{QStringLiteral("a"), true}});
     QTest::newRow("object empty key with a value")
         << hex("03 0000 0101 000009") << QVariant(QVariantMap{{QString(), true}});
-    QTest::newRow("ecma array") << hex("08 00000001 0001 76 02 0001 31 000009") << ecma({{QStringLiteral("v"), QStringLiteral("1")}});
-    QTest::newRow("ecma array count too small")
-        << hex("08 00000000 0001 61 0101 0001 62 0100 000009")
-        << ecma({{QStringLiteral("a"), true}, {QStringLiteral("b"), false}});
-    QTest::newRow("ecma array count too large") << hex("08 00000063 0001 61 0101 000009") << ecma({{QStringLiteral("a"), true}});
+    QTest::newRow("ecma array") << hex("08 00000001 0001 76 02 0001 31 000009")
+                                << ecma({{QStringLiteral("v"), QStringLiteral("1")}});
+    QTest::newRow("ecma array count too small") << hex("08 00000000 0001 61 0101 0001 62 0100 000009")
+                                                << ecma({{QStringLiteral("a"), true}, {QStringLiteral("b"), false}});
+    QTest::newRow("ecma array count too large")
+        << hex("08 00000063 0001 61 0101 000009") << ecma({{QStringLiteral("a"), true}});
     QTest::newRow("strict array") << hex("0a 00000002 0101 06") << QVariant(QVariantList{true, undefinedValue()});
     QTest::newRow("strict array empty") << hex("0a 00000000") << QVariant(QVariantList());
-    QTest::newRow("strict array of arrays")
-        << hex("0a 00000002 0a 00000000 0a 00000001 05") << QVariant(QVariantList{QVariantList(), QVariantList{QVariant()}});
+    QTest::newRow("strict array of arrays") << hex("0a 00000002 0a 00000000 0a 00000001 05")
+                                            << QVariant(QVariantList{QVariantList(), QVariantList{QVariant()}});
     QTest::newRow("date ignores its time zone") << hex("0b 4278bcfe56800000 fe20") << QVariant(utc(1700000000000));
     QTest::newRow("date fraction of a millisecond dropped") << hex("0b 3ff8000000000000 0000") << QVariant(utc(1));
     QTest::newRow("date NaN is invalid") << hex("0b 7ff8000000000000 0000") << QVariant(QDateTime());
-    QTest::newRow("date beyond the script range is invalid") << hex("0b 7fefffffffffffff 0000") << QVariant(QDateTime());
-    QTest::newRow("typed object") << hex("10 0003 782e50 0001 6b 0100 000009") << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}});
+    QTest::newRow("date beyond the script range is invalid")
+        << hex("0b 7fefffffffffffff 0000") << QVariant(QDateTime());
+    QTest::newRow("typed object") << hex("10 0003 782e50 0001 6b 0100 000009")
+                                  << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}});
     QTest::newRow("switch to AMF3") << hex("11 04 01") << QVariant(1.0);
     QTest::newRow("switch to AMF3 inside an object")
         << hex("03 0001 61 11 0603 78 000009") << QVariant(QVariantMap{{QStringLiteral("a"), QStringLiteral("x")}});
@@ -297,21 +299,20 @@ void tst_Amf0::roundTrip_data()
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QVariantList>("decoded");
 
-    const QVariantMap record{{QStringLiteral("نام"), QStringLiteral("سارا")},
-                             {QStringLiteral("n"), 1e300},
-                             {QStringLiteral("list"), QVariantList{QVariantMap(), ecma({}), QVariantList{QVariant()}}},
-                             {QStringLiteral("when"), utc(-62135596800000)},
-                             {QStringLiteral("t"), typed(QStringLiteral("x.T"), {{QStringLiteral("u"), undefinedValue()}})}};
+    const QVariantMap record{
+        {QStringLiteral("نام"), QStringLiteral("سارا")},
+        {QStringLiteral("n"), 1e300},
+        {QStringLiteral("list"), QVariantList{QVariantMap(), ecma({}), QVariantList{QVariant()}}},
+        {QStringLiteral("when"), utc(-62135596800000)},
+        {QStringLiteral("t"), typed(QStringLiteral("x.T"), {{QStringLiteral("u"), undefinedValue()}})}};
     QTest::newRow("nested record") << QVariantList{record} << QVariantList{record};
-    QTest::newRow("several values")
-        << QVariantList{QStringLiteral("call"), 3.0, QVariant(), true}
-        << QVariantList{QStringLiteral("call"), 3.0, QVariant(), true};
+    QTest::newRow("several values") << QVariantList{QStringLiteral("call"), 3.0, QVariant(), true}
+                                    << QVariantList{QStringLiteral("call"), 3.0, QVariant(), true};
     QTest::newRow("long string") << QVariantList{longText(70000)} << QVariantList{longText(70000)};
     QTest::newRow("numbers of every kind become double")
-        << QVariantList{1, 2u, qint64(-3), quint64(4), 0.5f}
-        << QVariantList{1.0, 2.0, -3.0, 4.0, 0.5};
-    QTest::newRow("null and nullptr")
-        << QVariantList{QVariant(), QVariant::fromValue(nullptr)} << QVariantList{QVariant(), QVariant()};
+        << QVariantList{1, 2u, qint64(-3), quint64(4), 0.5f} << QVariantList{1.0, 2.0, -3.0, 4.0, 0.5};
+    QTest::newRow("null and nullptr") << QVariantList{QVariant(), QVariant::fromValue(nullptr)}
+                                      << QVariantList{QVariant(), QVariant()};
     QTest::newRow("string list and hash")
         << QVariantList{QStringList{QStringLiteral("a")}, QVariantHash{{QStringLiteral("k"), QStringLiteral("v")}}}
         << QVariantList{QVariantList{QStringLiteral("a")}, QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}};
@@ -374,8 +375,8 @@ void tst_Amf0::everyPrefixOfRealMessages()
         const QByteArray prefix = sample.bytes.left(n);
         DecodeError error = DecodeError::None;
         const QVariantList values = decodeAll(prefix, &error);
-        const qsizetype complete = std::count_if(sample.boundaries.cbegin(), sample.boundaries.cend(),
-                                                 [n](qsizetype b) { return b <= n; });
+        const qsizetype complete =
+            std::count_if(sample.boundaries.cbegin(), sample.boundaries.cend(), [n](qsizetype b) { return b <= n; });
         // Values cut off give Truncated; the ones before the cut come out whole.
         const bool onBoundary = n == 0 || sample.boundaries.contains(n);
         QVERIFY2(error == (onBoundary ? DecodeError::None : DecodeError::Truncated), qPrintable(QString::number(n)));
@@ -426,12 +427,10 @@ void tst_Amf0::errors_data()
     QTest::newRow("switch to AMF3, value cut") << hex("11 06 07 61") << DecodeError::Truncated << 0;
     QTest::newRow("switch to AMF3, dictionary") << hex("11 11 03 00 04 01 04 02") << DecodeError::Unsupported << 0;
     QTest::newRow("forward reference") << hex("07 0000") << DecodeError::BadReference << 0;
-    QTest::newRow("reference past the table")
-        << hex("03 000009 07 0001") << DecodeError::BadReference << 1;
+    QTest::newRow("reference past the table") << hex("03 000009 07 0001") << DecodeError::BadReference << 1;
     QTest::newRow("reference to the object being read")
         << hex("03 0001 6d 07 0000 000009") << DecodeError::BadReference << 0;
-    QTest::newRow("values before the error are kept")
-        << hex("0101 02 0001 61 ff") << DecodeError::UnknownMarker << 2;
+    QTest::newRow("values before the error are kept") << hex("0101 02 0001 61 ff") << DecodeError::UnknownMarker << 2;
 }
 
 void tst_Amf0::errors()
@@ -528,8 +527,13 @@ void tst_Amf0::depthBound()
 void tst_Amf0::backReferenceResolves()
 {
     const QByteArray bytes = AmfBytes()
-                                 .object().key(QStringLiteral("a")).number(1).objectEnd()
-                                 .strictArray(2).reference(0).reference(0)
+                                 .object()
+                                 .key(QStringLiteral("a"))
+                                 .number(1)
+                                 .objectEnd()
+                                 .strictArray(2)
+                                 .reference(0)
+                                 .reference(0)
                                  .reference(1);
     DecodeError error = DecodeError::None;
     const QVariantList values = decodeAll(bytes, &error);
@@ -544,12 +548,25 @@ void tst_Amf0::referenceTableFollowsReadingOrder()
     // Indices go to complex values as they start: the outer object before what it holds.
     const QByteArray bytes = AmfBytes()
                                  .object()
-                                     .key(QStringLiteral("list")).strictArray(1).number(7)
-                                     .key(QStringLiteral("map")).ecmaArray(1).key(QStringLiteral("k")).boolean(true).objectEnd()
-                                     .objectEnd()
-                                 .typed(QStringLiteral("x.T")).key(QStringLiteral("s")).string(QStringLiteral("v")).objectEnd()
+                                 .key(QStringLiteral("list"))
+                                 .strictArray(1)
+                                 .number(7)
+                                 .key(QStringLiteral("map"))
+                                 .ecmaArray(1)
+                                 .key(QStringLiteral("k"))
+                                 .boolean(true)
+                                 .objectEnd()
+                                 .objectEnd()
+                                 .typed(QStringLiteral("x.T"))
+                                 .key(QStringLiteral("s"))
+                                 .string(QStringLiteral("v"))
+                                 .objectEnd()
                                  .string(QStringLiteral("strings take no index"))
-                                 .strictArray(4).reference(1).reference(2).reference(3).reference(0);
+                                 .strictArray(4)
+                                 .reference(1)
+                                 .reference(2)
+                                 .reference(3)
+                                 .reference(0);
     DecodeError error = DecodeError::None;
     const QVariantList values = decodeAll(bytes, &error);
     QCOMPARE(error, DecodeError::None);
@@ -617,8 +634,10 @@ void tst_Amf0::referencesCannotNestDeeperThanTheBound()
 
 void tst_Amf0::unknownAliasStaysTypedObject()
 {
-    ClassRegistry::instance().add({QStringLiteral("x.Known"), 0, [](const QVariantMap &) { return QVariant(42.0); }, {}});
-    const QByteArray bytes = AmfBytes().typed(QStringLiteral("x.Unknown")).key(QStringLiteral("a")).number(1).objectEnd();
+    ClassRegistry::instance().add(
+        {QStringLiteral("x.Known"), 0, [](const QVariantMap &) { return QVariant(42.0); }, {}});
+    const QByteArray bytes =
+        AmfBytes().typed(QStringLiteral("x.Unknown")).key(QStringLiteral("a")).number(1).objectEnd();
     Amf0Reader reader(bytes);
     const QVariant value = reader.read();
     QVERIFY(!reader.hasError());
@@ -631,16 +650,23 @@ void tst_Amf0::unknownAliasStaysTypedObject()
 void tst_Amf0::registeredAliasDecodesThroughItsEntry()
 {
     QVariantMap seen;
-    ClassRegistry::instance().add({QStringLiteral("x.Point"), qMetaTypeId<TestPoint>(),
-                                   [&seen](const QVariantMap &fields) {
-                                       seen = fields;
-                                       return QVariant::fromValue(TestPoint{fields.value(QStringLiteral("x")).toDouble(),
-                                                                            fields.value(QStringLiteral("y")).toDouble()});
-                                   },
-                                   {}});
+    ClassRegistry::instance().add(
+        {QStringLiteral("x.Point"),
+         qMetaTypeId<TestPoint>(),
+         [&seen](const QVariantMap &fields) {
+             seen = fields;
+             return QVariant::fromValue(
+                 TestPoint{fields.value(QStringLiteral("x")).toDouble(), fields.value(QStringLiteral("y")).toDouble()});
+         },
+         {}});
     const QByteArray bytes = AmfBytes()
                                  .strictArray(2)
-                                 .typed(QStringLiteral("x.Point")).key(QStringLiteral("y")).number(2).key(QStringLiteral("x")).number(1).objectEnd()
+                                 .typed(QStringLiteral("x.Point"))
+                                 .key(QStringLiteral("y"))
+                                 .number(2)
+                                 .key(QStringLiteral("x"))
+                                 .number(1)
+                                 .objectEnd()
                                  .reference(1);
     DecodeError error = DecodeError::None;
     const QVariantList values = decodeAll(bytes, &error);
@@ -654,24 +680,32 @@ void tst_Amf0::registeredAliasDecodesThroughItsEntry()
 
 void tst_Amf0::registeredTypeEncodesUnderItsAlias()
 {
-    ClassRegistry::instance().add({QStringLiteral("x.Point"), qMetaTypeId<TestPoint>(),
-                                   [](const QVariantMap &fields) {
-                                       return QVariant::fromValue(TestPoint{fields.value(QStringLiteral("x")).toDouble(),
-                                                                            fields.value(QStringLiteral("y")).toDouble()});
-                                   },
-                                   [](const QVariant &v) {
-                                       const TestPoint p = v.value<TestPoint>();
-                                       return QVariantMap{{QStringLiteral("x"), p.x}, {QStringLiteral("y"), p.y}};
-                                   }});
+    ClassRegistry::instance().add(
+        {QStringLiteral("x.Point"), qMetaTypeId<TestPoint>(),
+         [](const QVariantMap &fields) {
+             return QVariant::fromValue(
+                 TestPoint{fields.value(QStringLiteral("x")).toDouble(), fields.value(QStringLiteral("y")).toDouble()});
+         },
+         [](const QVariant &v) {
+             const TestPoint p = v.value<TestPoint>();
+             return QVariantMap{{QStringLiteral("x"), p.x}, {QStringLiteral("y"), p.y}};
+         }});
     const QVariant point = QVariant::fromValue(TestPoint{1, 2});
     Amf0Writer writer;
     writer.write(QVariantMap{{QStringLiteral("p"), point}});
     QVERIFY(!writer.hasError());
-    QCOMPARE(writer.data().toHex(' '),
-             AmfBytes()
-                 .object().key(QStringLiteral("p"))
-                 .typed(QStringLiteral("x.Point")).key(QStringLiteral("x")).number(1).key(QStringLiteral("y")).number(2).objectEnd()
-                 .objectEnd().bytes().toHex(' '));
+    QCOMPARE(writer.data().toHex(' '), AmfBytes()
+                                           .object()
+                                           .key(QStringLiteral("p"))
+                                           .typed(QStringLiteral("x.Point"))
+                                           .key(QStringLiteral("x"))
+                                           .number(1)
+                                           .key(QStringLiteral("y"))
+                                           .number(2)
+                                           .objectEnd()
+                                           .objectEnd()
+                                           .bytes()
+                                           .toHex(' '));
     QVariantList back;
     QVERIFY(decodeAmf0(writer.data(), &back));
     QCOMPARE(back, (QVariantList{QVariantMap{{QStringLiteral("p"), point}}}));

@@ -31,16 +31,29 @@ Amf0Value follow(Amf0Value value, const QStringList &path)
 QByteArray referenceMessage()
 {
     return AmfBytes()
-        .object().key(QStringLiteral("a")).number(1).key(QStringLiteral("b")).string(QStringLiteral("x")).objectEnd()
-        .strictArray(2).reference(0).reference(0)
+        .object()
+        .key(QStringLiteral("a"))
+        .number(1)
+        .key(QStringLiteral("b"))
+        .string(QStringLiteral("x"))
+        .objectEnd()
+        .strictArray(2)
+        .reference(0)
+        .reference(0)
         .reference(1);
 }
 
 QByteArray duplicateKeys()
 {
     return AmfBytes()
-        .object().key(QStringLiteral("z")).number(1).key(QStringLiteral("a")).boolean(true)
-        .key(QStringLiteral("z")).number(2).objectEnd();
+        .object()
+        .key(QStringLiteral("z"))
+        .number(1)
+        .key(QStringLiteral("a"))
+        .boolean(true)
+        .key(QStringLiteral("z"))
+        .number(2)
+        .objectEnd();
 }
 
 } // namespace
@@ -68,15 +81,30 @@ void tst_Amf0Message::buildsTheReadersTree_data()
     QTest::newRow("shared record") << amf0samples::sharedRecord().bytes;
     QTest::newRow("references") << referenceMessage();
     QTest::newRow("repeated key") << duplicateKeys();
-    QTest::newRow("typed, ecma, date, undefined")
-        << AmfBytes()
-               .typed(QStringLiteral("x.T")).key(QStringLiteral("s")).string(QStringLiteral("v")).objectEnd()
-               .ecmaArray(9).key(QStringLiteral("0")).null().objectEnd()
-               .date(1700000000123.0).date(1e300).undefined().longString(QStringLiteral("long")).bytes();
+    QTest::newRow("typed, ecma, date, undefined") << AmfBytes()
+                                                         .typed(QStringLiteral("x.T"))
+                                                         .key(QStringLiteral("s"))
+                                                         .string(QStringLiteral("v"))
+                                                         .objectEnd()
+                                                         .ecmaArray(9)
+                                                         .key(QStringLiteral("0"))
+                                                         .null()
+                                                         .objectEnd()
+                                                         .date(1700000000123.0)
+                                                         .date(1e300)
+                                                         .undefined()
+                                                         .longString(QStringLiteral("long"))
+                                                         .bytes();
     QTest::newRow("AMF3 value inside an object") << hex("03 0001 62 11 0c 05 0102 0001 6e 00 4000000000000000 000009");
-    QTest::newRow("reference inside a later object to an array")
-        << QByteArray(AmfBytes().strictArray(1).number(3).object().key(QStringLiteral("r")).reference(0)
-                          .key(QStringLiteral("q")).reference(0).objectEnd());
+    QTest::newRow("reference inside a later object to an array") << QByteArray(AmfBytes()
+                                                                                   .strictArray(1)
+                                                                                   .number(3)
+                                                                                   .object()
+                                                                                   .key(QStringLiteral("r"))
+                                                                                   .reference(0)
+                                                                                   .key(QStringLiteral("q"))
+                                                                                   .reference(0)
+                                                                                   .objectEnd());
 }
 
 void tst_Amf0Message::buildsTheReadersTree()
@@ -105,32 +133,35 @@ void tst_Amf0Message::readsValuesInPlace_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QVariant>("scalar");   // the number, bool or text; the count for containers
+    QTest::addColumn<QVariant>("scalar"); // the number, bool or text; the count for containers
     const QByteArray connect = amf0samples::connectCommand().bytes;
 
-    QTest::newRow("command name") << connect << 0 << QStringList() << Kind::String << QVariant(QStringLiteral("connect"));
+    QTest::newRow("command name") << connect << 0 << QStringList() << Kind::String
+                                  << QVariant(QStringLiteral("connect"));
     QTest::newRow("transaction id") << connect << 1 << QStringList() << Kind::Number << QVariant(1.0);
     QTest::newRow("command object property")
         << connect << 2 << QStringList{QStringLiteral("app")} << Kind::String
         << amf0samples::connectCommand().values.at(2).toMap().value(QStringLiteral("app"));
-    QTest::newRow("absent property") << connect << 2 << QStringList{QStringLiteral("nope")} << Kind::Missing << QVariant();
-    QTest::newRow("property of a string") << connect << 0 << QStringList{QStringLiteral("a")} << Kind::Missing
-                                          << QVariant();
+    QTest::newRow("absent property") << connect << 2 << QStringList{QStringLiteral("nope")} << Kind::Missing
+                                     << QVariant();
+    QTest::newRow("property of a string")
+        << connect << 0 << QStringList{QStringLiteral("a")} << Kind::Missing << QVariant();
     QTest::newRow("past the last value") << connect << 99 << QStringList() << Kind::Missing << QVariant();
-    QTest::newRow("repeated key reads its last value") << duplicateKeys() << 0 << QStringList{QStringLiteral("z")}
-                                                        << Kind::Number << QVariant(2.0);
+    QTest::newRow("repeated key reads its last value")
+        << duplicateKeys() << 0 << QStringList{QStringLiteral("z")} << Kind::Number << QVariant(2.0);
     QTest::newRow("repeated key counts twice") << duplicateKeys() << 0 << QStringList() << Kind::Object << QVariant(3);
-    QTest::newRow("reference reads as its object") << referenceMessage() << 2 << QStringList{QStringLiteral("#1"), QStringLiteral("b")}
-                                                   << Kind::String << QVariant(QStringLiteral("x"));
+    QTest::newRow("reference reads as its object")
+        << referenceMessage() << 2 << QStringList{QStringLiteral("#1"), QStringLiteral("b")} << Kind::String
+        << QVariant(QStringLiteral("x"));
     QTest::newRow("array items") << referenceMessage() << 1 << QStringList() << Kind::StrictArray << QVariant(2);
-    QTest::newRow("array item past the end") << referenceMessage() << 1 << QStringList{QStringLiteral("#2")}
-                                             << Kind::Missing << QVariant();
+    QTest::newRow("array item past the end")
+        << referenceMessage() << 1 << QStringList{QStringLiteral("#2")} << Kind::Missing << QVariant();
     QTest::newRow("typed object field")
         << QByteArray(AmfBytes().typed(QStringLiteral("x.T")).key(QStringLiteral("s")).boolean(true).objectEnd()) << 0
         << QStringList{QStringLiteral("s")} << Kind::Boolean << QVariant(true);
-    QTest::newRow("ecma array item")
-        << QByteArray(AmfBytes().ecmaArray(0).key(QStringLiteral("0")).number(-4).objectEnd()) << 0
-        << QStringList{QStringLiteral("0")} << Kind::Number << QVariant(-4.0);
+    QTest::newRow("ecma array item") << QByteArray(
+                                            AmfBytes().ecmaArray(0).key(QStringLiteral("0")).number(-4).objectEnd())
+                                     << 0 << QStringList{QStringLiteral("0")} << Kind::Number << QVariant(-4.0);
     QTest::newRow("null") << AmfBytes().null().bytes() << 0 << QStringList() << Kind::Null << QVariant();
     QTest::newRow("AMF3 value") << hex("11 04 05") << 0 << QStringList() << Kind::Amf3 << QVariant();
 }
@@ -177,7 +208,7 @@ void tst_Amf0Message::readsValuesInPlace()
         const QVariantList all = reader.readAll();
         QVariant expected = all.value(value);
         for (const QString &step : path)
-            expected = step.startsWith(QLatin1Char('#')) ? expected.toList().value(step.mid(1).toInt())
+            expected = step.startsWith(QLatin1Char('#'))    ? expected.toList().value(step.mid(1).toInt())
                        : expected.canConvert<TypedObject>() ? expected.value<TypedObject>().fields.value(step)
                        : expected.canConvert<EcmaArray>()   ? expected.value<EcmaArray>().items.value(step)
                                                             : expected.toMap().value(step);
@@ -189,10 +220,16 @@ void tst_Amf0Message::propertiesComeInWireOrder()
 {
     const QByteArray bytes = AmfBytes()
                                  .typed(QStringLiteral("x.Shape"))
-                                 .key(QStringLiteral("kind")).string(QStringLiteral("pen"))
-                                 .key(QStringLiteral("id")).number(4)
-                                 .key(QStringLiteral("points")).strictArray(2).number(1).number(2)
-                                 .key(QStringLiteral("kind")).string(QStringLiteral("line"))
+                                 .key(QStringLiteral("kind"))
+                                 .string(QStringLiteral("pen"))
+                                 .key(QStringLiteral("id"))
+                                 .number(4)
+                                 .key(QStringLiteral("points"))
+                                 .strictArray(2)
+                                 .number(1)
+                                 .number(2)
+                                 .key(QStringLiteral("kind"))
+                                 .string(QStringLiteral("line"))
                                  .objectEnd();
     const Amf0Message message(bytes);
     QCOMPARE(message.error(), DecodeError::None);
@@ -204,7 +241,8 @@ void tst_Amf0Message::propertiesComeInWireOrder()
         keys << QString::fromUtf8(key);
         kinds << value.kind();
     });
-    QCOMPARE(keys, (QStringList{QStringLiteral("kind"), QStringLiteral("id"), QStringLiteral("points"), QStringLiteral("kind")}));
+    QCOMPARE(keys, (QStringList{QStringLiteral("kind"), QStringLiteral("id"), QStringLiteral("points"),
+                                QStringLiteral("kind")}));
     QCOMPARE(kinds, (QList<Kind>{Kind::String, Kind::Number, Kind::StrictArray, Kind::String}));
     QCOMPARE(shape.property("points").item(1).toNumber(), 2.0);
     QCOMPARE(shape.property("kind").toString(), QStringLiteral("line"));
@@ -232,10 +270,12 @@ void tst_Amf0Message::errorsMatchTheReader_data()
     for (int i = 0; i < 65; ++i)
         deep += hex("0a 00000001");
     deep += hex("05");
-    QTest::newRow("cut inside an object after a value") << hex("0101 03 0001 61 0101 0001") << DecodeError::Truncated << 1;
+    QTest::newRow("cut inside an object after a value")
+        << hex("0101 03 0001 61 0101 0001") << DecodeError::Truncated << 1;
     QTest::newRow("strict array count beyond the input") << hex("0a 7fffffff 05") << DecodeError::Truncated << 0;
     QTest::newRow("nesting past the bound") << deep << DecodeError::TooDeep << 0;
-    QTest::newRow("reference to the object being read") << hex("03 0001 6d 07 0000 000009") << DecodeError::BadReference << 0;
+    QTest::newRow("reference to the object being read")
+        << hex("03 0001 6d 07 0000 000009") << DecodeError::BadReference << 0;
     QTest::newRow("unknown marker after values") << hex("0101 02 0001 61 ff") << DecodeError::UnknownMarker << 2;
     QTest::newRow("AMF3 value cut") << hex("05 11 06 07 61") << DecodeError::Truncated << 1;
 }

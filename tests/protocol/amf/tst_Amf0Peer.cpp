@@ -225,11 +225,7 @@ QByteArray encodeWithLibrtmp(const QVariantList &values)
 class TreeGenerator
 {
 public:
-    TreeGenerator(quint32 seed, bool forLibrtmpWriter)
-        : m_rng(seed)
-        , m_forLibrtmpWriter(forLibrtmpWriter)
-    {
-    }
+    TreeGenerator(quint32 seed, bool forLibrtmpWriter) : m_rng(seed), m_forLibrtmpWriter(forLibrtmpWriter) {}
 
     QVariant value(int depth)
     {
@@ -262,8 +258,16 @@ private:
 
     double number()
     {
-        static const double specials[] = {0.0, -0.0, 1.0, -1.0, 0.5, 1e300, -1e-300, 9007199254740993.0,
-                                          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+        static const double specials[] = {0.0,
+                                          -0.0,
+                                          1.0,
+                                          -1.0,
+                                          0.5,
+                                          1e300,
+                                          -1e-300,
+                                          9007199254740993.0,
+                                          std::numeric_limits<double>::infinity(),
+                                          std::numeric_limits<double>::quiet_NaN()};
         switch (m_rng.bounded(3)) {
         case 0:
             return specials[m_rng.bounded(int(std::size(specials)))];
@@ -276,7 +280,8 @@ private:
 
     QString text(int maxLength)
     {
-        static const char32_t pieces[] = {U'a', U'Z', U'0', U' ', U'.', U'/', U'س', U'ل', U'ا', U'م', U'۲', U'é', U'中', U'😀', U'\0'};
+        static const char32_t pieces[] = {U'a', U'Z', U'0', U' ', U'.',  U'/', U'س', U'ل',
+                                          U'ا', U'م', U'۲', U'é', U'中', U'😀', U'\0'};
         QString s;
         const int n = int(m_rng.bounded(maxLength + 1));
         for (int i = 0; i < n; ++i) {
@@ -340,12 +345,13 @@ void tst_Amf0Peer::librtmpReadsWhatWeWrite_data()
     QTest::newRow("undefined reads as null") << QVariantList{QVariant::fromValue(Undefined{}), QVariant()};
     QTest::newRow("empty key") << QVariantList{QVariantMap{{QString(), 1.0}, {QStringLiteral("n"), QVariant()}}};
     QTest::newRow("long string") << QVariantList{QString(70000, u'ش')};
-    QTest::newRow("special numbers")
-        << QVariantList{-0.0, std::numeric_limits<double>::infinity(), 1e-300, std::numeric_limits<double>::max()};
+    QTest::newRow("special numbers") << QVariantList{-0.0, std::numeric_limits<double>::infinity(), 1e-300,
+                                                     std::numeric_limits<double>::max()};
     QTest::newRow("date") << QVariantList{utc(1700000000000), utc(-86400000)};
-    QTest::newRow("ecma array") << QVariantList{ecma({{QStringLiteral("duration"), 12.5}, {QStringLiteral("stereo"), true}})};
-    QTest::newRow("nested arrays")
-        << QVariantList{QVariantList{QVariantList{}, QVariantList{1.0, QStringLiteral("x"), QVariantMap{}}}, ecma({})};
+    QTest::newRow("ecma array") << QVariantList{
+        ecma({{QStringLiteral("duration"), 12.5}, {QStringLiteral("stereo"), true}})};
+    QTest::newRow("nested arrays") << QVariantList{
+        QVariantList{QVariantList{}, QVariantList{1.0, QStringLiteral("x"), QVariantMap{}}}, ecma({})};
 }
 
 void tst_Amf0Peer::librtmpReadsWhatWeWrite()
@@ -432,11 +438,12 @@ void tst_Amf0Peer::weReadWhatLibrtmpWrites_data()
     QTest::newRow("strings") << QVariantList{QString(), QStringLiteral("سلام"), QStringLiteral("😀 a/b")};
     QTest::newRow("long string") << QVariantList{QString(70000, u'x')};
     QTest::newRow("null") << QVariantList{QVariant()};
-    QTest::newRow("object with nested object and strict array")
-        << QVariantList{QVariantMap{{QStringLiteral("id"), QStringLiteral("shape-12")},
-                                    {QStringLiteral("style"), QVariantMap{{QStringLiteral("alpha"), 0.5}}},
-                                    {QStringLiteral("points"), QVariantList{1.0, 2.0, QVariant(), QStringLiteral("p")}}}};
-    QTest::newRow("ecma array") << QVariantList{ecma({{QStringLiteral("duration"), 12.5}, {QStringLiteral("x"), ecma({})}})};
+    QTest::newRow("object with nested object and strict array") << QVariantList{
+        QVariantMap{{QStringLiteral("id"), QStringLiteral("shape-12")},
+                    {QStringLiteral("style"), QVariantMap{{QStringLiteral("alpha"), 0.5}}},
+                    {QStringLiteral("points"), QVariantList{1.0, 2.0, QVariant(), QStringLiteral("p")}}}};
+    QTest::newRow("ecma array") << QVariantList{
+        ecma({{QStringLiteral("duration"), 12.5}, {QStringLiteral("x"), ecma({})}})};
     QTest::newRow("empty containers") << QVariantList{QVariantMap(), QVariantList(), ecma({})};
 }
 

@@ -101,13 +101,13 @@ QByteArray nested(char kind, int depth)
     for (int i = 0; i < depth; ++i) {
         const bool last = i + 1 == depth;
         switch (kind) {
-        case 'a':   // dense array of one
+        case 'a': // dense array of one
             b += last ? hex("09 01 01") : hex("09 03 01");
             break;
-        case 'o':   // anonymous object with member "c"; traits and the name by reference after the first
+        case 'o': // anonymous object with member "c"; traits and the name by reference after the first
             b += last ? (i == 0 ? hex("0a 0b 01") : hex("0a 01")) : (i == 0 ? hex("0a 0b 01 03 63") : hex("0a 01 00"));
             break;
-        case 'v':   // object vector of one
+        case 'v': // object vector of one
             b += hex(last ? "10 01 00" : "10 03 00") + (i == 0 ? hex("03 2a") : hex("00"));
             break;
         }
@@ -197,14 +197,18 @@ void tst_Amf3::encode_data()
     QTest::newRow("integer -1") << QVariant(-1.0) << hex("04 ff ff ff ff") << true;
     QTest::newRow("integer smallest") << QVariant(-268435456.0) << hex("04 c0 80 80 00") << true;
     QTest::newRow("int type") << QVariant(5) << hex("04 05") << false;
-    QTest::newRow("qint64 beyond 29 bits is a double") << QVariant(qlonglong(1) << 40) << hex("05 4270000000000000") << false;
+    QTest::newRow("qint64 beyond 29 bits is a double")
+        << QVariant(qlonglong(1) << 40) << hex("05 4270000000000000") << false;
     // Every C++ number type goes out by its value alone: an integer when it fits 29 bits.
     QTest::newRow("uint type") << QVariant(uint(268435455u)) << hex("04 bf ff ff ff") << false;
-    QTest::newRow("uint beyond 29 bits is a double") << QVariant(uint(4294967295u)) << hex("05 41efffffffe00000") << false;
+    QTest::newRow("uint beyond 29 bits is a double")
+        << QVariant(uint(4294967295u)) << hex("05 41efffffffe00000") << false;
     QTest::newRow("qint64 smallest integer") << QVariant(qlonglong(-268435456)) << hex("04 c0 80 80 00") << false;
-    QTest::newRow("qint64 below the smallest integer") << QVariant(qlonglong(-268435457)) << hex("05 c1b0000001000000") << false;
+    QTest::newRow("qint64 below the smallest integer")
+        << QVariant(qlonglong(-268435457)) << hex("05 c1b0000001000000") << false;
     QTest::newRow("quint64 within 29 bits") << QVariant(qulonglong(300)) << hex("04 82 2c") << false;
-    QTest::newRow("quint64 beyond 29 bits is a double") << QVariant(qulonglong(1) << 63) << hex("05 43e0000000000000") << false;
+    QTest::newRow("quint64 beyond 29 bits is a double")
+        << QVariant(qulonglong(1) << 63) << hex("05 43e0000000000000") << false;
     QTest::newRow("float whole is an integer") << QVariant(2.0f) << hex("04 02") << false;
     QTest::newRow("float fraction") << QVariant(0.25f) << hex("05 3fd0000000000000") << false;
     QTest::newRow("just past the largest integer") << QVariant(268435456.0) << hex("05 41b0000000000000") << true;
@@ -217,7 +221,8 @@ void tst_Amf3::encode_data()
     QTest::newRow("string length in two bytes")
         << QVariant(QString(64, u'x')) << hex("06 81 01") + QByteArray(64, 'x') << true;
     QTest::newRow("strings referred to after the first")
-        << QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral(""), QStringLiteral("")})
+        << QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"),
+                                 QStringLiteral(""), QStringLiteral("")})
         << hex("09 0d 01 06 03 61 06 00 06 03 62 06 00 06 01 06 01") << true;
     QTest::newRow("string list") << QVariant(QStringList{QStringLiteral("b"), QStringLiteral("b")})
                                  << hex("09 05 01 06 03 62 06 00") << false;
@@ -230,14 +235,16 @@ void tst_Amf3::encode_data()
                                      << hex("09 05 01 09 03 01 04 01 09 03 01 04 02") << true;
     QTest::newRow("ecma array in the named part") << ecma({{QStringLiteral("0"), 1.0}, {QStringLiteral("x"), true}})
                                                   << hex("09 01 03 30 04 01 03 78 03 01") << true;
-    QTest::newRow("object") << QVariant(QVariantMap{{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), QStringLiteral("x")}})
+    QTest::newRow("object") << QVariant(
+                                   QVariantMap{{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), QStringLiteral("x")}})
                             << hex("0a 0b 01 03 61 04 01 03 62 06 03 78 01") << true;
     QTest::newRow("object empty") << QVariant(QVariantMap()) << hex("0a 0b 01 01") << true;
     QTest::newRow("object from a hash, keys sorted")
         << QVariant(QVariantHash{{QStringLiteral("b"), 1.0}, {QStringLiteral("a"), 2.0}})
         << hex("0a 0b 01 03 61 04 02 03 62 04 01 01") << false;
     QTest::newRow("objects share their traits and names")
-        << QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}}, QVariantMap{{QStringLiteral("a"), undefinedValue()}}})
+        << QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}},
+                                 QVariantMap{{QStringLiteral("a"), undefinedValue()}}})
         << hex("09 05 01 0a 0b 01 03 61 04 01 01 0a 01 00 00 01") << true;
     QTest::newRow("typed object, sealed members")
         << typed(QStringLiteral("x.P"), {{QStringLiteral("k"), false}}) << hex("0a 13 07 782e50 03 6b 02") << true;
@@ -291,25 +298,29 @@ void tst_Amf3::decode_data()
     QTest::newRow("object sealed and dynamic members")
         << hex("0a 1b 07 782e44 03 73 04 01 03 64 04 02 01")
         << typed(QStringLiteral("x.D"), {{QStringLiteral("d"), 2.0}, {QStringLiteral("s"), 1.0}});
-    QTest::newRow("anonymous object with sealed members") << hex("0a 13 01 03 61 04 05") << QVariant(QVariantMap{{QStringLiteral("a"), 5.0}});
+    QTest::newRow("anonymous object with sealed members")
+        << hex("0a 13 01 03 61 04 05") << QVariant(QVariantMap{{QStringLiteral("a"), 5.0}});
     QTest::newRow("repeated member keeps the last")
         << hex("0a 0b 01 03 61 04 01 00 04 02 01") << QVariant(QVariantMap{{QStringLiteral("a"), 2.0}});
-    QTest::newRow("object reference")
-        << hex("09 05 01 0a 0b 01 03 61 04 01 01 0a 02")
-        << QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}}, QVariantMap{{QStringLiteral("a"), 1.0}}});
+    QTest::newRow("object reference") << hex("09 05 01 0a 0b 01 03 61 04 01 01 0a 02")
+                                      << QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}},
+                                                               QVariantMap{{QStringLiteral("a"), 1.0}}});
     QTest::newRow("array reference") << hex("09 05 01 09 03 01 04 01 09 02")
                                      << QVariant(QVariantList{QVariantList{1.0}, QVariantList{1.0}});
     QTest::newRow("date reference") << hex("09 05 01 08 01 4278bcfe56800000 08 02")
                                     << QVariant(QVariantList{utc(1700000000000), utc(1700000000000)});
-    QTest::newRow("byte array reference") << hex("09 05 01 0c 05 aabb 0c 02") << QVariant(QVariantList{hex("aabb"), hex("aabb")});
+    QTest::newRow("byte array reference")
+        << hex("09 05 01 0c 05 aabb 0c 02") << QVariant(QVariantList{hex("aabb"), hex("aabb")});
     QTest::newRow("xml reference") << hex("09 05 01 07 05 6869 0b 02")
                                    << QVariant(QVariantList{QStringLiteral("hi"), QStringLiteral("hi")});
     QTest::newRow("vector of int") << hex("0d 05 00 00000001 ffffffff") << QVariant(QVariantList{1.0, -1.0});
     QTest::newRow("vector of uint, fixed") << hex("0e 03 01 ffffffff") << QVariant(QVariantList{4294967295.0});
     QTest::newRow("vector of double") << hex("0f 03 00 3ff8000000000000") << QVariant(QVariantList{1.5});
-    QTest::newRow("vector of objects") << hex("10 05 00 03 2a 04 01 06 03 61") << QVariant(QVariantList{1.0, QStringLiteral("a")});
+    QTest::newRow("vector of objects") << hex("10 05 00 03 2a 04 01 06 03 61")
+                                       << QVariant(QVariantList{1.0, QStringLiteral("a")});
     QTest::newRow("vector empty") << hex("0d 01 00") << QVariant(QVariantList());
-    QTest::newRow("vector reference") << hex("09 05 01 0d 03 00 00000007 0d 02") << QVariant(QVariantList{QVariantList{7.0}, QVariantList{7.0}});
+    QTest::newRow("vector reference") << hex("09 05 01 0d 03 00 00000007 0d 02")
+                                      << QVariant(QVariantList{QVariantList{7.0}, QVariantList{7.0}});
 }
 
 void tst_Amf3::decode()
@@ -331,8 +342,8 @@ void tst_Amf3::stringTableCoversValuesNamesAndClassNames()
     const QVariant value = QVariantList{typed(QStringLiteral("k"), {{QStringLiteral("v"), QStringLiteral("k")}}),
                                         QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}};
     const QByteArray bytes = hex("09 05 01"
-                                 "0a 13 03 6b 03 76 06 00"   // class "k", member "v", value "k" by reference
-                                 "0a 0b 01 00 06 02 01");     // member "k" and value "v" by reference
+                                 "0a 13 03 6b 03 76 06 00" // class "k", member "v", value "k" by reference
+                                 "0a 0b 01 00 06 02 01");  // member "k" and value "v" by reference
     QCOMPARE(write3(value).toHex(' '), bytes.toHex(' '));
     DecodeError error;
     QCOMPARE(describe(decodeOne(bytes, &error)), describe(value));
@@ -350,14 +361,15 @@ void tst_Amf3::objectReferencesFollowReadingOrder()
     const QByteArray bytes = hex("09 0b 01"
                                  "08 01 0000000000000000"
                                  "09 03 01 0a 0b 01 03 61 06 03 78 01"
-                                 "0a 06"    // the object
-                                 "09 04"    // the inner array
-                                 "08 02");  // the date
+                                 "0a 06"   // the object
+                                 "09 04"   // the inner array
+                                 "08 02"); // the date
     const QVariantMap object{{QStringLiteral("a"), QStringLiteral("x")}};
     DecodeError error;
     const QVariant value = decodeOne(bytes, &error);
     QCOMPARE(error, DecodeError::None);
-    QCOMPARE(describe(value), describe(QVariantList{utc(0), QVariantList{object}, object, QVariantList{object}, utc(0)}));
+    QCOMPARE(describe(value),
+             describe(QVariantList{utc(0), QVariantList{object}, object, QVariantList{object}, utc(0)}));
 }
 
 void tst_Amf3::traitsReferenceKeepsClassAndMembers()
@@ -370,8 +382,10 @@ void tst_Amf3::traitsReferenceKeepsClassAndMembers()
     DecodeError error;
     const QVariant value = decodeOne(bytes, &error);
     QCOMPARE(error, DecodeError::None);
-    QCOMPARE(describe(value), describe(QVariantList{typed(QStringLiteral("x.D"), {{QStringLiteral("s"), 1.0}, {QStringLiteral("d"), 2.0}}),
-                                                   typed(QStringLiteral("x.D"), {{QStringLiteral("s"), 3.0}, {QStringLiteral("e"), 4.0}})}));
+    QCOMPARE(
+        describe(value),
+        describe(QVariantList{typed(QStringLiteral("x.D"), {{QStringLiteral("s"), 1.0}, {QStringLiteral("d"), 2.0}}),
+                              typed(QStringLiteral("x.D"), {{QStringLiteral("s"), 3.0}, {QStringLiteral("e"), 4.0}})}));
 }
 
 void tst_Amf3::externalizableRoundTrip()
@@ -380,7 +394,7 @@ void tst_Amf3::externalizableRoundTrip()
     const QVariantList points{point(1.5, -2, QStringLiteral("a")), point(0, 3, QStringLiteral("a"))};
     const QByteArray bytes = hex("09 05 01"
                                  "0a 07 15 746573742e506f696e74 3ff8000000000000 c000000000000000 06 03 61"
-                                 "0a 01 0000000000000000 4008000000000000 06 02");   // traits and label by reference
+                                 "0a 01 0000000000000000 4008000000000000 06 02"); // traits and label by reference
     bool error = true;
     QCOMPARE(write3(points, &error).toHex(' '), bytes.toHex(' '));
     QVERIFY(!error);
@@ -390,7 +404,8 @@ void tst_Amf3::externalizableRoundTrip()
     QCOMPARE(back.toList(), points);
 
     // An externalizable object takes an object slot like any other; a reference gives its value.
-    const QByteArray withReference = hex("09 05 01 0a 07 15 746573742e506f696e74 0000000000000000 0000000000000000 06 01 0a 02");
+    const QByteArray withReference =
+        hex("09 05 01 0a 07 15 746573742e506f696e74 0000000000000000 0000000000000000 06 01 0a 02");
     QCOMPARE(decodeOne(withReference, &decodeError).toList(),
              (QVariantList{point(0, 0, QStringLiteral("")), point(0, 0, QStringLiteral(""))}));
     QCOMPARE(decodeError, DecodeError::None);
@@ -405,7 +420,8 @@ void tst_Amf3::externalizableErrors_data()
     QTest::newRow("unlisted class") << hex("0a 07 03 58 00") << DecodeError::Unsupported;
     QTest::newRow("listed without a body reader") << hex("0a 07 09 782e5077 00") << DecodeError::Unsupported;
     QTest::newRow("body cut") << head + hex("3ff8000000000000 c000") << DecodeError::Truncated;
-    QTest::newRow("body value cut") << head + hex("3ff8000000000000 c000000000000000 06 05 61") << DecodeError::Truncated;
+    QTest::newRow("body value cut") << head + hex("3ff8000000000000 c000000000000000 06 05 61")
+                                    << DecodeError::Truncated;
     QTest::newRow("body reader refuses") << hex("0a 07 0b 782e426164") << DecodeError::TooLarge;
 }
 
@@ -430,7 +446,8 @@ void tst_Amf3::externalizableErrors()
 
 void tst_Amf3::unknownAliasStaysTypedObject()
 {
-    ClassRegistry::instance().add({QStringLiteral("x.Known"), 0, [](const QVariantMap &) { return QVariant(42.0); }, {}});
+    ClassRegistry::instance().add(
+        {QStringLiteral("x.Known"), 0, [](const QVariantMap &) { return QVariant(42.0); }, {}});
     const QByteArray bytes = hex("0a 13 13 782e556e6b6e6f776e 03 61 04 01");
     DecodeError error;
     const QVariant value = decodeOne(bytes, &error);
@@ -443,20 +460,23 @@ void tst_Amf3::unknownAliasStaysTypedObject()
 void tst_Amf3::registeredAliasDecodesThroughItsEntry()
 {
     QVariantMap seen;
-    ClassRegistry::instance().add({QStringLiteral("x.Point"), qMetaTypeId<TestPoint>(),
-                                   [&seen](const QVariantMap &fields) {
-                                       seen = fields;
-                                       return QVariant::fromValue(TestPoint{fields.value(QStringLiteral("x")).toDouble(),
-                                                                            fields.value(QStringLiteral("y")).toDouble(), {}});
-                                   },
-                                   {}});
+    ClassRegistry::instance().add(
+        {QStringLiteral("x.Point"),
+         qMetaTypeId<TestPoint>(),
+         [&seen](const QVariantMap &fields) {
+             seen = fields;
+             return QVariant::fromValue(TestPoint{
+                 fields.value(QStringLiteral("x")).toDouble(), fields.value(QStringLiteral("y")).toDouble(), {}});
+         },
+         {}});
     // Sealed "y" and a dynamic "x", then the same object by reference.
     const QByteArray bytes = hex("09 05 01 0a 1b 0f 782e506f696e74 03 79 04 02 03 78 04 01 01 0a 02");
     DecodeError error;
     const QVariant value = decodeOne(bytes, &error);
     QCOMPARE(error, DecodeError::None);
     QCOMPARE(seen, (QVariantMap{{QStringLiteral("x"), 1.0}, {QStringLiteral("y"), 2.0}}));
-    QCOMPARE(value.toList(), (QVariantList{QVariant::fromValue(TestPoint{1, 2, {}}), QVariant::fromValue(TestPoint{1, 2, {}})}));
+    QCOMPARE(value.toList(),
+             (QVariantList{QVariant::fromValue(TestPoint{1, 2, {}}), QVariant::fromValue(TestPoint{1, 2, {}})}));
 }
 
 void tst_Amf3::registeredTypeEncodesUnderItsAlias()
@@ -502,11 +522,14 @@ void tst_Amf3::everyPrefixIsTruncated_data()
     }
     QTest::newRow("file listing") << write3(files) << true;
 
-    const QVariantMap row{{QStringLiteral("classSessionForNow"), 12.0},
-                          {QStringLiteral("courseName"), QStringLiteral("ریاضی ۲")},
-                          {QStringLiteral("sessionForNow"),
-                           QVariantMap{{QStringLiteral("mustBeginDate"), QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
-                                       {QStringLiteral("mustEndDate"), QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}};
+    const QVariantMap row{
+        {QStringLiteral("classSessionForNow"), 12.0},
+        {QStringLiteral("courseName"), QStringLiteral("ریاضی ۲")},
+        {QStringLiteral("sessionForNow"),
+         QVariantMap{{QStringLiteral("mustBeginDate"),
+                      QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
+                     {QStringLiteral("mustEndDate"),
+                      QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}};
     QTest::newRow("running sessions") << write3(QVariantList{row, row}) << true;
 
     // The types only a reader meets: XML, a vector, a mixed array, sealed plus dynamic members, a reference.
@@ -564,7 +587,8 @@ void tst_Amf3::errors_data()
     QTest::newRow("traits reference past the table") << hex("0a 0b 01 01 0a 05") << DecodeError::BadReference << 1;
     QTest::newRow("object reference with no objects") << hex("0a 00") << DecodeError::BadReference << 0;
     QTest::newRow("reference to the array being read") << hex("09 03 01 09 00") << DecodeError::BadReference << 0;
-    QTest::newRow("reference to the object being read") << hex("0a 0b 01 03 61 0a 00 01") << DecodeError::BadReference << 0;
+    QTest::newRow("reference to the object being read")
+        << hex("0a 0b 01 03 61 0a 00 01") << DecodeError::BadReference << 0;
     QTest::newRow("byte array cut") << hex("0c 05 aa") << DecodeError::Truncated << 0;
     QTest::newRow("xml cut") << hex("07 05 61") << DecodeError::Truncated << 0;
     QTest::newRow("vector items cut") << hex("0d 05 00 00000001") << DecodeError::Truncated << 0;
@@ -679,7 +703,7 @@ void tst_Amf3::tablesAreBounded()
 void tst_Amf3::referencesCannotBlowUpTheTree()
 {
     // Each array holds two references to the one before it, doubling what the tree stands for.
-    QByteArray bytes = hex("09 5b 01 09 03 01 04 01");   // 45 items, the first [1] in slot 1
+    QByteArray bytes = hex("09 5b 01 09 03 01 04 01"); // 45 items, the first [1] in slot 1
     for (int k = 1; k < 45; ++k)
         bytes += hex("09 05 01 09") + char(k << 1) + hex("09") + char(k << 1);
     DecodeError error;
@@ -759,7 +783,8 @@ void tst_Amf3::amf0WriterWritesAmf3BehindTheMarker()
                                            .toHex(' '));
     QVariantList back;
     QVERIFY(decodeAmf0(writer.data(), &back));
-    QCOMPARE(describe(back), describe(QVariantList{QStringLiteral("ab"), 1.0, QVariantList{QStringLiteral("ab"), hex("ff")}}));
+    QCOMPARE(describe(back),
+             describe(QVariantList{QStringLiteral("ab"), 1.0, QVariantList{QStringLiteral("ab"), hex("ff")}}));
 }
 
 void tst_Amf3::amf0AndAmf3ShareTheDepthBound()

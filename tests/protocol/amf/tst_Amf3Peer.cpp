@@ -106,10 +106,10 @@ QByteArray writeAmf3(const QVariant &value)
 struct ValueCase
 {
     const char *name;
-    QJsonObject peer;    ///< what the peer writes and should read
-    QVariant ours;       ///< what this codec should read and writes
-    bool bothWays;       ///< this codec's writing of `ours` reads back in the peer as `peer`
-    bool sameBytes;      ///< and both write the same bytes
+    QJsonObject peer; ///< what the peer writes and should read
+    QVariant ours;    ///< what this codec should read and writes
+    bool bothWays;    ///< this codec's writing of `ours` reads back in the peer as `peer`
+    bool sameBytes;   ///< and both write the same bytes
 };
 
 QList<ValueCase> valueCases()
@@ -151,20 +151,24 @@ QList<ValueCase> valueCases()
          QVariantMap{{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), QStringLiteral("x")}}, true, true},
         {"objects sharing traits and names",
          arr({obj({{QStringLiteral("a"), num(1)}}), obj({{QStringLiteral("a"), str(QStringLiteral("a"))}})}),
-         QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}}, QVariantMap{{QStringLiteral("a"), QStringLiteral("a")}}}, true,
-         true},
+         QVariantList{QVariantMap{{QStringLiteral("a"), 1.0}}, QVariantMap{{QStringLiteral("a"), QStringLiteral("a")}}},
+         true, true},
         {"running-session rows",
          arr({obj({{QStringLiteral("classSessionForNow"), num(12)},
                    {QStringLiteral("courseName"), str(QStringLiteral("ریاضی ۲"))},
                    {QStringLiteral("sessionForNow"),
-                    obj({{QStringLiteral("mustBeginDate"), obj({{QStringLiteral("hour"), num(9)}, {QStringLiteral("minute"), num(5)}})},
-                         {QStringLiteral("mustEndDate"), obj({{QStringLiteral("hour"), num(10)}, {QStringLiteral("minute"), num(30)}})}})}})}),
+                    obj({{QStringLiteral("mustBeginDate"),
+                          obj({{QStringLiteral("hour"), num(9)}, {QStringLiteral("minute"), num(5)}})},
+                         {QStringLiteral("mustEndDate"),
+                          obj({{QStringLiteral("hour"), num(10)}, {QStringLiteral("minute"), num(30)}})}})}})}),
          QVariantList{QVariantMap{
              {QStringLiteral("classSessionForNow"), 12.0},
              {QStringLiteral("courseName"), QStringLiteral("ریاضی ۲")},
              {QStringLiteral("sessionForNow"),
-              QVariantMap{{QStringLiteral("mustBeginDate"), QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
-                          {QStringLiteral("mustEndDate"), QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}}},
+              QVariantMap{{QStringLiteral("mustBeginDate"),
+                           QVariantMap{{QStringLiteral("hour"), 9.0}, {QStringLiteral("minute"), 5.0}}},
+                          {QStringLiteral("mustEndDate"),
+                           QVariantMap{{QStringLiteral("hour"), 10.0}, {QStringLiteral("minute"), 30.0}}}}}}},
          true, true},
         // Vectors this codec only reads (as lists).
         // The peer writes no negative items in an int vector; this codec reads them (tst_Amf3).
@@ -187,9 +191,10 @@ QList<EnvelopeCase> requestCases()
     return {
         {"getCurrentDate, no parameters", QStringLiteral("dateService"), QStringLiteral("getCurrentDate"), {}},
         {"getUserById", QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("sara.k")}},
-        {"mixed parameters", QStringLiteral("classService"), QStringLiteral("getClassByCourseGroup"),
-         {QStringLiteral("MATH-2"), 3.0, 5e9, true, QVariant(),
-          QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}},
+        {"mixed parameters",
+         QStringLiteral("classService"),
+         QStringLiteral("getClassByCourseGroup"),
+         {QStringLiteral("MATH-2"), 3.0, 5e9, true, QVariant(), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}},
           QVariantList{QStringLiteral("p.pdf"), QStringLiteral("q.pdf")},
           QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC)}},
     };
@@ -207,11 +212,13 @@ QList<AnswerCase> answerCases()
     return {
         {"a null result", d("null"), QVariant()},
         {"a number", num(3), 3.0},
-        {"a record", obj({{QStringLiteral("id"), num(7781)}, {QStringLiteral("courseName"), str(QStringLiteral("فیزیک"))}}),
+        {"a record",
+         obj({{QStringLiteral("id"), num(7781)}, {QStringLiteral("courseName"), str(QStringLiteral("فیزیک"))}}),
          QVariantMap{{QStringLiteral("id"), 7781.0}, {QStringLiteral("courseName"), QStringLiteral("فیزیک")}}},
         // A list whose items share no traits or names: the peer's body writer would number them afresh.
-        {"a list", arr({obj({{QStringLiteral("name"), str(QStringLiteral("a.pdf"))}, {QStringLiteral("size"), num(10)}}),
-                        str(QStringLiteral("b.pdf")), num(20.5)}),
+        {"a list",
+         arr({obj({{QStringLiteral("name"), str(QStringLiteral("a.pdf"))}, {QStringLiteral("size"), num(10)}}),
+              str(QStringLiteral("b.pdf")), num(20.5)}),
          QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("a.pdf")}, {QStringLiteral("size"), 10.0}},
                       QStringLiteral("b.pdf"), 20.5}},
     };
@@ -263,32 +270,35 @@ void tst_Amf3Peer::initTestCase()
     };
     for (const ValueCase &c : valueCases()) {
         const QString name = QLatin1String(c.name);
-        add(QStringLiteral("encode/") + name, {{QStringLiteral("op"), QStringLiteral("encode")}, {QStringLiteral("value"), c.peer}});
-        add(QStringLiteral("decode/") + name, {{QStringLiteral("op"), QStringLiteral("decode")},
-                                               {QStringLiteral("hex"), QString::fromLatin1(writeAmf3(c.ours).toHex())}});
+        add(QStringLiteral("encode/") + name,
+            {{QStringLiteral("op"), QStringLiteral("encode")}, {QStringLiteral("value"), c.peer}});
+        add(QStringLiteral("decode/") + name,
+            {{QStringLiteral("op"), QStringLiteral("decode")},
+             {QStringLiteral("hex"), QString::fromLatin1(writeAmf3(c.ours).toHex())}});
     }
     for (const EnvelopeCase &c : requestCases()) {
         const QString name = QLatin1String(c.name);
-        const QByteArray ours = writeAmf3(QVariant::fromValue(RequestEnvelope{{}, c.service, c.operation, c.parameters}));
-        add(QStringLiteral("decodeRequest/") + name,
-            {{QStringLiteral("op"), QStringLiteral("decodeRequest")}, {QStringLiteral("hex"), QString::fromLatin1(ours.toHex())}});
+        const QByteArray ours =
+            writeAmf3(QVariant::fromValue(RequestEnvelope{{}, c.service, c.operation, c.parameters}));
+        add(QStringLiteral("decodeRequest/") + name, {{QStringLiteral("op"), QStringLiteral("decodeRequest")},
+                                                      {QStringLiteral("hex"), QString::fromLatin1(ours.toHex())}});
         QJsonArray parameters;
         for (const QVariant &p : c.parameters)
             parameters.append(describe(p));
         add(QStringLiteral("encodeRequest/") + name,
             {{QStringLiteral("op"), QStringLiteral("encodeRequest")},
              {QStringLiteral("value"), QJsonObject{{QStringLiteral("service"), c.service},
-                                                  {QStringLiteral("operation"), c.operation},
-                                                  {QStringLiteral("parameters"), parameters}}}});
+                                                   {QStringLiteral("operation"), c.operation},
+                                                   {QStringLiteral("parameters"), parameters}}}});
     }
     for (const AnswerCase &c : answerCases()) {
         add(QStringLiteral("encodeAnswer/") + QLatin1String(c.name),
             {{QStringLiteral("op"), QStringLiteral("encodeAnswer")}, {QStringLiteral("value"), c.peer}});
     }
-    const QJsonObject request{{QStringLiteral("aliases"),
-                               QJsonObject{{QStringLiteral("request"), QString(RequestEnvelopeAlias)},
-                                           {QStringLiteral("answer"), QString(AnswerEnvelopeAlias)}}},
-                              {QStringLiteral("jobs"), jobs}};
+    const QJsonObject request{
+        {QStringLiteral("aliases"), QJsonObject{{QStringLiteral("request"), QString(RequestEnvelopeAlias)},
+                                                {QStringLiteral("answer"), QString(AnswerEnvelopeAlias)}}},
+        {QStringLiteral("jobs"), jobs}};
 
     QProcess peer;
     peer.setWorkingDirectory(peerDir);
@@ -376,7 +386,8 @@ void tst_Amf3Peer::requestEnvelope()
     // What the peer writes for the same call is the same bytes, and reads back here.
     const QJsonObject written = result(QStringLiteral("encodeRequest/") + tag);
     const QByteArray bytes = QByteArray::fromHex(written.value(QStringLiteral("hex")).toString().toLatin1());
-    QCOMPARE(bytes.toHex(' '), writeAmf3(QVariant::fromValue(RequestEnvelope{{}, service, operation, parameters})).toHex(' '));
+    QCOMPARE(bytes.toHex(' '),
+             writeAmf3(QVariant::fromValue(RequestEnvelope{{}, service, operation, parameters})).toHex(' '));
     Amf3Reader reader(bytes);
     const QVariant value = reader.read();
     QCOMPARE(reader.error(), DecodeError::None);

@@ -71,9 +71,7 @@ struct FakeTimers
                     delays.append(delayMs);
                     return next;
                 },
-                [this](int id) {
-                    active.removeIf([id](const Timer &t) { return t.id == id; });
-                }};
+                [this](int id) { active.removeIf([id](const Timer &t) { return t.id == id; }); }};
     }
     void fire(int index)
     {
@@ -192,10 +190,12 @@ void tst_Remoting::answers_data()
     const QVariantMap record{{QStringLiteral("id"), 7.0}, {QStringLiteral("name"), QStringLiteral("ریاضی")}};
     QTest::newRow("a result") << resultAnswer(record) << true << QVariant(record) << ErrorRecord{};
     QTest::newRow("a null result") << resultAnswer(QVariant()) << true << QVariant() << ErrorRecord{};
-    QTest::newRow("the void-result marker is null") << resultAnswer(RemotingGateway::voidResult()) << true << QVariant()
-                                                    << ErrorRecord{};
-    const QVariant unknown = QVariant::fromValue(TypedObject{QStringLiteral("x.Unlisted"), {{QStringLiteral("a"), 1.0}}});
-    QTest::newRow("an unlisted class stays a plain record") << resultAnswer(unknown) << true << unknown << ErrorRecord{};
+    QTest::newRow("the void-result marker is null")
+        << resultAnswer(RemotingGateway::voidResult()) << true << QVariant() << ErrorRecord{};
+    const QVariant unknown =
+        QVariant::fromValue(TypedObject{QStringLiteral("x.Unlisted"), {{QStringLiteral("a"), 1.0}}});
+    QTest::newRow("an unlisted class stays a plain record")
+        << resultAnswer(unknown) << true << unknown << ErrorRecord{};
     const ErrorRecord failure{QStringLiteral("No such user"), QStringLiteral("x.NotFound"), QStringLiteral("at x.Y")};
     QTest::newRow("an error record") << errorAnswer(failure) << false << QVariant() << failure;
 }
@@ -238,8 +238,8 @@ void tst_Remoting::transportFailureIsReportedAtOnce_data()
     QTest::newRow("an answer that is no envelope")
         << int(FakeGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onResult"), 1.0) << false;
     QTest::newRow("an error path without an error record")
-        << int(FakeGateway::Mode::Raw) << answerPacket(QStringLiteral("/1/onStatus"), answerEnvelope(QStringLiteral("oops")))
-        << false;
+        << int(FakeGateway::Mode::Raw)
+        << answerPacket(QStringLiteral("/1/onStatus"), answerEnvelope(QStringLiteral("oops"))) << false;
 }
 
 void tst_Remoting::transportFailureIsReportedAtOnce()
@@ -338,7 +338,8 @@ void tst_Remoting::eachCallHasItsOwnTimeout()
     FakeTimers timers;
     m_channel->setTimerHooks(timers.hooks());
     m_gateway->setMode(FakeGateway::Mode::Hold);
-    m_gateway->setHandler([](const RemotingGateway::Call &call) { return resultAnswer(call.request.parameters.value(0)); });
+    m_gateway->setHandler(
+        [](const RemotingGateway::Call &call) { return resultAnswer(call.request.parameters.value(0)); });
     Outcome first;
     Outcome second;
     first.attach(*m_service->call(QStringLiteral("echo"), {1.0}));
@@ -454,18 +455,18 @@ void tst_Remoting::requestOnTheWire_data()
     const char *envelope = "0a 00000001 11 0a 07 39 6f7a6f2e72656d6f74696e672e52657175657374456e76656c6f7065";
     QTest::newRow("getCurrentDate: no headers, no parameters")
         << QStringLiteral("dateService") << QStringLiteral("getCurrentDate") << QVariantList()
-        << hex(head) + hex("0000004a") + hex(envelope)
-               + hex("00000000 000b 6461746553657276696365 000e 67657443757272656e7444617465 00000000");
+        << hex(head) + hex("0000004a") + hex(envelope) +
+               hex("00000000 000b 6461746553657276696365 000e 67657443757272656e7444617465 00000000");
     QTest::newRow("getUserById: one text")
         << QStringLiteral("userService") << QStringLiteral("getUserById") << QVariantList{QStringLiteral("bob")}
-        << hex(head) + hex("0000004c") + hex(envelope)
-               + hex("00000000 000b 7573657253657276696365 000b 6765745573657242794964 00000001 06 07 626f62");
+        << hex(head) + hex("0000004c") + hex(envelope) +
+               hex("00000000 000b 7573657253657276696365 000b 6765745573657242794964 00000001 06 07 626f62");
     QTest::newRow("getClassByCourseGroup: a text and an integer, in order")
         << QStringLiteral("classService") << QStringLiteral("getClassByCourseGroup")
         << QVariantList{QStringLiteral("MATH-2"), 3}
-        << hex(head) + hex("0000005c") + hex(envelope)
-               + hex("00000000 000c 636c617373536572766963 65 0015 676574436c617373427943 6f757273654772 6f7570"
-                     "00000002 06 0d 4d4154482d32 04 03");
+        << hex(head) + hex("0000005c") + hex(envelope) +
+               hex("00000000 000c 636c617373536572766963 65 0015 676574436c617373427943 6f757273654772 6f7570"
+                   "00000002 06 0d 4d4154482d32 04 03");
 }
 
 void tst_Remoting::requestOnTheWire()
@@ -499,15 +500,15 @@ void tst_Remoting::gatewayAnswersOnTheWire()
 {
     const QByteArray answerAlias = hex("37 6f7a6f2e72656d6f74696e672e416e73776572456e76656c6f7065");
     QCOMPARE(RemotingGateway::encodeResult(QStringLiteral("/1"), RemotingGateway::voidResult()).toHex(' '),
-             (hex("0003 0000 0001 000b 2f312f6f6e526573756c74 0004 6e756c6c 0000003d 11 0a 07") + answerAlias
-              + hex("00000000 0a 03 2f 6f7a6f2e72656d6f74696e672e566f6964526573756c74"))
+             (hex("0003 0000 0001 000b 2f312f6f6e526573756c74 0004 6e756c6c 0000003d 11 0a 07") + answerAlias +
+              hex("00000000 0a 03 2f 6f7a6f2e72656d6f74696e672e566f6964526573756c74"))
                  .toHex(' '));
     const ErrorRecord error{QStringLiteral("No such user"), QStringLiteral("x.NotFound"), QString()};
     QCOMPARE(RemotingGateway::encodeError(QStringLiteral("/2"), error).toHex(' '),
-             (hex("0003 0000 0001 000b 2f322f6f6e537461747573 0004 6e756c6c 0000007b 11 0a 07") + answerAlias
-              + hex("00000000 0a 33 31 6f7a6f2e72656d6f74696e672e4572726f725265636f7264"
-                    "1b 657863657074696f6e54797065 0f 6d657373616765 15 737461636b7472616365"
-                    "06 15 782e4e6f74466f756e64 06 19 4e6f20737563682075736572 06 01"))
+             (hex("0003 0000 0001 000b 2f322f6f6e537461747573 0004 6e756c6c 0000007b 11 0a 07") + answerAlias +
+              hex("00000000 0a 33 31 6f7a6f2e72656d6f74696e672e4572726f725265636f7264"
+                  "1b 657863657074696f6e54797065 0f 6d657373616765 15 737461636b7472616365"
+                  "06 15 782e4e6f74466f756e64 06 19 4e6f20737563682075736572 06 01"))
                  .toHex(' '));
     // Several answers in one packet keep their order and their paths.
     AmfPacket packet;
@@ -521,8 +522,8 @@ void tst_Remoting::gatewayRejectsMalformedRequests_data()
 {
     QTest::addColumn<QByteArray>("packet");
 
-    const QByteArray valid = requestPacket(RequestEnvelope{{}, QStringLiteral("userService"), QStringLiteral("getUserById"),
-                                                           {QStringLiteral("bob")}});
+    const QByteArray valid = requestPacket(
+        RequestEnvelope{{}, QStringLiteral("userService"), QStringLiteral("getUserById"), {QStringLiteral("bob")}});
     QList<RemotingGateway::Call> calls;
     QVERIFY(RemotingGateway::decodeRequest(valid, &calls));
     for (qsizetype n = 0; n < valid.size(); ++n)
@@ -542,10 +543,11 @@ void tst_Remoting::gatewayRejectsMalformedRequests_data()
     QTest::newRow("parameter count past the bytes")
         << withBody(hex("0a 00000001 11") + alias + hex("00000000 0001 61 0001 62 7fffffff 01"));
     QTest::newRow("no argument list") << withBody(hex("11") + alias + hex("00000000 0001 61 0001 62 00000000"));
-    QTest::newRow("two arguments")
-        << withBody(hex("0a 00000002 11") + alias + hex("00000000 0001 61 0001 62 00000000 05"));
+    QTest::newRow("two arguments") << withBody(hex("0a 00000002 11") + alias +
+                                               hex("00000000 0001 61 0001 62 00000000 05"));
     QTest::newRow("an argument that is no envelope") << withBody(hex("0a 00000001 11 06 03 61"));
-    QTest::newRow("an answer envelope") << withBody(hex("0a 00000001 11 0a 07 37 6f7a6f2e72656d6f74696e672e416e73776572456e76656c6f7065 00000000 01"));
+    QTest::newRow("an answer envelope") << withBody(
+        hex("0a 00000001 11 0a 07 37 6f7a6f2e72656d6f74696e672e416e73776572456e76656c6f7065 00000000 01"));
     QTest::newRow("message length past the bytes") << hex("0003 0000 0001 0000 0002 2f31 000000ff 0a");
 }
 

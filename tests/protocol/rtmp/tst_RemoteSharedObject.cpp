@@ -166,16 +166,16 @@ void tst_RemoteSharedObject::firstReport_data()
     QTest::addColumn<QList<SharedObjectEvent>>("slots");
     QTest::addColumn<SharedObjectChangeList>("expected");
     QTest::newRow("empty object") << QList<SharedObjectEvent>{} << SharedObjectChangeList{{Kind::Clear, {}}};
-    QTest::newRow("stored slots") << QList<SharedObjectEvent>{soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"),
-                                                                    QStringLiteral("lobby_layout")),
-                                                              soEvent(SharedObjectEvent::Change, QStringLiteral("owner#t"),
-                                                                    QStringLiteral("true")),
-                                                              soEvent(SharedObjectEvent::Change,
-                                                                    QStringLiteral("@grant#u"), true)}
-                                  << SharedObjectChangeList{{Kind::Clear, {}},
-                                                            {Kind::Change, QStringLiteral("layout#")},
-                                                            {Kind::Change, QStringLiteral("owner#t")},
-                                                            {Kind::Change, QStringLiteral("@grant#u")}};
+    QTest::newRow("stored slots")
+        << QList<SharedObjectEvent>{soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"),
+                                            QStringLiteral("lobby_layout")),
+                                    soEvent(SharedObjectEvent::Change, QStringLiteral("owner#t"),
+                                            QStringLiteral("true")),
+                                    soEvent(SharedObjectEvent::Change, QStringLiteral("@grant#u"), true)}
+        << SharedObjectChangeList{{Kind::Clear, {}},
+                                  {Kind::Change, QStringLiteral("layout#")},
+                                  {Kind::Change, QStringLiteral("owner#t")},
+                                  {Kind::Change, QStringLiteral("@grant#u")}};
 }
 
 void tst_RemoteSharedObject::firstReport()
@@ -273,9 +273,9 @@ void tst_RemoteSharedObject::ourWriteRefused()
     QVERIFY(so.setValue(slot, QStringLiteral("true")));
     QCOMPARE(so.value(slot), QVariant(QStringLiteral("true")));
     // The server sends the writer the slot as it stands, at the same version.
-    link.peer.sendSharedObject(message(
-        so.name(), 3,
-        {slotExists ? soEvent(SharedObjectEvent::Change, slot, QStringLiteral("false")) : soEvent(SharedObjectEvent::Remove, slot)}));
+    link.peer.sendSharedObject(message(so.name(), 3,
+                                       {slotExists ? soEvent(SharedObjectEvent::Change, slot, QStringLiteral("false"))
+                                                   : soEvent(SharedObjectEvent::Remove, slot)}));
     QVERIFY(sync.wait());
     QCOMPARE(changesOf(sync, 0), (SharedObjectChangeList{{slotExists ? Kind::Reject : Kind::Delete, slot}}));
     QCOMPARE(so.contains(slot), slotExists);
@@ -283,7 +283,8 @@ void tst_RemoteSharedObject::ourWriteRefused()
     QCOMPARE(so.pendingCount(), 0);
 
     // A later change of the same slot by someone else is news again.
-    link.peer.sendSharedObject(message(so.name(), 4, {soEvent(SharedObjectEvent::Change, slot, QStringLiteral("true"))}));
+    link.peer.sendSharedObject(
+        message(so.name(), 4, {soEvent(SharedObjectEvent::Change, slot, QStringLiteral("true"))}));
     QVERIFY(sync.wait());
     QCOMPARE(changesOf(sync, 1), (SharedObjectChangeList{{Kind::Change, slot}}));
 }
@@ -300,7 +301,8 @@ void tst_RemoteSharedObject::overtakenWrite()
     QSignalSpy sync(&so, &RemoteSharedObject::sync);
 
     QVERIFY(so.setValue(slot, QStringLiteral("presentation_layout")));
-    link.peer.sendSharedObject(message(so.name(), 11, {soEvent(SharedObjectEvent::Change, slot, QStringLiteral("lobby_layout"))}));
+    link.peer.sendSharedObject(
+        message(so.name(), 11, {soEvent(SharedObjectEvent::Change, slot, QStringLiteral("lobby_layout"))}));
     QVERIFY(sync.wait());
     QCOMPARE(changesOf(sync, 0), (SharedObjectChangeList{{Kind::Change, slot}}));
     QCOMPARE(so.value(slot), QVariant(QStringLiteral("lobby_layout")));
@@ -334,11 +336,12 @@ void tst_RemoteSharedObject::sendMessages()
     QTRY_COMPARE(messages.size(), 1);
     QCOMPARE(messages.first().first, QStringLiteral("syncTotalTime"));
     QCOMPARE(messages.first().second, (QVariantList{125000.0, 6.0}));
-    QCOMPARE(sync.size(), 0);   // a method alone changes no slot
+    QCOMPARE(sync.size(), 0); // a method alone changes no slot
 
     // With slots in the same message the report comes first, so the method sees them applied.
     SharedObjectEvent second = soEvent(SharedObjectEvent::SendMessage, QStringLiteral("notice"));
-    link.peer.sendSharedObject(message(so.name(), 2, {second, soEvent(SharedObjectEvent::Change, QStringLiteral("x#"), 1.0)}));
+    link.peer.sendSharedObject(
+        message(so.name(), 2, {second, soEvent(SharedObjectEvent::Change, QStringLiteral("x#"), 1.0)}));
     QTRY_COMPARE(messages.size(), 2);
     QCOMPARE(order, (QStringList{QStringLiteral("syncTotalTime"), QStringLiteral("sync"), QStringLiteral("notice")}));
 }
@@ -376,7 +379,8 @@ void tst_RemoteSharedObject::linkEnds()
     Link link;
     QVERIFY(link.open());
     RemoteSharedObject so(&link.client, QStringLiteral("s_global"), true);
-    useAndSync(link, so, 1, {soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
+    useAndSync(link, so, 1,
+               {soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
     QVERIFY(so.setValue(QStringLiteral("layout#"), QStringLiteral("presentation_layout")));
     QSignalSpy closed(&link.client, &RtmpClient::closed);
     link.socket->disconnectFromHost();
@@ -390,7 +394,8 @@ void tst_RemoteSharedObject::linkEnds()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no connection|used already")));
     QVERIFY(!so.connectObject());
     RemoteSharedObject fresh(&again.client, QStringLiteral("s_global"), true);
-    useAndSync(again, fresh, 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
+    useAndSync(again, fresh, 2,
+               {soEvent(SharedObjectEvent::Change, QStringLiteral("layout#"), QStringLiteral("lobby_layout"))});
     QCOMPARE(fresh.value(QStringLiteral("layout#")), QVariant(QStringLiteral("lobby_layout")));
 }
 
@@ -408,7 +413,8 @@ void tst_RemoteSharedObject::messagesGoToTheirObjectOnly()
     QSignalSpy chatSync(&chat, &RemoteSharedObject::sync);
     QSignalSpy chatAgainSync(chatAgain, &RemoteSharedObject::sync);
 
-    link.peer.sendSharedObject(message(QStringLiteral("s_note"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 1.0)}));
+    link.peer.sendSharedObject(
+        message(QStringLiteral("s_note"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 1.0)}));
     QVERIFY(noteSync.wait());
     QCOMPARE(note.value(QStringLiteral("t#")), QVariant(1.0));
     QCOMPARE(chatSync.size(), 0);
@@ -416,19 +422,23 @@ void tst_RemoteSharedObject::messagesGoToTheirObjectOnly()
     QVERIFY(!chat.contains(QStringLiteral("t#")));
 
     // Two objects of one name both hear it; one deleted by the other's handler hears nothing more.
-    link.peer.sendSharedObject(message(QStringLiteral("s_chat"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 2.0)}));
+    link.peer.sendSharedObject(
+        message(QStringLiteral("s_chat"), 2, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 2.0)}));
     QTRY_COMPARE(chatAgainSync.size(), 1);
     QCOMPARE(chatSync.size(), 1);
     QPointer<RemoteSharedObject> gone(chatAgain);
     connect(&chat, &RemoteSharedObject::sync, this, [&gone] { delete gone.data(); });
-    link.peer.sendSharedObject(message(QStringLiteral("s_chat"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 3.0)}));
+    link.peer.sendSharedObject(
+        message(QStringLiteral("s_chat"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("m#"), 3.0)}));
     QTRY_COMPARE(chatSync.size(), 2);
     QVERIFY(!gone);
     QCOMPARE(chat.value(QStringLiteral("m#")), QVariant(3.0));
 
     // A message for an object nobody opened reaches nobody.
-    link.peer.sendSharedObject(message(QStringLiteral("s_other"), 1, {soEvent(SharedObjectEvent::Change, QStringLiteral("x#"), 4.0)}));
-    link.peer.sendSharedObject(message(QStringLiteral("s_note"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 5.0)}));
+    link.peer.sendSharedObject(
+        message(QStringLiteral("s_other"), 1, {soEvent(SharedObjectEvent::Change, QStringLiteral("x#"), 4.0)}));
+    link.peer.sendSharedObject(
+        message(QStringLiteral("s_note"), 3, {soEvent(SharedObjectEvent::Change, QStringLiteral("t#"), 5.0)}));
     QVERIFY(noteSync.wait());
     QCOMPARE(noteSync.size(), 2);
     QCOMPARE(chatSync.size(), 2);

@@ -16,7 +16,10 @@ Q_DECLARE_METATYPE(QList<ozo::rtmp::RtmpMessage>)
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
 
 QByteArray filler(int size, char first = 'a')
 {
@@ -105,23 +108,20 @@ void tst_RtmpChunks::writerBytes_data()
         << QList<RtmpMessage>{msg(319, 8, 1, 0, "x")} << 128u << hex("00 ff 000000 000001 08 01000000 78");
     QTest::newRow("csid 320, three-byte form")
         << QList<RtmpMessage>{msg(320, 8, 1, 0, "x")} << 128u << hex("01 00 01 000000 000001 08 01000000 78");
-    QTest::newRow("csid 65599, largest")
-        << QList<RtmpMessage>{msg(65599, 8, 1, 0, "x")} << 128u << hex("01 ff ff 000000 000001 08 01000000 78");
-    QTest::newRow("type 1 for a new length")
-        << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 8, 1, 20, "bc")} << 128u
-        << hex("06 000000 000001 08 01000000 61"
-               "46 000014 000002 08 6263");
-    QTest::newRow("type 1 for a new type")
-        << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 9, 1, 5, "b")} << 128u
-        << hex("06 000000 000001 08 01000000 61"
-               "46 000005 000001 09 62");
+    QTest::newRow("csid 65599, largest") << QList<RtmpMessage>{msg(65599, 8, 1, 0, "x")} << 128u
+                                         << hex("01 ff ff 000000 000001 08 01000000 78");
+    QTest::newRow("type 1 for a new length") << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 8, 1, 20, "bc")} << 128u
+                                             << hex("06 000000 000001 08 01000000 61"
+                                                    "46 000014 000002 08 6263");
+    QTest::newRow("type 1 for a new type") << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 9, 1, 5, "b")} << 128u
+                                           << hex("06 000000 000001 08 01000000 61"
+                                                  "46 000005 000001 09 62");
     QTest::newRow("type 2 for the same length and type")
         << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 8, 1, 20, "b")} << 128u
         << hex("06 000000 000001 08 01000000 61"
                "86 000014 62");
     QTest::newRow("type 3 once a delta repeats")
-        << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 8, 1, 20, "b"), msg(6, 8, 1, 40, "c"),
-                              msg(6, 8, 1, 60, "d")}
+        << QList<RtmpMessage>{msg(6, 8, 1, 0, "a"), msg(6, 8, 1, 20, "b"), msg(6, 8, 1, 40, "c"), msg(6, 8, 1, 60, "d")}
         << 128u
         << hex("06 000000 000001 08 01000000 61"
                "86 000014 62"
@@ -150,8 +150,7 @@ void tst_RtmpChunks::writerBytes_data()
         << QList<RtmpMessage>{msg(100, 9, 1, 0, filler(6))} << 4u
         << (hex("00 24 000000 000006 09 01000000") + filler(6).left(4) + hex("c0 24") + filler(6).mid(4));
     QTest::newRow("timestamp 0xFFFFFF is extended")
-        << QList<RtmpMessage>{msg(3, 20, 0, 0xFFFFFF, "a")} << 128u
-        << hex("03 ffffff 000001 14 00000000 00ffffff 61");
+        << QList<RtmpMessage>{msg(3, 20, 0, 0xFFFFFF, "a")} << 128u << hex("03 ffffff 000001 14 00000000 00ffffff 61");
     QTest::newRow("extended timestamp repeated on continuation chunks")
         << QList<RtmpMessage>{msg(3, 9, 1, 0x12345678, filler(10))} << 4u
         << (hex("03 ffffff 00000a 09 01000000 12345678") + filler(10).left(4) + hex("c3 12345678") +
@@ -212,7 +211,8 @@ void tst_RtmpChunks::readerBytes_data()
         << hex("00 00 000000 000001 08 01000000 61"
                "01 00 00 000000 000001 08 01000000 62"
                "01 05 01 000000 000001 08 01000000 63")
-        << QList<RtmpMessage>{msg(64, 8, 1, 0, "a"), msg(64, 8, 1, 0, "b"), msg(64 + 5 + 256, 8, 1, 0, "c")} << 128u << 128u;
+        << QList<RtmpMessage>{msg(64, 8, 1, 0, "a"), msg(64, 8, 1, 0, "b"), msg(64 + 5 + 256, 8, 1, 0, "c")} << 128u
+        << 128u;
     QTest::newRow("interleaved chunk streams")
         << (hex("04 000000 000008 09 01000000") + QByteArray("AAAA") + hex("05 00000a 000002 08 01000000 7879") +
             hex("c4") + QByteArray("BBBB") + hex("c5 7a7a"))
@@ -274,14 +274,10 @@ void tst_RtmpChunks::splitAtEveryOffset()
     // A stream with every header form, an extended timestamp, two chunk streams and a chunk size
     // change, cut in two at every byte and also fed one byte at a time.
     QList<RtmpMessage> messages{
-        msg(3, 20, 0, 0, filler(150)),
-        msg(2, 1, 0, 0, hex("00000040")),
-        msg(6, 8, 1, 10, filler(70, 'A')),
-        msg(6, 8, 1, 30, filler(70, 'B')),
-        msg(6, 8, 1, 50, filler(70, 'C')),
-        msg(7, 9, 1, 0x01000000, filler(200, 'D')),
-        msg(6, 8, 1, 70, filler(3, 'E')),
-        msg(320, 18, 1, 80, filler(65, 'F')),
+        msg(3, 20, 0, 0, filler(150)),     msg(2, 1, 0, 0, hex("00000040")),
+        msg(6, 8, 1, 10, filler(70, 'A')), msg(6, 8, 1, 30, filler(70, 'B')),
+        msg(6, 8, 1, 50, filler(70, 'C')), msg(7, 9, 1, 0x01000000, filler(200, 'D')),
+        msg(6, 8, 1, 70, filler(3, 'E')),  msg(320, 18, 1, 80, filler(65, 'F')),
     };
     ChunkWriter writer(128);
     QByteArray bytes;
@@ -325,11 +321,12 @@ void tst_RtmpChunks::hostileInput_data()
     QTest::newRow("chunk size 0x7FFFFFFF is allowed, then a bad one")
         << hex("02 000000 000004 01 00000000 7fffffff 02 000000 000004 01 00000000 ffffffff")
         << int(ChunkReader::Error::BadChunkSize) << 1;
-    QTest::newRow("short set chunk size") << hex("02 000000 000002 01 00000000 0010")
-                                          << int(ChunkReader::Error::BadControlMessage) << 0;
+    QTest::newRow("short set chunk size")
+        << hex("02 000000 000002 01 00000000 0010") << int(ChunkReader::Error::BadControlMessage) << 0;
     QTest::newRow("short abort") << hex("02 000000 000001 02 00000000 04") << int(ChunkReader::Error::BadControlMessage)
                                  << 0;
-    QTest::newRow("type 1 header first") << hex("43 000000 000001 08 61") << int(ChunkReader::Error::MissingHeader) << 0;
+    QTest::newRow("type 1 header first") << hex("43 000000 000001 08 61") << int(ChunkReader::Error::MissingHeader)
+                                         << 0;
     QTest::newRow("type 3 header first") << hex("c3 61") << int(ChunkReader::Error::MissingHeader) << 0;
     QTest::newRow("type 2 on an unseen chunk stream")
         << hex("03 000000 000001 08 01000000 61 84 000001 62") << int(ChunkReader::Error::MissingHeader) << 1;
@@ -341,8 +338,7 @@ void tst_RtmpChunks::hostileInput_data()
         many += hex("000000 000fa0 09 01000000");
         many += filler(128);
     }
-    QTest::newRow("partial messages above the buffering bound")
-        << many << int(ChunkReader::Error::BufferLimit) << 0;
+    QTest::newRow("partial messages above the buffering bound") << many << int(ChunkReader::Error::BufferLimit) << 0;
 }
 
 void tst_RtmpChunks::hostileInput()

@@ -49,8 +49,8 @@ public:
     }
     void answerConnect(const QString &name, const QString &code)
     {
-        const QVariantMap info{{QStringLiteral("level"), name == RtmpCommand::kResult ? QStringLiteral("status")
-                                                                                       : QStringLiteral("error")},
+        const QVariantMap info{{QStringLiteral("level"),
+                                name == RtmpCommand::kResult ? QStringLiteral("status") : QStringLiteral("error")},
                                {QStringLiteral("code"), code}};
         sendCommand(RtmpCommand{name, 1, QVariantMap{{QStringLiteral("fmsVer"), QStringLiteral("test")}}, {info}});
     }
@@ -90,7 +90,10 @@ private:
     QTcpSocket *m_socket = nullptr;
 };
 
-QVariantMap infoOf(const QList<QVariant> &signalArgs) { return signalArgs.at(2).toMap(); }
+QVariantMap infoOf(const QList<QVariant> &signalArgs)
+{
+    return signalArgs.at(2).toMap();
+}
 
 } // namespace
 
@@ -135,9 +138,9 @@ void tst_RtmpClient::urls_data()
     QTest::newRow("IPv6") << QStringLiteral("rtmp://[::1]:1936/app") << 1936 << QStringLiteral("app")
                           << QStringLiteral("rtmp://[::1]:1936/app");
     // What the address had encoded is encoded again: the tcUrl is an address that reads back the same.
-    QTest::newRow("encoded control character") << QStringLiteral("rtmp://h/app/a%00b") << 1935
-                                               << (QStringLiteral("app/a") + QChar(0) + QStringLiteral("b"))
-                                               << QStringLiteral("rtmp://h/app/a%00b");
+    QTest::newRow("encoded control character")
+        << QStringLiteral("rtmp://h/app/a%00b") << 1935 << (QStringLiteral("app/a") + QChar(0) + QStringLiteral("b"))
+        << QStringLiteral("rtmp://h/app/a%00b");
     QTest::newRow("encoded percent") << QStringLiteral("rtmp://h/app/50%25") << 1935 << QStringLiteral("app/50%")
                                      << QStringLiteral("rtmp://h/app/50%25");
 }
@@ -190,11 +193,14 @@ void tst_RtmpClient::connectCommand()
     ScriptedServer server;
     RtmpClient client;
     QSignalSpy states(&client, &RtmpClient::stateChanged);
-    const QVariantList args{QStringLiteral("kind"),
-                            QVariantMap{{QStringLiteral("firstName"), QStringLiteral("سارا")},
-                                        {QStringLiteral("username"), QStringLiteral("sara")}},
-                            QVariantMap{{QStringLiteral("id"), std::nan("")}, {QStringLiteral("courseName"), QVariant()}},
-                            QString(), QStringLiteral("CS101_2_20240101"), false};
+    const QVariantList args{
+        QStringLiteral("kind"),
+        QVariantMap{{QStringLiteral("firstName"), QStringLiteral("سارا")},
+                    {QStringLiteral("username"), QStringLiteral("sara")}},
+        QVariantMap{{QStringLiteral("id"), std::nan("")}, {QStringLiteral("courseName"), QVariant()}},
+        QString(),
+        QStringLiteral("CS101_2_20240101"),
+        false};
     QVERIFY(client.connectToServer(server.url(), args, {{QStringLiteral("flashVer"), QStringLiteral("LNX 13")}}));
     QTRY_COMPARE(server.m_commands.size(), 1);
 
@@ -260,7 +266,7 @@ void tst_RtmpClient::connectAnswers()
     QCOMPARE(infoOf(done.first()).value(QStringLiteral("code")).toString(), code);
     QCOMPARE(int(client.state()), state);
     if (state == int(RtmpClient::State::Closed))
-        QTRY_VERIFY(server.m_disconnected);   // a refused connection is ended by the client
+        QTRY_VERIFY(server.m_disconnected); // a refused connection is ended by the client
     QCOMPARE(closed.size(), 0);
     QCOMPARE(done.size(), 1);
 }
@@ -283,13 +289,12 @@ void tst_RtmpClient::callsAndAnswers()
     QTRY_COMPARE(server.m_commands.size(), 3);
     QCOMPARE(server.m_commands.at(0).name, QStringLiteral("registerSharedObject"));
     QCOMPARE(server.m_commands.at(0).transactionId, first);
-    QCOMPARE(server.m_commands.at(0).arguments,
-             (QVariantList{QStringLiteral("s"), QStringLiteral("s_chat"), true}));
+    QCOMPARE(server.m_commands.at(0).arguments, (QVariantList{QStringLiteral("s"), QStringLiteral("s_chat"), true}));
     QCOMPARE(server.m_commands.at(2).transactionId, 0.0);
 
     // Answers in another order than the calls; an answer to nothing is ignored.
-    server.sendCommand(RtmpCommand{RtmpCommand::kError, second, QVariant(),
-                                   {QVariantMap{{QStringLiteral("code"), QStringLiteral("x")}}}});
+    server.sendCommand(RtmpCommand{
+        RtmpCommand::kError, second, QVariant(), {QVariantMap{{QStringLiteral("code"), QStringLiteral("x")}}}});
     server.sendCommand(RtmpCommand{RtmpCommand::kResult, 99, QVariant(), {}});
     server.sendCommand(RtmpCommand{RtmpCommand::kResult, first, QVariant(), {QStringLiteral("ok")}});
     QTRY_COMPARE(results.size() + errors.size(), 2);
@@ -311,9 +316,8 @@ void tst_RtmpClient::serverCalls()
     });
     client.registerHandler(QStringLiteral("onBWCheck"), [](const QVariantList &) { return QVariant(); });
     client.registerHandler(QStringLiteral("echo"), [](const QVariantList &args) { return args.value(0); });
-    client.registerHandler(QStringLiteral("broken"), [](const QVariantList &) -> QVariant {
-        throw std::runtime_error("boom");
-    });
+    client.registerHandler(QStringLiteral("broken"),
+                           [](const QVariantList &) -> QVariant { throw std::runtime_error("boom"); });
 
     server.sendCommand(RtmpCommand{QStringLiteral("syncTime"), 0, QVariant(), {125000.0, 5.0, 3000.0}});
     server.sendCommand(RtmpCommand{QStringLiteral("onBWCheck"), 4, QVariant(), {}});
@@ -352,7 +356,9 @@ void tst_RtmpClient::pingAndSharedObjects()
                 SharedObjectEvent::change(SharedObjectEvent::Change, QStringLiteral("layout#"),
                                           QStringLiteral("lobby_layout"))};
     server.send(RtmpMessage{RtmpMessage::SharedObjectAmf0, 0, 0, m.encode(), 3});
-    server.sendCommand(RtmpCommand{QStringLiteral("onStatus"), 0, QVariant(),
+    server.sendCommand(RtmpCommand{QStringLiteral("onStatus"),
+                                   0,
+                                   QVariant(),
                                    {QVariantMap{{QStringLiteral("code"), QStringLiteral("NetStream.Play.Start")}}}},
                        1);
 
@@ -368,8 +374,8 @@ void tst_RtmpClient::pingAndSharedObjects()
     SharedObjectMessage request;
     request.name = QStringLiteral("s_global");
     request.persistent = true;
-    request.events = {SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("owner#u"),
-                                                QStringLiteral("true"))};
+    request.events = {
+        SharedObjectEvent::change(SharedObjectEvent::RequestChange, QStringLiteral("owner#u"), QStringLiteral("true"))};
     client.sendSharedObjectMessage(request);
     QTRY_VERIFY(!server.m_messages.isEmpty() && server.m_messages.last().typeId == RtmpMessage::SharedObjectAmf0);
     QCOMPARE(SharedObjectMessage::decode(server.m_messages.last().payload).value_or(SharedObjectMessage{}), request);
@@ -406,7 +412,8 @@ void tst_RtmpClient::droppedBeforeAnswer()
     QCOMPARE(done.first().at(1).toString(), RtmpClient::kConnectFailed);
     // Why it failed travels with the answer.
     QCOMPARE(infoOf(done.first()).value(QStringLiteral("code")).toString(), RtmpClient::kConnectFailed);
-    QCOMPARE(infoOf(done.first()).value(QStringLiteral("description")).toString(), QStringLiteral("closed by the server"));
+    QCOMPARE(infoOf(done.first()).value(QStringLiteral("description")).toString(),
+             QStringLiteral("closed by the server"));
     QCOMPARE(closed.size(), 0);
 }
 

@@ -33,7 +33,7 @@ bool readFlv(const QByteArray &file, QList<FlvTag> *tags)
     if (n < 9 || !file.startsWith("FLV"))
         return false;
     qsizetype at = (quint32(p[5]) << 24) | (quint32(p[6]) << 16) | (quint32(p[7]) << 8) | p[8];
-    at += 4;   // PreviousTagSize0
+    at += 4; // PreviousTagSize0
     while (at < n) {
         if (n - at < 11)
             return false;
@@ -90,10 +90,7 @@ private Q_SLOTS:
     void noListenerFails();
 
 private:
-    QString url(const QString &app) const
-    {
-        return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(m_port).arg(app);
-    }
+    QString url(const QString &app) const { return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(m_port).arg(app); }
     bool connectClient(RtmpClient &client, const QString &app);
     quint32 createStream(RtmpClient &client);
 
@@ -119,15 +116,35 @@ void tst_RtmpClientNginx::initTestCase()
     // Media: 2 s of H.264 baseline at 10 fps with a key frame each second, and Speex audio.
     const QString flv = m_dir.filePath(QStringLiteral("media.flv"));
     QProcess encode;
-    encode.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                          QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=160x120:rate=10"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                          QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                          QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                          QStringLiteral("-profile:v"), QStringLiteral("baseline"), QStringLiteral("-pix_fmt"),
-                          QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("10"),
-                          QStringLiteral("-c:a"), QStringLiteral("libspeex"), QStringLiteral("-ar"),
-                          QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), flv});
+    encode.start(ffmpeg, {QStringLiteral("-hide_banner"),
+                          QStringLiteral("-loglevel"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=160x120:rate=10"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
+                          QStringLiteral("sine=frequency=440:sample_rate=16000"),
+                          QStringLiteral("-t"),
+                          QStringLiteral("2"),
+                          QStringLiteral("-c:v"),
+                          QStringLiteral("libx264"),
+                          QStringLiteral("-profile:v"),
+                          QStringLiteral("baseline"),
+                          QStringLiteral("-pix_fmt"),
+                          QStringLiteral("yuv420p"),
+                          QStringLiteral("-g"),
+                          QStringLiteral("10"),
+                          QStringLiteral("-c:a"),
+                          QStringLiteral("libspeex"),
+                          QStringLiteral("-ar"),
+                          QStringLiteral("16000"),
+                          QStringLiteral("-ac"),
+                          QStringLiteral("1"),
+                          flv});
     QVERIFY(encode.waitForFinished(60000));
     QVERIFY2(encode.exitCode() == 0, encode.readAllStandardError().constData());
     QFile file(flv);
@@ -255,16 +272,14 @@ void tst_RtmpClientNginx::publishAndPlay()
     });
     connect(&player, &RtmpClient::dataReceived, this,
             [&](quint32, quint32, const QVariantList &values) { playerData << values; });
-    connect(&player, &RtmpClient::audioReceived, this,
-            [&](quint32 id, quint32 ts, const QByteArray &data) {
-                if (id == inStream)
-                    audio << Received{ts, data};
-            });
-    connect(&player, &RtmpClient::videoReceived, this,
-            [&](quint32 id, quint32 ts, const QByteArray &data) {
-                if (id == inStream)
-                    video << Received{ts, data};
-            });
+    connect(&player, &RtmpClient::audioReceived, this, [&](quint32 id, quint32 ts, const QByteArray &data) {
+        if (id == inStream)
+            audio << Received{ts, data};
+    });
+    connect(&player, &RtmpClient::videoReceived, this, [&](quint32 id, quint32 ts, const QByteArray &data) {
+        if (id == inStream)
+            video << Received{ts, data};
+    });
     player.play(inStream, QStringLiteral("test"));
     QTRY_VERIFY_WITH_TIMEOUT(playerCodes.contains(QStringLiteral("NetStream.Play.Start")), 10000);
 

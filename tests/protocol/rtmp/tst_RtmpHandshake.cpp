@@ -8,15 +8,18 @@ using namespace ozo::rtmp;
 
 namespace {
 
-quint32 u32At(const QByteArray &b, int at) { return ozo::wire::readU32(reinterpret_cast<const uchar *>(b.constData()) + at); }
+quint32 u32At(const QByteArray &b, int at)
+{
+    return ozo::wire::readU32(reinterpret_cast<const uchar *>(b.constData()) + at);
+}
 
 // Runs both ends until neither has anything to send, delivering at most sliceBytes at a time.
 struct Pair
 {
     Handshake client{Handshake::Role::Client};
     Handshake server{Handshake::Role::Server};
-    QByteArray toServer, toClient;      // everything each end sent
-    QByteArray clientLeft, serverLeft;  // bytes each end did not consume
+    QByteArray toServer, toClient;     // everything each end sent
+    QByteArray clientLeft, serverLeft; // bytes each end did not consume
 
     void run(qsizetype sliceBytes)
     {

@@ -17,7 +17,10 @@ Q_DECLARE_METATYPE(ozo::rtmp::SharedObjectMessage)
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
 
 QByteArray amfString(const QByteArray &s)
 {
@@ -46,7 +49,10 @@ QByteArray u32(quint32 v)
     return out;
 }
 
-QByteArray soEvent(quint8 type, const QByteArray &body) { return QByteArray(1, char(type)) + u32(body.size()) + body; }
+QByteArray soEvent(quint8 type, const QByteArray &body)
+{
+    return QByteArray(1, char(type)) + u32(body.size()) + body;
+}
 
 // A client and a server session wired back to back in memory.
 struct SessionPair
@@ -165,7 +171,7 @@ void tst_RtmpMessages::shortControlPayloads()
 {
     QVERIFY(!control::decodeU32(hex("000010")));
     QVERIFY(!control::decodeUserControl(hex("0006 112233")));
-    QVERIFY(!control::decodeUserControl(hex("0003 00000001 0000")));   // buffer length cut short
+    QVERIFY(!control::decodeUserControl(hex("0003 00000001 0000"))); // buffer length cut short
     QVERIFY(!control::decodeSetPeerBandwidth(hex("002625a0")));
     // An event type we do not know still reads as type and value.
     const auto unknown = control::decodeUserControl(hex("001f 00000007"));
@@ -193,8 +199,8 @@ void tst_RtmpMessages::commands_data()
         << QStringLiteral("syncTime") << 0.0 << QVariant() << QVariantList{125000.0, 5.0, true}
         << (amfString("syncTime") + hex("00 0000000000000000 05 00 40fe848000000000 00 4014000000000000 01 01"));
     QTest::newRow("onStatus") << QStringLiteral("onStatus") << 0.0 << QVariant()
-                              << QVariantList{QVariantMap{{QStringLiteral("code"),
-                                                           QStringLiteral("NetStream.Publish.Start")}}}
+                              << QVariantList{QVariantMap{
+                                     {QStringLiteral("code"), QStringLiteral("NetStream.Publish.Start")}}}
                               << (amfString("onStatus") + hex("00 0000000000000000 05 03") + shortString("code") +
                                   amfString("NetStream.Publish.Start") + hex("000009"));
     // A binary argument (as one read through the AVM+ marker) goes out as the same bytes.
@@ -229,9 +235,9 @@ void tst_RtmpMessages::unreadableCommands_data()
     QTest::newRow("name only") << amfString("connect") << amf::DecodeError::Unsupported;
     QTest::newRow("number first") << hex("00 3ff0000000000000 00 3ff0000000000000") << amf::DecodeError::Unsupported;
     QTest::newRow("string transaction id") << (amfString("connect") + amfString("1")) << amf::DecodeError::Unsupported;
-    QTest::newRow("cut inside the command object") << (amfString("connect") + hex("00 3ff0000000000000 03") +
-                                                       shortString("app") + hex("02 0004 6c69"))
-                                                   << amf::DecodeError::Truncated;
+    QTest::newRow("cut inside the command object")
+        << (amfString("connect") + hex("00 3ff0000000000000 03") + shortString("app") + hex("02 0004 6c69"))
+        << amf::DecodeError::Truncated;
     QTest::newRow("name as a reference") << hex("03 000009 07 0000") << amf::DecodeError::Unsupported;
     QTest::newRow("unknown marker in an argument")
         << (amfString("call") + hex("00 0000000000000000 05 ff")) << amf::DecodeError::UnknownMarker;
@@ -264,14 +270,15 @@ void tst_RtmpMessages::dataMessage()
 {
     const QVariantList values{QStringLiteral("@setDataFrame"), QStringLiteral("onMetaData"),
                               QVariantMap{{QStringLiteral("duration"), 2.0}}};
-    const QByteArray bytes = amfString("@setDataFrame") + amfString("onMetaData") + hex("03") + shortString("duration") +
-                             hex("00 4000000000000000 000009");
+    const QByteArray bytes = amfString("@setDataFrame") + amfString("onMetaData") + hex("03") +
+                             shortString("duration") + hex("00 4000000000000000 000009");
     QCOMPARE(encodeDataMessage(values).toHex(' '), bytes.toHex(' '));
     QCOMPARE(decodeDataMessage(bytes).value_or(QVariantList{}), values);
     QVERIFY(!decodeDataMessage(bytes.left(bytes.size() - 2)));
 
     // Metadata that carries binary data (read through the AVM+ marker) is relayed as the same bytes.
-    const QByteArray binary = amfString("onMetaData") + hex("03") + shortString("cover") + hex("11 0c 07 89504e 000009");
+    const QByteArray binary =
+        amfString("onMetaData") + hex("03") + shortString("cover") + hex("11 0c 07 89504e 000009");
     const auto read = decodeDataMessage(binary);
     QVERIFY(read);
     QCOMPARE(encodeDataMessage(*read).toHex(' '), binary.toHex(' '));
@@ -302,7 +309,7 @@ void tst_RtmpMessages::transactions()
     QVERIFY(!table.resolve(RtmpCommand{RtmpCommand::kResult, 0, {}, {}}));
     QVERIFY(!table.resolve(RtmpCommand{RtmpCommand::kResult, -third, {}, {}}));
     QVERIFY(table.isPending(third));
-    QVERIFY(table.resolve(RtmpCommand{RtmpCommand::kResult, third, {}, {}}));   // no handler: still consumed
+    QVERIFY(table.resolve(RtmpCommand{RtmpCommand::kResult, third, {}, {}})); // no handler: still consumed
 
     // A handler may place the next call while its own answer is being routed.
     double chained = 0;
@@ -343,14 +350,16 @@ void tst_RtmpMessages::sharedObjectEvents_data()
     m = one(SharedObjectEvent::Change);
     m.events[0].key = QStringLiteral("file_ready#t");
     m.events[0].value = 12.0;
-    QTest::newRow("change, number") << m << header + soEvent(4, shortString("file_ready#t") + hex("00 4028000000000000"));
+    QTest::newRow("change, number") << m
+                                    << header + soEvent(4, shortString("file_ready#t") + hex("00 4028000000000000"));
     m.events[0].value = QVariant();
     QTest::newRow("change, null") << m << header + soEvent(4, shortString("file_ready#t") + hex("05"));
     m.events[0].key = QStringLiteral("متن");
     m.events[0].value = QVariantMap{{QStringLiteral("a"), true}};
-    QTest::newRow("change, UTF-8 key, object") << m
-                                               << header + soEvent(4, shortString("\xd9\x85\xd8\xaa\xd9\x86") + hex("03") +
-                                                                        shortString("a") + hex("0101 000009"));
+    QTest::newRow("change, UTF-8 key, object")
+        << m
+        << header +
+               soEvent(4, shortString("\xd9\x85\xd8\xaa\xd9\x86") + hex("03") + shortString("a") + hex("0101 000009"));
     // Binary slot values go out as AMF3 byte arrays, so they read back as the same bytes.
     m.events[0].key = QStringLiteral("blob#");
     m.events[0].value = QByteArray("\x00\xff\xfe", 3);
@@ -370,15 +379,15 @@ void tst_RtmpMessages::sharedObjectEvents_data()
     m.events[0].arguments = {1000.0, 5.0};
     QTest::newRow("send message") << m
                                   << header + soEvent(6, amfString("syncTotalTime") + hex("00 408f400000000000") +
-                                                           hex("00 4014000000000000"));
+                                                             hex("00 4014000000000000"));
     m.events[0].arguments = {QByteArray("\x80\x81"), QByteArray("\x80\x81")};
-    QTest::newRow("send message, byte arrays") << m
-                                               << header + soEvent(6, amfString("syncTotalTime") +
-                                                                        hex("11 0c 05 8081 11 0c 05 8081"));
+    QTest::newRow("send message, byte arrays")
+        << m << header + soEvent(6, amfString("syncTotalTime") + hex("11 0c 05 8081 11 0c 05 8081"));
     m = one(SharedObjectEvent::Status);
     m.events[0].key = QStringLiteral("SharedObject.BadPersistence");
     m.events[0].level = QStringLiteral("error");
-    QTest::newRow("status") << m << header + soEvent(7, shortString("SharedObject.BadPersistence") + shortString("error"));
+    QTest::newRow("status") << m
+                            << header + soEvent(7, shortString("SharedObject.BadPersistence") + shortString("error"));
     m = one(0x20);
     m.events[0].body = hex("01020304");
     QTest::newRow("unknown event type keeps its body") << m << header + soEvent(0x20, hex("01020304"));
@@ -421,8 +430,8 @@ void tst_RtmpMessages::sharedObjectSeveralSlotsInOneEvent()
     const auto m = SharedObjectMessage::decode(bytes);
     QVERIFY(m);
     QCOMPARE(m->events.size(), 2);
-    QCOMPARE(m->events.at(0), SharedObjectEvent::change(SharedObjectEvent::Change, QStringLiteral("a"),
-                                                        QStringLiteral("x")));
+    QCOMPARE(m->events.at(0),
+             SharedObjectEvent::change(SharedObjectEvent::Change, QStringLiteral("a"), QStringLiteral("x")));
     QCOMPARE(m->events.at(1), SharedObjectEvent::change(SharedObjectEvent::Change, QStringLiteral("b"), true));
     // Any other persistence flag still means persistent.
     QByteArray flagged = bytes;
@@ -433,7 +442,7 @@ void tst_RtmpMessages::sharedObjectSeveralSlotsInOneEvent()
 void tst_RtmpMessages::sharedObjectTruncatedAtEveryOffset_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<int>>("boundaries");   // where a cut leaves a whole, shorter message
+    QTest::addColumn<QList<int>>("boundaries"); // where a cut leaves a whole, shorter message
 
     const QByteArray header = shortString("s_chat") + hex("00000003 00000002 00000000");
     const QByteArray events[] = {
@@ -520,7 +529,7 @@ void tst_RtmpMessages::sessionHandshakeAndQueuedMessages()
     early.typeId = RtmpMessage::CommandAmf0;
     early.payload = RtmpCommand{QStringLiteral("connect"), 1, QVariantMap{}, {}}.encode();
     p.client.start();
-    p.client.send(early);   // waits for the handshake
+    p.client.send(early); // waits for the handshake
     p.pump();
     QVERIFY(p.client.isEstablished());
     QVERIFY(p.server.isEstablished());
@@ -548,7 +557,7 @@ void tst_RtmpMessages::sessionAcknowledgesEachWindow()
     p.client.receive(p.server.takeOutgoing());
     QCOMPARE(SessionPair::drain(p.client).size(), 1);
     QCOMPARE(p.client.ackWindowBytes(), 5000u);
-    QVERIFY(!p.client.hasOutgoing());   // 3073 + 16 bytes: below the window
+    QVERIFY(!p.client.hasOutgoing()); // 3073 + 16 bytes: below the window
 
     RtmpMessage video;
     video.typeId = RtmpMessage::Video;
@@ -572,7 +581,7 @@ void tst_RtmpMessages::sessionAcknowledgesEachWindow()
     for (const RtmpMessage &m : SessionPair::ofType(SessionPair::drain(p.server), RtmpMessage::Acknowledgement))
         acks << control::decodeU32(m.payload).value_or(0);
     QCOMPARE(acks, expected);
-    QCOMPARE(acks.size(), 4);   // about 24000 bytes with a 5000-byte window
+    QCOMPARE(acks.size(), 4); // about 24000 bytes with a 5000-byte window
 }
 
 void tst_RtmpMessages::sessionAnswersPing()
@@ -583,7 +592,7 @@ void tst_RtmpMessages::sessionAnswersPing()
     p.server.sendPingRequest(0xabcdef01);
     p.client.receive(p.server.takeOutgoing());
     const QList<RtmpMessage> atClient = SessionPair::drain(p.client);
-    QCOMPARE(atClient.size(), 1);   // the request itself comes up too
+    QCOMPARE(atClient.size(), 1); // the request itself comes up too
     p.server.receive(p.client.takeOutgoing());
     const QList<RtmpMessage> atServer = SessionPair::drain(p.server);
     QCOMPARE(atServer.size(), 1);
@@ -610,19 +619,19 @@ void tst_RtmpMessages::sessionPeerBandwidth()
         return out;
     };
     QCOMPARE(windowsSent(2500000, control::LimitHard), QList<quint32>{2500000});
-    QCOMPARE(windowsSent(2500000, control::LimitHard), QList<quint32>{});          // unchanged: no answer
-    QCOMPARE(windowsSent(3000000, control::LimitSoft), QList<quint32>{});          // soft never raises
-    QCOMPARE(windowsSent(1000000, control::LimitSoft), QList<quint32>{1000000});   // but lowers
-    QCOMPARE(windowsSent(2000000, control::LimitDynamic), QList<quint32>{});       // after soft: ignored
+    QCOMPARE(windowsSent(2500000, control::LimitHard), QList<quint32>{});        // unchanged: no answer
+    QCOMPARE(windowsSent(3000000, control::LimitSoft), QList<quint32>{});        // soft never raises
+    QCOMPARE(windowsSent(1000000, control::LimitSoft), QList<quint32>{1000000}); // but lowers
+    QCOMPARE(windowsSent(2000000, control::LimitDynamic), QList<quint32>{});     // after soft: ignored
     QCOMPARE(windowsSent(1500000, control::LimitHard), QList<quint32>{1500000});
-    QCOMPARE(windowsSent(4000000, control::LimitDynamic), QList<quint32>{4000000});   // after hard: hard
+    QCOMPARE(windowsSent(4000000, control::LimitDynamic), QList<quint32>{4000000}); // after hard: hard
 }
 
 void tst_RtmpMessages::sessionChunkSize()
 {
     SessionPair p;
     p.client.start();
-    QVERIFY(p.client.setOutgoingChunkSize(4096));   // before the handshake: sent, in order, after it
+    QVERIFY(p.client.setOutgoingChunkSize(4096)); // before the handshake: sent, in order, after it
     QVERIFY(!p.client.setOutgoingChunkSize(0));
     RtmpMessage big;
     big.typeId = RtmpMessage::Audio;
@@ -651,7 +660,7 @@ void tst_RtmpMessages::sessionErrors()
     SessionPair p;
     p.client.start();
     p.pump();
-    p.client.receive(hex("c5 00"));   // a compressed header on a chunk stream never opened
+    p.client.receive(hex("c5 00")); // a compressed header on a chunk stream never opened
     RtmpMessage m;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("chunk stream error")));
     QVERIFY(!p.client.readMessage(&m));

@@ -1,8 +1,8 @@
 // The rtmps and rtmpt byte pipes under a real RtmpClient: TLS against a QSslServer with a CA made
 // for the run (trusted, untrusted, wrong name, not TLS at all), and the HTTP tunnel against a small
 // RTMPT server in the test (the shape of every request, one at a time, polling, its ends).
-#include "support/FakeRtmpPeer.h"
 #include "support/CertificateFixture.h"
+#include "support/FakeRtmpPeer.h"
 
 #include "protocol/rtmp/HttpTunnelTransport.h"
 #include "protocol/rtmp/RtmpClient.h"
@@ -75,7 +75,7 @@ public:
         QByteArray contentType;
         QByteArray body;
         qint64 atMs = 0;
-        bool previousAnswerEmpty = false;   ///< the answer before it carried no RTMP bytes
+        bool previousAnswerEmpty = false; ///< the answer before it carried no RTMP bytes
     };
 
     static inline const QByteArray kSessionId = QByteArrayLiteral("Q7x2Lm");
@@ -146,7 +146,7 @@ private:
 
     void handle(QTcpSocket *s, const Request &r)
     {
-        const QList<QByteArray> parts = r.path.split('/');   // "", command, id, sequence
+        const QList<QByteArray> parts = r.path.split('/'); // "", command, id, sequence
         const QByteArray command = parts.value(1);
         if (command == "open") {
             respond(s, openStatus, openStatus == 200 ? kSessionId + '\n' : QByteArray("no"));
@@ -240,9 +240,10 @@ void tst_RtmpTransports::tls_data()
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QString>("reason");
     QTest::newRow("trusted CA") << false << true << true << QString();
-    QTest::newRow("unknown CA") << false << false << false << QStringLiteral("certificate of 127.0.0.1:\\d+ is not accepted");
-    QTest::newRow("certificate for another name") << true << true << false
-                                                  << QStringLiteral("not accepted: .*host name");
+    QTest::newRow("unknown CA") << false << false << false
+                                << QStringLiteral("certificate of 127.0.0.1:\\d+ is not accepted");
+    QTest::newRow("certificate for another name")
+        << true << true << false << QStringLiteral("not accepted: .*host name");
 }
 
 void tst_RtmpTransports::tls()
@@ -397,7 +398,7 @@ void tst_RtmpTransports::tunnel()
             QVERIFY(!r.body.isEmpty());
     }
     QCOMPARE(server.maxInFlight, 1);
-    QCOMPARE(server.connections, 1);   // kept alive
+    QCOMPARE(server.connections, 1); // kept alive
 }
 
 void tst_RtmpTransports::tunnelPollsAtTheServersInterval()
@@ -449,8 +450,12 @@ void tst_RtmpTransports::tunnelEnds()
     QVERIFY(done.wait(10000));
     if (!forgetAfterConnect) {
         QCOMPARE(done.first().at(0).value<RtmpClient::ConnectResult>(), RtmpClient::ConnectResult::Failed);
-        QVERIFY(done.first().at(2).toMap().value(QStringLiteral("description")).toString().contains(
-            QStringLiteral("HTTP 500")));
+        QVERIFY(done.first()
+                    .at(2)
+                    .toMap()
+                    .value(QStringLiteral("description"))
+                    .toString()
+                    .contains(QStringLiteral("HTTP 500")));
         QCOMPARE(server.requests.size(), 1);
         return;
     }

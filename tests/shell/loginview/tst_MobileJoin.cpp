@@ -106,9 +106,9 @@ private Q_SLOTS:
 
         // A phone has no session at launch: it lists the user's running classes.
         QQuickItem *list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = qobject_cast<QQuickItem *>(
-                                      window->findChild<QObject *>(QStringLiteral("sessionList")))) != nullptr,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (list = qobject_cast<QQuickItem *>(window->findChild<QObject *>(QStringLiteral("sessionList")))) != nullptr,
+            30000);
         QQuickItem *row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0)), row),

@@ -13,8 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
 #include <QtWebEngineCore/QWebEngineCookieStore>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>

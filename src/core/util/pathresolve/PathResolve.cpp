@@ -1,8 +1,8 @@
 #include "core/seams/IPlaybackLoaderFactory.h"
 
 #include "core/CoreLogging.h"
-#include "core/seams/PlaybackHooks.h"
 #include "core/model/GlobalModel.h"
+#include "core/seams/PlaybackHooks.h"
 #include "core/util/StringUtils.h"
 #include "core/util/pathresolve/OfflinePathResolve.h"
 #include "core/util/pathresolve/OnlinePathResolve.h"
@@ -30,7 +30,8 @@ bool hasControl(const QString &name)
 /// recorded stream's file is one name in the media folder, never a path below it.
 bool leavesFolder(const QString &folder, const QString &fileName)
 {
-    if (folder == PathResolverFactory::MEDIA && (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))))
+    if (folder == PathResolverFactory::MEDIA &&
+        (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))))
         return true;
     const QString normalized = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (normalized.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(fileName) || hasControl(fileName))
@@ -74,13 +75,14 @@ QString OnlinePathResolve::resolvePath(const QString &folder, const QString &fil
             qCWarning(lcPath) << "refused a recorded name that leaves its folder";
             return QString();
         }
-        return PlaybackHooks::onlineBaseURL() + PathResolverFactory::encodeSegments(StringUtils::makePath(sessionRepository)) +
-               QStringLiteral("/playback/online/") + QString::fromLatin1(QUrl::toPercentEncoding(sessionName)) + folder +
-               PathResolverFactory::encodeSegments(fileName);
+        return PlaybackHooks::onlineBaseURL() +
+               PathResolverFactory::encodeSegments(StringUtils::makePath(sessionRepository)) +
+               QStringLiteral("/playback/online/") + QString::fromLatin1(QUrl::toPercentEncoding(sessionName)) +
+               folder + PathResolverFactory::encodeSegments(fileName);
     }
     const Configuration *configuration = global->configuration();
-    const QString repository = configuration ? configuration->repo().toMap().value(QStringLiteral("path")).toString()
-                                             : QString();
+    const QString repository =
+        configuration ? configuration->repo().toMap().value(QStringLiteral("path")).toString() : QString();
     const QString path = StringUtils::makePath(repository + sessionRepository + folder);
     return global->protocol() + QStringLiteral("//") + global->host() + PathResolverFactory::encodeSegments(path) +
            PathResolverFactory::encodeSegments(fileName);
@@ -106,7 +108,8 @@ QString OfflinePathResolve::resolvePath(const QString &folder, const QString &fi
     if (!root.isEmpty() && target.exists()) {
         const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
         const QString canonical = target.canonicalFilePath();
-        if (canonicalRoot.isEmpty() || (canonical != canonicalRoot && !canonical.startsWith(canonicalRoot + QLatin1Char('/')))) {
+        if (canonicalRoot.isEmpty() ||
+            (canonical != canonicalRoot && !canonical.startsWith(canonicalRoot + QLatin1Char('/')))) {
             qCWarning(lcPath) << "refused a link that leaves the package folder";
             return QString();
         }

@@ -9,8 +9,10 @@
 #include <utility>
 
 // The connection icon set's keys, read by OZO_ICON_SET.
+// clang-format off
 #define OZO_CONNECTION_ICONS(icon, own)                                                                                \
     icon(DOING_ICON) icon(DONE_ICON) icon(FAIL_ICON) icon(WAIT_ICON) icon(CONNECTION_ICON)
+// clang-format on
 
 /// The connection area's icons: a start-up step under way, done or failed, waiting, and the
 /// connection itself.

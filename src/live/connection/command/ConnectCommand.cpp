@@ -15,7 +15,6 @@
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/INetConnection.h"
 
-
 /// The application key of the media-server application in the configuration.
 static const QString kApplicationKey = QStringLiteral("Tamvo");
 
@@ -39,7 +38,6 @@ void ConnectCommand::lookUpAndConnect(std::function<void(MediaConnectionDelegate
         connect(model->delegate(), uri);
     });
 }
-
 
 void ConnectCommand::execute(Event &)
 {

@@ -16,7 +16,6 @@
 
 #include <QLoggingCategory>
 
-
 void ConnectionStatusCommand::execute(Event &event)
 {
     const auto *e = event.as<ConnectionStatusEvent>();

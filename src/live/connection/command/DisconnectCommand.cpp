@@ -16,7 +16,6 @@
 
 #include <QLoggingCategory>
 
-
 void DisconnectCommand::execute(Event &)
 {
     ConnectionModel::getInstance()->delegate()->disconnect();

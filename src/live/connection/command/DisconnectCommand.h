@@ -6,4 +6,5 @@
 class DisconnectCommand : public ICommand
 {
 public:
-    void execute(Event &event) override;};
+    void execute(Event &event) override;
+};

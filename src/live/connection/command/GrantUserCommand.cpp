@@ -15,7 +15,6 @@
 #include "live/connection/model/MediaHostLookup.h"
 #include "live/connection/net/INetConnection.h"
 
-
 void GrantUserCommand::execute(Event &event)
 {
     const auto *e = event.as<GrantUserEvent>();

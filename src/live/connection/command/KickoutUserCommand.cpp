@@ -16,7 +16,6 @@
 
 #include <QLoggingCategory>
 
-
 void KickoutUserCommand::execute(Event &event)
 {
     const auto *e = event.as<KickoutUserEvent>();

@@ -17,8 +17,8 @@
 
 #include <QLoggingCategory>
 
-
 void ReconnectCommand::execute(Event &)
 {
-    ConnectCommand::lookUpAndConnect([](MediaConnectionDelegate *delegate, const QString &uri) { delegate->reconnect(uri); });
+    ConnectCommand::lookUpAndConnect(
+        [](MediaConnectionDelegate *delegate, const QString &uri) { delegate->reconnect(uri); });
 }

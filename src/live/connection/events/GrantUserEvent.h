@@ -11,14 +11,8 @@ class GrantUserEvent : public CommandEvent
 public:
     static inline const QString GRANT_USER = QStringLiteral("grant_user");
     GrantUserEvent(const QString &username, int mic, int camera, int presenter, int note, int chat, int deskshare)
-        : CommandEvent(GRANT_USER),
-          username(username),
-          mic(mic),
-          camera(camera),
-          presenter(presenter),
-          note(note),
-          chat(chat),
-          deskshare(deskshare)
+        : CommandEvent(GRANT_USER), username(username), mic(mic), camera(camera), presenter(presenter), note(note),
+          chat(chat), deskshare(deskshare)
     {
     }
     /// The one-flag changes by the name of the area that holds them.

@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The connection table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_CONNECTION_TEXTS(text, own, part)                                                                          \
     text(FAILED_CONNECTION)                                                                                            \
     text(CLOSED_CONNECTION)                                                                                            \
@@ -27,6 +28,7 @@
     part(NET_CONNECTING)                                                                                               \
     part(NET_CONNECTING_STATUS)                                                                                        \
     part(WAIT_FOR_SECONDS)
+// clang-format on
 
 /// The connection area's texts: the start-up steps and their failures, the connection's failure
 /// texts and the units of the bandwidth summary.

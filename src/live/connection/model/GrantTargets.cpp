@@ -18,17 +18,32 @@ Targets &targets()
 }
 } // namespace
 
-void GrantTargets::addFlagWriter(const QString &area, FlagWriter w) { targets().flags.insert(area, std::move(w)); }
+void GrantTargets::addFlagWriter(const QString &area, FlagWriter w)
+{
+    targets().flags.insert(area, std::move(w));
+}
 void GrantTargets::addPublishWriter(MediaWriter w, MediaPermission present)
 {
     targets().media = std::move(w);
     targets().mediaPermission = std::move(present);
 }
-GrantTargets::FlagWriter GrantTargets::flagWriter(const QString &area) { return targets().flags.value(area); }
-void GrantTargets::clear() { targets() = Targets(); }
+GrantTargets::FlagWriter GrantTargets::flagWriter(const QString &area)
+{
+    return targets().flags.value(area);
+}
+void GrantTargets::clear()
+{
+    targets() = Targets();
+}
 
-const GrantTargets::MediaWriter &GrantTargets::media() { return targets().media; }
-const GrantTargets::MediaPermission &GrantTargets::mediaPermission() { return targets().mediaPermission; }
+const GrantTargets::MediaWriter &GrantTargets::media()
+{
+    return targets().media;
+}
+const GrantTargets::MediaPermission &GrantTargets::mediaPermission()
+{
+    return targets().mediaPermission;
+}
 
 QString GrantTargets::resolvePublishPermission(const QString &present, int mic, int camera)
 {

@@ -24,8 +24,7 @@ public:
     static void clear();
 
     /// The one-line registration of an area model whose writer has changeGrant(username, allowed).
-    template <class Area>
-    static void registerArea(const QString &area)
+    template <class Area> static void registerArea(const QString &area)
     {
         addFlagWriter(area, [](const QString &username, bool allowed) {
             Area::getInstance()->mSharedPropertyManager()->changeGrant(username, allowed);
@@ -33,8 +32,7 @@ public:
     }
     /// The one-line registration of the area model that holds the publish permissions: its writer
     /// has changeGrant(username, permission) and the model publishPermission(username).
-    template <class Area>
-    static void registerPublishArea()
+    template <class Area> static void registerPublishArea()
     {
         addPublishWriter(
             [](const QString &username, const QString &permission) {

@@ -1,9 +1,9 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 
 #include "core/framework/LoginToken.h"
+#include "core/model/GlobalModel.h"
 #include "core/seams/IMediaConnection.h"
 #include "core/seams/MediaConnectionProvider.h"
-#include "core/model/GlobalModel.h"
 #include "core/util/ObjectTranslator.h"
 #include "core/vo/UserLite.h"
 #include "live/connection/model/ConnectionModel.h"
@@ -57,8 +57,12 @@ QVariantList MediaConnectionDelegate::connectArguments()
         GlobalModel::initParams().value(QStringLiteral("invisible")).toString() == QLatin1String("true");
     // The fourth argument is the web side's login token: the server believes the user record only
     // from a holder of that user's token.
-    return {ConnectionModel::CLIENT_KIND, ObjectTranslator::instanceToObject(&lite), session, LoginToken::token(),
-            sessionName, invisible};
+    return {ConnectionModel::CLIENT_KIND,
+            ObjectTranslator::instanceToObject(&lite),
+            session,
+            LoginToken::token(),
+            sessionName,
+            invisible};
 }
 
 void MediaConnectionDelegate::connect(const QString &uri)

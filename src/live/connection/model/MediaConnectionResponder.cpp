@@ -8,7 +8,6 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/net/INetConnection.h"
 
-
 MediaConnectionResponder::MediaConnectionResponder(INetConnection *connection) : m_connection(connection)
 {
     QObject::connect(connection, &INetConnection::statusReport, this,

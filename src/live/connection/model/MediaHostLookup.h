@@ -12,7 +12,8 @@ public:
 
     /// Calls done once with the host to use: the answer when it is a host name or address with an
     /// optional port, otherwise (or when the request fails) the web server's own host.
-    static void lookup(const QString &webHost, const QString &sessionName, std::function<void(const QString &host)> done);
+    static void lookup(const QString &webHost, const QString &sessionName,
+                       std::function<void(const QString &host)> done);
     /// The trimmed answer when it names a host (optionally with a port), else empty.
     static QString validHost(const QString &answer);
     using Resolver = std::function<void(const QString &webHost, const QString &sessionName,

@@ -11,7 +11,8 @@ class INetConnection : public IMediaConnection
     Q_OBJECT
 public:
     /// The status reports the connection layer acts on.
-    enum class Status {
+    enum class Status
+    {
         Success = 1, ///< NetConnection.Connect.Success
         Failed,      ///< NetConnection.Connect.Failed, or no link could be made
         Closed,      ///< NetConnection.Connect.Closed: a link that was up went down

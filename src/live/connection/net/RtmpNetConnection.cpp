@@ -15,8 +15,7 @@ using ozo::rtmp::RtmpCommand;
 namespace {
 
 // Reports are raised inside socket signals: nothing a listener throws may leave them.
-template<typename Report>
-void guarded(const char *what, Report &&report)
+template <typename Report> void guarded(const char *what, Report &&report)
 {
     try {
         report();
@@ -62,7 +61,8 @@ void RtmpNetConnection::reportFailed(const QString &reason)
     const QVariantMap info{{QStringLiteral("level"), QStringLiteral("error")},
                            {QStringLiteral("code"), RtmpClient::kConnectFailed},
                            {QStringLiteral("description"), reason}};
-    QTimer::singleShot(0, this, [this, info] { guarded("status", [&] { Q_EMIT statusReport(Status::Failed, info); }); });
+    QTimer::singleShot(0, this,
+                       [this, info] { guarded("status", [&] { Q_EMIT statusReport(Status::Failed, info); }); });
 }
 
 void RtmpNetConnection::close()
@@ -77,7 +77,8 @@ void RtmpNetConnection::close()
 
 void RtmpNetConnection::reportClosed()
 {
-    const QVariantMap info{{QStringLiteral("level"), QStringLiteral("status")}, {QStringLiteral("code"), kConnectClosed}};
+    const QVariantMap info{{QStringLiteral("level"), QStringLiteral("status")},
+                           {QStringLiteral("code"), kConnectClosed}};
     guarded("status", [&] { Q_EMIT statusReport(Status::Closed, info); });
     guarded("closed", [&] { Q_EMIT closedStatus(); });
 }

@@ -3,7 +3,6 @@
 #include "core/eventmanager/IEventLoader.h"
 #include "live/LiveLogging.h"
 
-
 #include <exception>
 
 using ozo::rtmp::SharedObjectChange;

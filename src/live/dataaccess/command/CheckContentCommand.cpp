@@ -23,8 +23,8 @@ void CheckContentCommand::execute(Event &event)
     ClassSession *session = GlobalModel::getInstance()->session();
     if (!e || !session)
         return;
-    const auto call = FileDelegate().checkFileAvailability(
-        availabilityPath(session->repositoryPath(), e->filename, e->convertMode));
+    const auto call =
+        FileDelegate().checkFileAvailability(availabilityPath(session->repositoryPath(), e->filename, e->convertMode));
     if (!call)
         return;
     QPointer<EventDispatcher> whiteboard = e->whiteboard;
@@ -37,5 +37,6 @@ void CheckContentCommand::execute(Event &event)
         CheckContentResultEvent answer(ObjectTranslator::toNumber(result));
         whiteboard->dispatchEvent(answer);
     });
-    call->addErrorHandler([](const ozo::remoting::ErrorRecord &) { qCDebug(lcProgress) << "the availability check failed"; });
+    call->addErrorHandler(
+        [](const ozo::remoting::ErrorRecord &) { qCDebug(lcProgress) << "the availability check failed"; });
 }

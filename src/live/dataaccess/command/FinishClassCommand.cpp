@@ -10,7 +10,6 @@
 #include "live/connection/model/MediaConnectionDelegate.h"
 #include "live/connection/net/INetConnection.h"
 
-
 void FinishClassCommand::execute(Event &)
 {
     GlobalModel *global = GlobalModel::getInstance();

@@ -2,7 +2,6 @@
 
 #include "live/LiveLogging.h"
 
-
 void GetClassListCommand::execute(Event &)
 {
     qCDebug(lcDataAccess) << "GET_COURSE_LIST has no list to fill";

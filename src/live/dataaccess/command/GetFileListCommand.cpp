@@ -43,5 +43,6 @@ void GetFileListCommand::execute(Event &event)
         ContentFileList::instance()->setFiles(files);
     });
     // A failed listing leaves the previous one.
-    call->addErrorHandler([](const ozo::remoting::ErrorRecord &) { qCDebug(lcProgress) << "the content listing failed"; });
+    call->addErrorHandler(
+        [](const ozo::remoting::ErrorRecord &) { qCDebug(lcProgress) << "the content listing failed"; });
 }

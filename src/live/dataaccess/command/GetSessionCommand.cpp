@@ -13,7 +13,6 @@
 #include "live/dataaccess/hooks/DataAccessSetup.h"
 #include "live/dataaccess/hooks/PlaybackStart.h"
 
-
 void GetSessionCommand::execute(Event &event)
 {
     const auto *e = event.as<GetSessionEvent>();

@@ -8,7 +8,7 @@ IPresenterContent *&installed()
     static HookSlot<IPresenterContent *> slot;
     return slot.value();
 }
-}
+} // namespace
 
 void ContentHooks::setPresenter(IPresenterContent *presenter)
 {

@@ -36,9 +36,8 @@ void attach(const QSharedPointer<ozo::remoting::PendingCall> &call, DataAccessSe
     if (!call)
         return;
     call->addResultHandler(std::move(onResult));
-    call->addErrorHandler([onError = std::move(onError)](const ozo::remoting::ErrorRecord &e) {
-        onError(e.toFields());
-    });
+    call->addErrorHandler(
+        [onError = std::move(onError)](const ozo::remoting::ErrorRecord &e) { onError(e.toFields()); });
 }
 
 } // namespace

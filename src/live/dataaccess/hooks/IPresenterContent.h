@@ -28,7 +28,10 @@ public:
     /// Whether the tab is a placeholder that is still open, waiting for its content.
     virtual bool isOpenPlaceholder(int tabIndex) const { return tabIndex == currentTabIndex(); }
     /// The tab's whiteboard, none when the tab is no whiteboard.
-    virtual EventDispatcher *whiteboardAt(int tabIndex) { return tabIndex == currentTabIndex() ? currentWhiteboard() : nullptr; }
+    virtual EventDispatcher *whiteboardAt(int tabIndex)
+    {
+        return tabIndex == currentTabIndex() ? currentWhiteboard() : nullptr;
+    }
 
     /// A whiteboard's tab index.
     virtual int whiteboardIndex(EventDispatcher *whiteboard) const = 0;

@@ -111,7 +111,8 @@ bool ContentFileRequester::begin(const QString &mode, const QString &fileName)
     m_panelSource = presenter->presenterEvents();
     // Kept by the presenter area until its whiteboard is known.
     setParent(m_panelSource);
-    m_panelListener = m_panelSource->addEventListener(kPanelChanged, [this](Event &) { onPanelChanged(); }, this);
+    m_panelListener = m_panelSource->addEventListener(
+        kPanelChanged, [this](Event &) { onPanelChanged(); }, this);
     presenter->changePanelBackground(tab, m_convertMode, fileName);
     return true;
 }
@@ -184,8 +185,7 @@ void ContentFileRequester::freshProgress(const QString &status, qint64 size, std
     ContentProgressModel *progress = ContentProgressModel::getProgressModelByConvertMode(m_fileName, m_convertMode);
     if (!progress)
         return;
-    progress->updateUploadProgress(
-        ContentProgressModel::getProgressString(status, 0, size));
+    progress->updateUploadProgress(ContentProgressModel::getProgressString(status, 0, size));
     QPointer<ContentFileRequester> self(this);
     auto later = [self, next = std::move(next)] {
         Scheduler::instance().callLater([self, next] {
@@ -290,7 +290,8 @@ void ContentFileRequester::convert(const QString &fileName)
         return;
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("filepath"),
-                      QString::fromLatin1(QUrl::toPercentEncoding(session->repositoryPath() + QStringLiteral("/contents/") + fileName)));
+                      QString::fromLatin1(QUrl::toPercentEncoding(session->repositoryPath() +
+                                                                  QStringLiteral("/contents/") + fileName)));
     form.addQueryItem(QStringLiteral("mode"), QString::fromLatin1(QUrl::toPercentEncoding(m_convertMode)));
     form.addQueryItem(QStringLiteral("sessioncode"), QString::fromLatin1(QUrl::toPercentEncoding(session->getName())));
     QNetworkRequest request(serverUrl(configuration->convertURL()));

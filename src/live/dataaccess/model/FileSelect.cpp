@@ -3,8 +3,8 @@
 #include "core/alert/Alert.h"
 #include "core/lang/IGlobalLanguage.h"
 #include "core/model/GlobalModel.h"
-#include "core/view/QuickWindows.h"
 #include "core/platform/INativeFileChooser.h"
+#include "core/view/QuickWindows.h"
 #include "core/vo/ClassSession.h"
 #include "live/dataaccess/events/GetFileListEvent.h"
 #include "live/dataaccess/hooks/PhoneFileBrowser.h"
@@ -123,8 +123,8 @@ QString FileSelect::filterPattern(const QStringList &extensions)
 
 QString FileSelect::dialogNameFilter() const
 {
-    return m_extensionFilterCaption + QStringLiteral(" (") + filterPattern(m_extensionFilter).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return m_extensionFilterCaption + QStringLiteral(" (") +
+           filterPattern(m_extensionFilter).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QString FileSelect::okLabel() const

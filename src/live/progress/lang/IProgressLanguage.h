@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The progress table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_PROGRESS_TEXTS(text, own, part)                                                                            \
     text(NOT_FOUND)                                                                                                    \
     text(WAITING)                                                                                                      \
@@ -16,6 +17,7 @@
     part(PAGE_OF_PAGES)                                                                                                \
     part(CONVERSION_TO_SWF_SHAPES_MESSAGE)                                                                             \
     part(UPLOAD_MESSAGE)
+// clang-format on
 
 /// The conversion progress texts.
 class IProgressLanguage : public ILanguage

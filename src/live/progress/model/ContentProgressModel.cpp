@@ -69,8 +69,7 @@ ContentProgressModel *ContentProgressModel::getProgressModelByConvertMode(const 
         if (ContentProgressModel *model = cache->of(mode).value(fileName))
             return model;
     }
-    auto *model = new ContentProgressModel(
-        fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
+    auto *model = new ContentProgressModel(fileName, animated ? ConvertMode::ANIMATED_MODE : ConvertMode::SIMPLE_MODE);
     ProgressModelCache::getInstance()->of(mode).insert(fileName, model);
     return model;
 }

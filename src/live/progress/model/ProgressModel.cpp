@@ -22,12 +22,14 @@ void ProgressModel::raiseChange()
     Q_EMIT change();
 }
 
+// clang-format off
 #define OZO_PROGRESS_SETTER(Setter, member, Type)                                                                      \
     void ProgressModel::Setter(Type v)                                                                                 \
     {                                                                                                                  \
         member = v;                                                                                                    \
         raiseChange();                                                                                                 \
     }
+// clang-format on
 
 OZO_PROGRESS_SETTER(setMode, m_mode, const QString &)
 OZO_PROGRESS_SETTER(setTitle, m_title, const QString &)

@@ -18,7 +18,13 @@ QByteArray speexPacket(const QByteArray &packet);
 /// What a received video body holds.
 struct VideoBody
 {
-    enum Kind { Invalid = 1, SequenceHeader, Picture, Other } kind = Invalid;
+    enum Kind
+    {
+        Invalid = 1,
+        SequenceHeader,
+        Picture,
+        Other
+    } kind = Invalid;
     bool keyFrame = false;
     int compositionTimeMs = 0;
     /// The decoder configuration record, or the length-prefixed NAL units.

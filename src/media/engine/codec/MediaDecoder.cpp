@@ -31,7 +31,8 @@ bool MediaDecoder::openVideo(const QByteArray &configuration)
         return false;
     m_video = avcodec_alloc_context3(codec);
     m_video->thread_count = 1;
-    m_video->extradata = static_cast<uint8_t *>(av_mallocz(size_t(configuration.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
+    m_video->extradata =
+        static_cast<uint8_t *>(av_mallocz(size_t(configuration.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
     memcpy(m_video->extradata, configuration.constData(), size_t(configuration.size()));
     m_video->extradata_size = int(configuration.size());
     if (avcodec_open2(m_video, codec, nullptr) < 0) {
@@ -69,8 +70,8 @@ QList<QImage> MediaDecoder::decodeVideo(const QByteArray &body)
         if (!m_sws || w != m_swsWidth || h != m_swsHeight || m_frame->format != m_swsFormat) {
             if (m_sws)
                 sws_freeContext(m_sws);
-            m_sws = sws_getContext(w, h, AVPixelFormat(m_frame->format), w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR,
-                                   nullptr, nullptr, nullptr);
+            m_sws = sws_getContext(w, h, AVPixelFormat(m_frame->format), w, h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                   nullptr, nullptr);
             m_swsWidth = w;
             m_swsHeight = h;
             m_swsFormat = m_frame->format;

@@ -71,8 +71,8 @@ QList<QByteArray> SpeexEncoder::encode(const QByteArray &pcm)
         if (avcodec_send_frame(m_ctx, m_frame) < 0)
             break;
         while (avcodec_receive_packet(m_ctx, m_packet) == 0) {
-            out.append(FlvMedia::speexPacket(
-                QByteArray(reinterpret_cast<const char *>(m_packet->data), m_packet->size)));
+            out.append(
+                FlvMedia::speexPacket(QByteArray(reinterpret_cast<const char *>(m_packet->data), m_packet->size)));
             av_packet_unref(m_packet);
         }
     }

@@ -256,12 +256,12 @@ bool RecordedFileDecoder::convertSound(RecordedFrame *out)
             return false;
         }
     }
-    const int capacity = int(av_rescale_rnd(swr_get_delay(m_swr, m_frame->sample_rate) + m_frame->nb_samples,
-                                            kOutRate, m_frame->sample_rate, AV_ROUND_UP));
+    const int capacity = int(av_rescale_rnd(swr_get_delay(m_swr, m_frame->sample_rate) + m_frame->nb_samples, kOutRate,
+                                            m_frame->sample_rate, AV_ROUND_UP));
     QByteArray pcm(capacity * 2, Qt::Uninitialized);
     uint8_t *dst = reinterpret_cast<uint8_t *>(pcm.data());
-    const int samples = swr_convert(m_swr, &dst, capacity, const_cast<const uint8_t **>(m_frame->extended_data),
-                                    m_frame->nb_samples);
+    const int samples =
+        swr_convert(m_swr, &dst, capacity, const_cast<const uint8_t **>(m_frame->extended_data), m_frame->nb_samples);
     if (samples <= 0)
         return false;
     pcm.truncate(samples * 2);

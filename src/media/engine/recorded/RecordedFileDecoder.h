@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMetaType>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QSize>
 #include <QString>
 
@@ -17,7 +17,11 @@ struct SwsContext;
 /// One decoded piece of a recorded stream: a picture or a run of sound, with its time in the file.
 struct RecordedFrame
 {
-    enum Kind { Picture = 1, Sound } kind = Picture;
+    enum Kind
+    {
+        Picture = 1,
+        Sound
+    } kind = Picture;
     qint64 ptsMs = 0;
     QImage picture;
     /// 16-bit mono samples at 16 kHz, the audio output's format.

@@ -89,7 +89,8 @@ void RecordedStreamPlayer::setSource(const QString &localPath)
     }
     if (localPath.isEmpty()) {
         if (m_worker)
-            QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_worker, [w = m_worker] { w->close(); }, Qt::QueuedConnection);
         setState(State::Empty);
         return;
     }
@@ -141,8 +142,7 @@ void RecordedStreamPlayer::requestSeek()
     m_pictureSinceSeek = false;
     const qint64 at = m_anchorMs;
     QMetaObject::invokeMethod(
-        m_worker, [w = m_worker, generation, at] { w->seek(generation, at, at + LOOKAHEAD_MS); },
-        Qt::QueuedConnection);
+        m_worker, [w = m_worker, generation, at] { w->seek(generation, at, at + LOOKAHEAD_MS); }, Qt::QueuedConnection);
 }
 
 void RecordedStreamPlayer::onDecoded(int generation, const QList<RecordedFrame> &frames, bool atEnd)

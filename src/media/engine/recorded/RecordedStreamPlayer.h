@@ -24,7 +24,15 @@ class RecordedStreamPlayer : public QObject
 public:
     /// What the player reports: no source, opening it, opened and standing at its start, playing,
     /// paused, stopped (by request or at the end of the file).
-    enum class State { Empty = 1, Loading, Ready, Playing, Paused, Stopped };
+    enum class State
+    {
+        Empty = 1,
+        Loading,
+        Ready,
+        Playing,
+        Paused,
+        Stopped
+    };
     Q_ENUM(State)
 
     /// How far ahead of the time pictures are decoded.

@@ -17,12 +17,14 @@ SyntheticCamera::SyntheticCamera(int index, QObject *parent) : ICamera(parent), 
     m_timer = new QTimer;
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->moveToThread(&m_thread);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { tick(); }, Qt::DirectConnection);
+    QObject::connect(
+        m_timer, &QTimer::timeout, m_timer, [this] { tick(); }, Qt::DirectConnection);
 }
 
 SyntheticCamera::~SyntheticCamera()
 {
-    QMetaObject::invokeMethod(m_timer, [t = m_timer] { delete t; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_timer, [t = m_timer] { delete t; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

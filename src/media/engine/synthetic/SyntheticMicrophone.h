@@ -12,7 +12,12 @@ class SyntheticMicrophone : public BaseMicrophone
 {
     Q_OBJECT
 public:
-    enum class Wave { Sine = 1, Silence, Ramp };
+    enum class Wave
+    {
+        Sine = 1,
+        Silence,
+        Ramp
+    };
     /// The wave of the setting "media/syntheticAudio" ("sine", "silence", "ramp").
     static Wave configuredWave();
 
@@ -32,7 +37,7 @@ private:
 
     Wave m_wave;
     int m_users = 0;
-    qint64 m_started = 0; // capture thread only
+    qint64 m_started = 0;  // capture thread only
     qint64 m_produced = 0; // capture thread only
     QThread m_thread;
     QTimer *m_timer = nullptr;

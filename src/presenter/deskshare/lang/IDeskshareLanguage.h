@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The deskshare table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_DESKSHARE_TEXTS(text, own, part)                                                                           \
     text(ACTUAL_SIZE)                                                                                                  \
     text(FIT_PAGE)                                                                                                     \
@@ -26,6 +27,7 @@
     part(BROWSER_HINT)                                                                                                 \
     part(BROWSER_HINT_LAUNCH)                                                                                          \
     part(BROWSER_HINT_SIGN_IN)
+// clang-format on
 
 /// The desk share's texts: the settings' labels and buttons, the viewer's hint, the frame
 /// qualities and the web edition's notice.

@@ -157,8 +157,8 @@ void DeskshareModel::applyStreamName(const QString &name)
             return;
         }
         if (isLive() && !isOwnerName(DeskshareStreamName::publisherOf(value))) {
-            qCWarning(lcDeskshare).noquote() << "ignored the desk-share stream" << value
-                                             << "until its publisher may share";
+            qCWarning(lcDeskshare).noquote()
+                << "ignored the desk-share stream" << value << "until its publisher may share";
             m_waitingName = value;
             return;
         }

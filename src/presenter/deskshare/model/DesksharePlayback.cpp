@@ -27,8 +27,10 @@ void DesksharePlayback::init2()
     if (m_clock)
         return;
     m_clock = DeskshareClock::events();
-    m_clock->addEventListener(DeskshareEvent::SEEK, [this](Event &) { updateDS(); }, this);
-    m_clock->addEventListener(DeskshareEvent::CURSOR_LOCATION_CHANGED, [this](Event &) { updateCursor(); }, this);
+    m_clock->addEventListener(
+        DeskshareEvent::SEEK, [this](Event &) { updateDS(); }, this);
+    m_clock->addEventListener(
+        DeskshareEvent::CURSOR_LOCATION_CHANGED, [this](Event &) { updateCursor(); }, this);
 }
 
 void DesksharePlayback::updateDS()

@@ -51,7 +51,8 @@ void PresenterLiveVideoPanel::componentComplete()
     PresenterModel *presenter = PresenterModel::getInstance();
     if (!m_view)
         setPresenterView(presenter->view());
-    presenter->addEventListener(PresenterModuleEvent::PANEL_CHANGED, [this](Event &) { panelChanged(); }, this);
+    presenter->addEventListener(
+        PresenterModuleEvent::PANEL_CHANGED, [this](Event &) { panelChanged(); }, this);
     panelChanged();
 }
 

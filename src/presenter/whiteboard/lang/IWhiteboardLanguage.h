@@ -3,6 +3,7 @@
 #include "core/lang/TextTable.h"
 
 // The whiteboard table's keys, read by OZO_TEXT_TABLE.
+// clang-format off
 #define OZO_WHITEBOARD_TEXTS(text, own, part)                                                                          \
     text(FIT_PAGE)                                                                                                     \
     text(FIT_WIDTH)                                                                                                    \
@@ -36,6 +37,7 @@
     text(BACK_STEP)                                                                                                    \
     text(ROTATE_CLOCKWISE)                                                                                             \
     text(ROTATE_COUNTER_CLOCKWISE)
+// clang-format on
 
 /// The whiteboard's texts: fitting, page and zoom, one per tool, the tool menus' options and the
 /// page, step and rotation buttons. FIT_PAGE holds the words for fitting the width and FIT_WIDTH

@@ -102,8 +102,8 @@ void WhiteboardModel::initComponents()
         return;
     BaseModule::initComponents();
     m_loader = std::make_unique<WhiteboardEventLoader>(this);
-    m_writer = std::make_unique<WhiteboardSharedPropertyManager>(this, NAME + QLatin1Char('_') + QString::number(index()),
-                                                                 true, m_loader.get());
+    m_writer = std::make_unique<WhiteboardSharedPropertyManager>(
+        this, NAME + QLatin1Char('_') + QString::number(index()), true, m_loader.get());
     setSharedPropertyManager(m_writer.get());
 }
 
@@ -149,8 +149,8 @@ void WhiteboardModel::setBackgroundStatus(const QString &status)
 {
     m_backgroundStatus = status;
     if (status == BACKGROUND_FILE_NOT_AVAILABLE && !m_backgroundFile.isEmpty() && !m_progressModel && progressMaker()) {
-        const QString mode = m_backgroundType == ANIMATED_SLIDE_BACKGROUND ? ANIMATED_SLIDE_BACKGROUND
-                                                                             : SIMPLE_SLIDE_BACKGROUND;
+        const QString mode =
+            m_backgroundType == ANIMATED_SLIDE_BACKGROUND ? ANIMATED_SLIDE_BACKGROUND : SIMPLE_SLIDE_BACKGROUND;
         m_progressModel = progressMaker()(m_backgroundFile, mode);
         if (m_progressModel) {
             m_progressModel->addEventListener(

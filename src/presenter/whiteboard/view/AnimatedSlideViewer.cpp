@@ -11,8 +11,7 @@
 #include <QPainter>
 #include <cmath>
 
-AnimatedSlideViewer::AnimatedSlideViewer(QQuickItem *parent)
-    : SlideViewer(parent)
+AnimatedSlideViewer::AnimatedSlideViewer(QQuickItem *parent) : SlideViewer(parent)
 {
     setViewerState(EMPTY);
 }

@@ -24,10 +24,7 @@ WhiteboardModel *currentWhiteboard()
 }
 } // namespace
 
-BottomMenubar::BottomMenubar(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+BottomMenubar::BottomMenubar(QQuickItem *parent) : QQuickItem(parent) {}
 
 BottomMenubar::~BottomMenubar()
 {

@@ -63,8 +63,8 @@ void CurrentWhiteboard::take()
         // A tab that is replaced at its index goes away; the property then reads nothing.
         QObject::connect(tab, &QObject::destroyed, this, &CurrentWhiteboard::modelChanged, Qt::UniqueConnection);
         QObject::disconnect(m_backgroundWatch);
-        m_backgroundWatch = QObject::connect(tab, &WhiteboardModel::backgroundChanged, this,
-                                             &CurrentWhiteboard::progressChanged);
+        m_backgroundWatch =
+            QObject::connect(tab, &WhiteboardModel::backgroundChanged, this, &CurrentWhiteboard::progressChanged);
         m_current = current;
         Q_EMIT modelChanged();
         Q_EMIT progressChanged();

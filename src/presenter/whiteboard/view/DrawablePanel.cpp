@@ -177,7 +177,8 @@ void DrawablePanel::setWhiteboardModel(WhiteboardModel *whiteboard)
     if (m_whiteboard)
         m_whiteboard->removeEventListeners(this);
     m_whiteboard = whiteboard;
-    whiteboard->addEventListener(WhiteboardEvent::TOOL_CHANGED, [this](Event &) { toolChanged(); }, this);
+    whiteboard->addEventListener(
+        WhiteboardEvent::TOOL_CHANGED, [this](Event &) { toolChanged(); }, this);
 }
 
 void DrawablePanel::toolChanged()
@@ -339,8 +340,7 @@ QQuickItem *DrawablePanel::createEditor()
         update();
     }
     QObject *made = m_editorComponent->createWithInitialProperties(
-        {{QStringLiteral("controlbarContainer"), QVariant::fromValue(m_controlbarContainer.data())}},
-        qmlContext(this));
+        {{QStringLiteral("controlbarContainer"), QVariant::fromValue(m_controlbarContainer.data())}}, qmlContext(this));
     auto *editor = qobject_cast<QQuickItem *>(made);
     if (!editor) {
         delete made;
@@ -372,7 +372,8 @@ void DrawablePanel::syncEditor(int slot)
     if (!page)
         return;
     const WhiteboardPageModel::ShapeList &shapes = page->shapes();
-    const std::shared_ptr<WhiteboardShape> shape = slot >= 0 && slot < int(shapes.size()) ? shapes[size_t(slot)] : nullptr;
+    const std::shared_ptr<WhiteboardShape> shape =
+        slot >= 0 && slot < int(shapes.size()) ? shapes[size_t(slot)] : nullptr;
     auto *box = dynamic_cast<Text *>(shape.get());
     QQuickItem *editor = m_editors.value(slot);
     // A box being dragged shows its outline only; an erased one, and a slot that holds no text

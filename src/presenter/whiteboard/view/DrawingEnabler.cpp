@@ -52,7 +52,8 @@ void DrawingEnabler::tabChanged()
     if (m_whiteboard)
         m_whiteboard->removeEventListeners(this);
     m_whiteboard = tab;
-    tab->addEventListener(WhiteboardEvent::PAGE_STEP_CHANGED, [this](Event &) { pageChanged(); }, this);
+    tab->addEventListener(
+        WhiteboardEvent::PAGE_STEP_CHANGED, [this](Event &) { pageChanged(); }, this);
     // Pages go when the tab resets; the engine then takes the tab's new current page.
     connect(tab, &WhiteboardModel::pagesChanged, this, [this] {
         if (!m_page)
@@ -72,7 +73,8 @@ void DrawingEnabler::pageChanged()
     if (!m_whiteboard)
         return;
     m_page = m_whiteboard->getPage();
-    m_page->addEventListener(WhiteboardPageEvent::SHAPES_CHANGED, [this](Event &) { shapesChanged(); }, this);
+    m_page->addEventListener(
+        WhiteboardPageEvent::SHAPES_CHANGED, [this](Event &) { shapesChanged(); }, this);
     m_page->connect();
     m_page->componentsMap().clear();
     Q_EMIT pageSwitched();

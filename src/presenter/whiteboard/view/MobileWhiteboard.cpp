@@ -22,7 +22,7 @@ QPointer<MobileWhiteboard> &lastMade()
     static HookSlot<QPointer<MobileWhiteboard>> slot;
     return slot.value();
 }
-}
+} // namespace
 
 MobileWhiteboard::MobileWhiteboard(QQuickItem *parent) : BaseModuleViewer(parent)
 {
@@ -254,8 +254,8 @@ void MobileWhiteboard::fitPage()
 {
     if (!m_model || !m_panzoom)
         return;
-    if (const auto zoom = panzoom::fitPageZoom(m_panzoom->correctWidth(), m_panzoom->contentHeight(),
-                                               m_documentWidth, m_documentHeight))
+    if (const auto zoom = panzoom::fitPageZoom(m_panzoom->correctWidth(), m_panzoom->contentHeight(), m_documentWidth,
+                                               m_documentHeight))
         applyFit(*zoom);
 }
 
@@ -277,8 +277,8 @@ void MobileWhiteboard::updateTouchMode()
     bool touch = true;
     if (m_model && m_model->hasPermission()) {
         const int tool = m_model->selectedTool();
-        touch = tool == WhiteboardModel::MOVE || tool == WhiteboardModel::SELECT || tool == WhiteboardModel::NO_TOOL
-                || tool == WhiteboardModel::HANDDRAG;
+        touch = tool == WhiteboardModel::MOVE || tool == WhiteboardModel::SELECT || tool == WhiteboardModel::NO_TOOL ||
+                tool == WhiteboardModel::HANDDRAG;
     }
     m_panzoom->setTouchMode(touch);
 }

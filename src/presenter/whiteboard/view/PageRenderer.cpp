@@ -258,9 +258,9 @@ bool PageRenderer::looksAlike(const WhiteboardShape &a, const WhiteboardShape &b
         return false;
     QVariantMap ra = a.toRecord(), rb = b.toRecord();
     // What no drawing reads; under an editor a text box draws its outline alone.
-    QStringList unread{QStringLiteral("selected"), QStringLiteral("updated"), QStringLiteral("id"),
-                       QStringLiteral("index"), QStringLiteral("posStartX"), QStringLiteral("posStartY"),
-                       QStringLiteral("posEndX"), QStringLiteral("posEndY")};
+    QStringList unread{QStringLiteral("selected"), QStringLiteral("updated"),   QStringLiteral("id"),
+                       QStringLiteral("index"),    QStringLiteral("posStartX"), QStringLiteral("posStartY"),
+                       QStringLiteral("posEndX"),  QStringLiteral("posEndY")};
     if (m_textsInEditors && dynamic_cast<const Text *>(&a))
         unread << QStringLiteral("text") << QStringLiteral("isFinal") << QStringLiteral("textColour")
                << QStringLiteral("textFont") << QStringLiteral("textFontSize") << QStringLiteral("textFontBold")

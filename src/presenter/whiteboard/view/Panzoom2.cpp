@@ -17,8 +17,7 @@ double easeOut(double t)
 }
 } // namespace
 
-Panzoom2::Panzoom2(QQuickItem *parent)
-    : QQuickItem(parent)
+Panzoom2::Panzoom2(QQuickItem *parent) : QQuickItem(parent)
 {
     setClip(true);
     setAcceptedMouseButtons(Qt::NoButton);

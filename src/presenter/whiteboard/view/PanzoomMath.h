@@ -32,8 +32,8 @@ struct BoardFit
 /// Fits the board box laid out `boxWidth` by `boxHeight`. The offsets centre the fitted box and
 /// add half of any shortfall of the content group against it. Nothing while the document's width
 /// or height is unknown (not a number, or not above 0) or the box has no size yet.
-inline std::optional<BoardFit> fitBoard(double boxWidth, double boxHeight, double documentWidth,
-                                        double documentHeight, double contentWidth, double contentHeight)
+inline std::optional<BoardFit> fitBoard(double boxWidth, double boxHeight, double documentWidth, double documentHeight,
+                                        double contentWidth, double contentHeight)
 {
     if (!isUsable(documentWidth) || !isUsable(documentHeight))
         return std::nullopt;
@@ -63,8 +63,7 @@ inline std::optional<double> fitWidthZoom(double correctWidth, double documentWi
 inline std::optional<double> fitPageZoom(double correctWidth, double correctHeight, double documentWidth,
                                          double documentHeight)
 {
-    if (!isUsable(correctWidth) || !isUsable(correctHeight) || !isUsable(documentWidth)
-        || !isUsable(documentHeight))
+    if (!isUsable(correctWidth) || !isUsable(correctHeight) || !isUsable(documentWidth) || !isUsable(documentHeight))
         return std::nullopt;
     return std::min(correctHeight / documentHeight, correctWidth / documentWidth);
 }
@@ -102,8 +101,8 @@ inline QTransform scaledAt(const QTransform &current, double currentScale, doubl
     const double k = scale / currentScale;
     const double px = std::isfinite(fx * width) ? fx * width : 0;
     const double py = std::isfinite(fy * height) ? fy * height : 0;
-    return current * QTransform::fromTranslate(-px, -py) * QTransform::fromScale(k, k)
-        * QTransform::fromTranslate(px, py);
+    return current * QTransform::fromTranslate(-px, -py) * QTransform::fromScale(k, k) *
+           QTransform::fromTranslate(px, py);
 }
 
 /// The transform turned by `radians` about the pixel point (px, py).

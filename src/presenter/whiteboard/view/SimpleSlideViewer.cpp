@@ -6,8 +6,8 @@
 #include "presenter/whiteboard/WhiteboardLogging.h"
 #include "presenter/whiteboard/view/SlidePaths.h"
 
-#include <QFile>
 #include "core/framework/HttpService.h"
+#include <QFile>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,8 +18,7 @@ namespace {
 constexpr qint64 kMaxSlideBytes = 64 * 1024 * 1024;
 } // namespace
 
-SimpleSlideViewer::SimpleSlideViewer(QQuickItem *parent)
-    : SlideViewer(parent)
+SimpleSlideViewer::SimpleSlideViewer(QQuickItem *parent) : SlideViewer(parent)
 {
     showPreloader();
 }

@@ -6,10 +6,7 @@
 #include "presenter/whiteboard/view/AnimatedSlideViewer.h"
 #include "presenter/whiteboard/view/SimpleSlideViewer.h"
 
-SlideContainer::SlideContainer(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+SlideContainer::SlideContainer(QQuickItem *parent) : QQuickItem(parent) {}
 
 SlideContainer::~SlideContainer() = default;
 

@@ -7,7 +7,6 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-
 /// Shows a whiteboard tab's background: nothing for a blank board, converted slide images, or an
 /// animated document. It picks the viewer for the tab's kind, hands it the tab and the document,
 /// and after every layout of the shown viewer reports its size ("content_size_changed" on the

@@ -8,7 +8,7 @@ ISlidePlayerKit *&installed()
     static HookSlot<ISlidePlayerKit *> slot;
     return slot.value();
 }
-}
+} // namespace
 
 ISlidePlayerKit *ISlidePlayerKit::instance()
 {

@@ -5,8 +5,7 @@
 
 #include <QPainter>
 
-SlideViewer::SlideViewer(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+SlideViewer::SlideViewer(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setSize(QSizeF(CREATION_WIDTH, CREATION_HEIGHT));
 }
@@ -16,13 +15,13 @@ SlideViewer::~SlideViewer() = default;
 QString SlideViewer::loadingText()
 {
     return GlobalModel::language() == QLatin1String("en") ? QStringLiteral("Loading the slide…")
-                                                           : QStringLiteral("در حال بارگذاری اسلاید…");
+                                                          : QStringLiteral("در حال بارگذاری اسلاید…");
 }
 
 QString SlideViewer::notAvailableText()
 {
     return GlobalModel::language() == QLatin1String("en") ? QStringLiteral("This slide is not available.")
-                                                           : QStringLiteral("این اسلاید در دسترس نیست.");
+                                                          : QStringLiteral("این اسلاید در دسترس نیست.");
 }
 
 void SlideViewer::setModel(WhiteboardModel *model)

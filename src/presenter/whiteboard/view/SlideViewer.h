@@ -6,7 +6,6 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-
 /// The base of the slide viewers: it follows a whiteboard tab's page and step and shows one
 /// document of it. It never writes shared state.
 class SlideViewer : public QQuickPaintedItem

@@ -3,9 +3,9 @@
 #include "core/model/GlobalModel.h"
 #include "presenter/events/PresenterModuleEvent.h"
 #include "presenter/model/PresenterModel.h"
+#include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/event/PageStepChangedEvent.h"
 #include "presenter/whiteboard/events/PanzoomEvent.h"
-#include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/view/MenuRules.h"
@@ -14,10 +14,7 @@
 #include <QLocale>
 #include <cmath>
 
-TopMenubar::TopMenubar(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+TopMenubar::TopMenubar(QQuickItem *parent) : QQuickItem(parent) {}
 
 TopMenubar::~TopMenubar() = default;
 

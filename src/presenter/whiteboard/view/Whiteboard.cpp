@@ -8,11 +8,11 @@
 #include "presenter/model/PresenterModel.h"
 #include "presenter/pointer/model/PointerModel.h"
 #include "presenter/whiteboard/WhiteboardLogging.h"
+#include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/event/ToolChangedEvent.h"
 #include "presenter/whiteboard/event/VisibleAreaChangedEvent.h"
 #include "presenter/whiteboard/events/PanzoomEvent.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
-#include "presenter/whiteboard/assets/IWhiteboardAssets.h"
 #include "presenter/whiteboard/lang/IWhiteboardLanguage.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/view/Panzoom2.h"
@@ -37,8 +37,7 @@ WhiteboardModel *currentWhiteboard()
 }
 } // namespace
 
-Whiteboard::Whiteboard(QQuickItem *parent)
-    : BaseModuleViewer(parent)
+Whiteboard::Whiteboard(QQuickItem *parent) : BaseModuleViewer(parent)
 {
     setClip(true);
 }
@@ -156,7 +155,8 @@ void Whiteboard::attachViewport()
     m_viewportAttached = true;
     m_panzoom->events()->addEventListener(
         PanzoomEvent::VISIBLE_AREA_CHANGED, [this](Event &) { ownerChangedVisibleArea(); }, this);
-    m_panzoom->events()->addEventListener(PanzoomEvent::MARGIN_CHANGED, [this](Event &) { marginChanged(); }, this);
+    m_panzoom->events()->addEventListener(
+        PanzoomEvent::MARGIN_CHANGED, [this](Event &) { marginChanged(); }, this);
 }
 
 void Whiteboard::setModel(WhiteboardModel *model)

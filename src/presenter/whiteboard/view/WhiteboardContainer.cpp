@@ -4,10 +4,7 @@
 #include "presenter/model/PresenterModel.h"
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 
-WhiteboardContainer::WhiteboardContainer(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+WhiteboardContainer::WhiteboardContainer(QQuickItem *parent) : QQuickItem(parent) {}
 
 WhiteboardContainer::~WhiteboardContainer() = default;
 

@@ -22,9 +22,7 @@ private:
     QTransform m_transform;
 };
 
-ZoomSprite::ZoomSprite(QQuickItem *parent)
-    : QQuickItem(parent)
-    , m_quickTransform(new ZoomTransform(this))
+ZoomSprite::ZoomSprite(QQuickItem *parent) : QQuickItem(parent), m_quickTransform(new ZoomTransform(this))
 {
     m_quickTransform->appendToItem(this);
 }

@@ -46,7 +46,8 @@ bool Handshape::fill(const QVariantMap &r)
 {
     using namespace WireFields;
     if (!(WhiteboardShape::fill(r) && readNumber(r, QStringLiteral("lineWidth"), lineWidth) &&
-          readUnsigned(r, QStringLiteral("lineColor"), lineColor) && readNumber(r, QStringLiteral("lineAlpha"), lineAlpha)))
+          readUnsigned(r, QStringLiteral("lineColor"), lineColor) &&
+          readNumber(r, QStringLiteral("lineAlpha"), lineAlpha)))
         return false;
     const auto it = r.constFind(QStringLiteral("points"));
     if (it == r.constEnd())

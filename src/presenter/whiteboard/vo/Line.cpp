@@ -15,7 +15,8 @@ bool Line::fill(const QVariantMap &r)
 {
     using namespace WireFields;
     return FramedShape::fill(r) && readNumber(r, QStringLiteral("lineWidth"), lineWidth) &&
-           readUnsigned(r, QStringLiteral("lineColor"), lineColor) && readNumber(r, QStringLiteral("lineAlpha"), lineAlpha);
+           readUnsigned(r, QStringLiteral("lineColor"), lineColor) &&
+           readNumber(r, QStringLiteral("lineAlpha"), lineAlpha);
 }
 
 void Line::draw(QPainter &painter) const

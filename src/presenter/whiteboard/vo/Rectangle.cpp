@@ -17,7 +17,8 @@ bool Rectangle::fill(const QVariantMap &r)
     using namespace WireFields;
     return FramedShape::fill(r) && readNumber(r, QStringLiteral("lineWidth"), lineWidth) &&
            readUnsigned(r, QStringLiteral("lineColor"), lineColor) &&
-           readUnsigned(r, QStringLiteral("fillColor"), fillColor) && readNumber(r, QStringLiteral("lineAlpha"), lineAlpha);
+           readUnsigned(r, QStringLiteral("fillColor"), fillColor) &&
+           readNumber(r, QStringLiteral("lineAlpha"), lineAlpha);
 }
 
 bool Rectangle::preparePainter(QPainter &painter) const

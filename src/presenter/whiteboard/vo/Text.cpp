@@ -29,7 +29,8 @@ bool Text::fill(const QVariantMap &r)
 {
     using namespace WireFields;
     if (!(FramedShape::fill(r) && readText(r, QStringLiteral("text"), text) &&
-          readBool(r, QStringLiteral("isFinal"), isFinal) && readUnsigned(r, QStringLiteral("textColour"), textColour) &&
+          readBool(r, QStringLiteral("isFinal"), isFinal) &&
+          readUnsigned(r, QStringLiteral("textColour"), textColour) &&
           readText(r, QStringLiteral("textFont"), textFont) &&
           readUnsigned(r, QStringLiteral("textFontSize"), textFontSize) &&
           readBool(r, QStringLiteral("textFontBold"), textFontBold) &&

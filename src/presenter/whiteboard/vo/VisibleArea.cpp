@@ -10,8 +10,8 @@ QVariant VisibleArea::toRecord() const
 {
     QVariantMap record{{QStringLiteral("zoom"), zoom}, {QStringLiteral("rotation"), rotation}};
     if (centerPoint)
-        record.insert(QStringLiteral("centerPoint"), QVariantMap{{QStringLiteral("x"), centerPoint->x()},
-                                                                 {QStringLiteral("y"), centerPoint->y()}});
+        record.insert(QStringLiteral("centerPoint"),
+                      QVariantMap{{QStringLiteral("x"), centerPoint->x()}, {QStringLiteral("y"), centerPoint->y()}});
     else
         record.insert(QStringLiteral("centerPoint"), QVariant::fromValue(nullptr));
     return record;
@@ -29,7 +29,8 @@ std::optional<VisibleArea> VisibleArea::fromRecord(const QVariant &value)
         return std::nullopt;
     const double rotation = ObjectTranslator::toNumber(record->value(QStringLiteral("rotation")));
     area.rotation = std::isfinite(rotation) ? rotation : 0;
-    if (const std::optional<QVariantMap> centre = ObjectTranslator::fieldsOf(record->value(QStringLiteral("centerPoint")))) {
+    if (const std::optional<QVariantMap> centre =
+            ObjectTranslator::fieldsOf(record->value(QStringLiteral("centerPoint")))) {
         const double x = ObjectTranslator::toNumber(centre->value(QStringLiteral("x")));
         const double y = ObjectTranslator::toNumber(centre->value(QStringLiteral("y")));
         if (!std::isfinite(x) || !std::isfinite(y))

@@ -17,11 +17,11 @@
 QVariantMap WhiteboardShape::toRecord() const
 {
     return {
-        {QStringLiteral("selected"), selected}, {QStringLiteral("updated"), updated},
-        {QStringLiteral("deleted"), deleted},   {QStringLiteral("posStartX"), posStartX},
+        {QStringLiteral("selected"), selected},   {QStringLiteral("updated"), updated},
+        {QStringLiteral("deleted"), deleted},     {QStringLiteral("posStartX"), posStartX},
         {QStringLiteral("posStartY"), posStartY}, {QStringLiteral("type"), type},
-        {QStringLiteral("id"), double(id)},     {QStringLiteral("index"), double(index)},
-        {QStringLiteral("posEndX"), posEndX},   {QStringLiteral("posEndY"), posEndY},
+        {QStringLiteral("id"), double(id)},       {QStringLiteral("index"), double(index)},
+        {QStringLiteral("posEndX"), posEndX},     {QStringLiteral("posEndY"), posEndY},
     };
 }
 

@@ -17,8 +17,8 @@ void ShapesChangedCommand::execute(Event &event)
     WhiteboardModel *tab = e ? whiteboardAt(e->panel) : nullptr;
     if (!tab || e->panel < 0 || !e->newShape)
         return;
-    if (!std::isfinite(e->page) || e->page < 1 || e->page > WhiteboardKeys::MAX_PAGE ||
-        e->newShape->index < 0 || e->newShape->index > WhiteboardKeys::MAX_SHAPE_INDEX)
+    if (!std::isfinite(e->page) || e->page < 1 || e->page > WhiteboardKeys::MAX_PAGE || e->newShape->index < 0 ||
+        e->newShape->index > WhiteboardKeys::MAX_SHAPE_INDEX)
         return;
     WhiteboardPageModel *page = tab->getPage(int(e->page));
     if (!page->hasPermission()) {
