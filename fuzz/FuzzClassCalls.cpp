@@ -5,6 +5,8 @@
 // writes must stay a readable RTMP stream whose commands decode, a member is told that he logged
 // in again (-19) only once a later connection of his user has connected, and told that the class
 // has finished (-20) only once someone has asked to finish it.
+#include "FuzzSteps.h"
+
 #include "server/common/ServerOptions.h"
 #include "server/rtmp/ClassServer.h"
 #include "server/rtmp/PeerChannel.h"
@@ -130,25 +132,7 @@ const std::array<QString, 20> kCommands{QStringLiteral("createStream"), QStringL
                                         QStringLiteral("_checkbw"),     QStringLiteral("seek"),
                                         QStringLiteral("FCUnpublish"),  QStringLiteral("nothing")};
 
-class Steps
-{
-public:
-    Steps(const uint8_t *data, size_t size) : m_p(data), m_end(data + size) {}
-    bool atEnd() const { return m_p >= m_end; }
-    quint8 byte() { return atEnd() ? 0 : *m_p++; }
-    QByteArray bytes()
-    {
-        const size_t want = (size_t(byte()) << 8) | byte();
-        const size_t n = std::min<size_t>(want, size_t(m_end - m_p));
-        QByteArray out(reinterpret_cast<const char *>(m_p), qsizetype(n));
-        m_p += n;
-        return out;
-    }
-
-private:
-    const uint8_t *m_p;
-    const uint8_t *m_end;
-};
+using Steps = FuzzSteps;
 
 struct Member
 {

@@ -3,6 +3,8 @@
 // server, leaves, or ends the session's transient objects. Nothing may crash, every object's
 // counted bytes must equal the sum over its slots after every step, its slot order must list
 // exactly its slots, and what it delivers must go to members and be writable.
+#include "FuzzSteps.h"
+
 #include "server/rtmp/SharedObjectClient.h"
 #include "server/storage/SharedObjectStore.h"
 
@@ -53,25 +55,7 @@ SharedObjectClient member(quint8 which)
     return members[which % 4];
 }
 
-class Steps
-{
-public:
-    Steps(const uint8_t *data, size_t size) : m_p(data), m_end(data + size) {}
-    bool atEnd() const { return m_p >= m_end; }
-    quint8 byte() { return atEnd() ? 0 : *m_p++; }
-    QByteArray bytes()
-    {
-        const size_t want = (size_t(byte()) << 8) | byte();
-        const size_t n = std::min<size_t>(want, size_t(m_end - m_p));
-        QByteArray out(reinterpret_cast<const char *>(m_p), qsizetype(n));
-        m_p += n;
-        return out;
-    }
-
-private:
-    const uint8_t *m_p;
-    const uint8_t *m_end;
-};
+using Steps = FuzzSteps;
 
 void checkCounts(const SharedObjectStore &store)
 {
