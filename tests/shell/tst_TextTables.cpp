@@ -11,6 +11,7 @@
 #include "media/lang/IMediaLanguage.h"
 #include "note/lang/INoteLanguage.h"
 #include "playback/assets/PlaybackMobileAssets.h"
+#include "playback/lang/IPlaybackLanguage.h"
 #include "presenter/assets/PresenterMobileAssets.h"
 #include "presenter/deskshare/assets/DeskshareMobileAssets.h"
 #include "presenter/deskshare/lang/IDeskshareLanguage.h"
@@ -49,6 +50,7 @@ const Area kAreas[] = {
     area<IDeskshareLanguage>("deskshare"),
     area<IWhiteboardLanguage>("whiteboard"),
     area<IDesktopLanguage>("desktop"),
+    area<IPlaybackLanguage>("playback"),
 };
 
 struct IconSet

@@ -1,10 +1,10 @@
 #include "playback/lang/PlaybackTexts.h"
 
 #include "core/model/GlobalModel.h"
+#include "playback/lang/IPlaybackLanguage.h"
 
 QString PlaybackTexts::loadFailed()
 {
-    if (GlobalModel::language() == QLatin1String("en"))
-        return QStringLiteral("The recorded session could not be loaded.");
-    return QStringLiteral("بارگذاری جلسهٔ ضبط‌شده ممکن نشد.");
+    return ILanguage::create<IPlaybackLanguage, EnglishPlayback, PersianPlayback>(GlobalModel::language())
+        ->LOAD_FAILED();
 }
