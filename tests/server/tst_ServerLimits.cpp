@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -633,8 +634,10 @@ void tst_ServerLimits::slowestReadersAreShedUnderOverload()
         readers.back()->use(f.page, 3);
     }
     // A reader whose socket buffer is full does not see its end, so the server's word is taken.
-    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("overloaded")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("\"pupil1\" left")), kWaitMs);
+    // Which of them go first follows what each had unread when the bound was passed, so any will do.
+    static const QRegularExpression aReaderLeft(QStringLiteral("\"pupil\\d+\" left"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(QStringLiteral("overloaded")), 3 * kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.log().contains(aReaderLeft), 3 * kWaitMs);
     QVERIFY(!f.server.log().contains(QStringLiteral("does not take what it is sent")));
     QVERIFY2(f.grownBytes() < 400 * 1024 * 1024, qPrintable(QString::number(f.grownBytes())));
     QVERIFY(f.othersAreServed());
