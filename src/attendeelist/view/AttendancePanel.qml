@@ -108,6 +108,16 @@ BaseModuleViewer {
                     }
                     onActivated: index => AttendanceModel.chooseStatus(AttendanceModel.statusList[index].code)
                     popup.width: width
+                    // A caption wider than the chooser ends in an ellipsis rather than being cut.
+                    contentItem: Text {
+                        leftPadding: statusChooser.mirrored ? statusChooser.indicator.width + statusChooser.spacing : 8
+                        rightPadding: statusChooser.mirrored ? 8 : statusChooser.indicator.width + statusChooser.spacing
+                        text: statusChooser.displayText
+                        font: statusChooser.font
+                        color: statusChooser.palette.buttonText
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
 
                     delegate: AttendeeStatusDropDownItemRenderer {}
                 }
