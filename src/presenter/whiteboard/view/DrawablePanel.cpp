@@ -1,6 +1,7 @@
 #include "presenter/whiteboard/view/DrawablePanel.h"
 
 #include "core/model/GlobalModel.h"
+#include "core/view/QuickWindows.h"
 #include "presenter/whiteboard/WhiteboardLogging.h"
 #include "presenter/whiteboard/consts/WhiteboardKeys.h"
 #include "presenter/whiteboard/events/WhiteboardEvent.h"
@@ -339,14 +340,12 @@ QQuickItem *DrawablePanel::createEditor()
         m_renderer.invalidate();
         update();
     }
-    QObject *made = m_editorComponent->createWithInitialProperties(
-        {{QStringLiteral("controlbarContainer"), QVariant::fromValue(m_controlbarContainer.data())}}, qmlContext(this));
-    auto *editor = qobject_cast<QQuickItem *>(made);
-    if (!editor) {
-        delete made;
+    auto *editor = static_cast<QQuickItem *>(QuickWindows::create(
+        *m_editorComponent,
+        {{QStringLiteral("controlbarContainer"), QVariant::fromValue(m_controlbarContainer.data())}}, qmlContext(this),
+        nullptr, &QQuickItem::staticMetaObject));
+    if (!editor)
         return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(editor, QQmlEngine::CppOwnership);
     editor->setObjectName(QStringLiteral("textBoxEditor"));
     editor->setTransformOrigin(QQuickItem::TopLeft);
     editor->setParentItem(this);
