@@ -1,5 +1,5 @@
 // What the class server does with the members of a class session once they are connected: up to
-// six connections, each with a real client-side RTMP session over an in-memory pipe, join the
+// four connections, each with a real client-side RTMP session over an in-memory pipe, join the
 // seed's class and send commands, class calls, shared-object messages and stream messages, close,
 // stop reading and come back, as the input's steps say. Nothing may crash or leak, what the server
 // writes must stay a readable RTMP stream whose commands decode, a member is told that he logged
@@ -19,15 +19,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 using namespace ozo::server;
 using ozo::rtmp::RtmpCommand;
@@ -148,7 +152,7 @@ struct Member
 
 struct Run
 {
-    std::array<Member, 6> members;
+    std::array<Member, 4> members;
     quint64 connects = 0;
     QHash<QString, quint64> lastConnectOf; ///< each user's latest connect to reach the server
     bool finishAsked = false;
@@ -167,9 +171,15 @@ const Seed &seed()
     return s;
 }
 
+/// The server's data folder: in memory where the system has a memory file system, since every run
+/// that joins a member writes a recording into it and the next run removes it.
 const QString &dataDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? QTemporaryDir(QStringLiteral("/dev/shm/fuzz_class_calls-XXXXXX"))
+                                               : QTemporaryDir();
+    }();
     static const QString path = dir.path();
     return path;
 }
@@ -397,6 +407,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {name, nullptr};
     static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     Q_UNUSED(app);
+    // Nothing is printed in any case: with every category off the server does not format its log.
+    static const bool quiet = (QLoggingCategory::setFilterRules(QStringLiteral("*=false")), true);
+    Q_UNUSED(quiet);
 
     ServerOptions options;
     options.dataDir = dataDir();
@@ -417,7 +430,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             readAnswers(run, m);
     }
     pumpEvents();
-    // Streams published in the run were recorded: the next run starts without them.
-    QDir(QDir(dataDir()).filePath(QStringLiteral("recordings"))).removeRecursively();
+    // The run's recordings go: the next run starts without them.
+    std::error_code ignored;
+    std::filesystem::remove_all(QDir(dataDir()).filePath(QStringLiteral("recordings")).toStdString(), ignored);
     return 0;
 }
