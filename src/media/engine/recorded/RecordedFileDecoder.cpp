@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 
 static constexpr int kOutRate = 16000;
 
@@ -60,6 +61,7 @@ void RecordedFileDecoder::close()
     m_videoIndex = m_audioIndex = -1;
     m_swsWidth = m_swsHeight = 0;
     m_swsFormat = -1;
+    m_scaled = QByteArray();
     m_durationMs = 0;
     m_videoSize = QSize();
     m_atEnd = m_draining = false;
@@ -231,14 +233,22 @@ bool RecordedFileDecoder::convertPicture(RecordedFrame *out)
     }
     if (!m_sws)
         return false;
-    // The scaler's vector code may write past a row's end: rows are padded, and the picture keeps
-    // the padded stride.
-    QImage padded(FFALIGN(w, 16), h, QImage::Format_RGB32);
-    uint8_t *dst[4] = {padded.bits(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(padded.bytesPerLine()), 0, 0, 0};
+    QImage picture(w, h, QImage::Format_RGB32);
+    if (picture.isNull())
+        return false;
+    // The scaler's vector code may write past a row's end: it writes into a padded buffer, kept
+    // from picture to picture, and the picture is copied out of it.
+    const int stride = FFALIGN(w * 4, 64);
+    const qsizetype scaledBytes = qsizetype(stride) * (h + 1) + 64;
+    if (m_scaled.size() < scaledBytes)
+        m_scaled.resize(scaledBytes);
+    uint8_t *dst[4] = {reinterpret_cast<uint8_t *>(m_scaled.data()), nullptr, nullptr, nullptr};
+    int dstStride[4] = {stride, 0, 0, 0};
     sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, h, dst, dstStride);
+    for (int y = 0; y < h; ++y)
+        memcpy(picture.scanLine(y), m_scaled.constData() + qsizetype(y) * stride, size_t(w) * 4);
     out->kind = RecordedFrame::Picture;
-    out->picture = padded.copy(0, 0, w, h);
+    out->picture = std::move(picture);
     out->pcm.clear();
     out->ptsMs = toMs(m_frame->best_effort_timestamp, m_videoIndex);
     m_videoSize = QSize(w, h);

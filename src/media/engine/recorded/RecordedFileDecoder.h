@@ -88,6 +88,7 @@ private:
     int m_swsWidth = 0;
     int m_swsHeight = 0;
     int m_swsFormat = -1;
+    QByteArray m_scaled; ///< the scaler's padded output, kept from picture to picture until close()
     qint64 m_durationMs = 0;
     QSize m_videoSize;
     bool m_atEnd = false;
