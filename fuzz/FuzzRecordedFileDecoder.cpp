@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -17,9 +18,15 @@ extern "C" {
 
 namespace {
 
+/// The file each input is written to: in memory where the system has a memory file system.
 const QString &inputPath()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable()
+                   ? QTemporaryDir(QStringLiteral("/dev/shm/fuzz_recorded_file_decoder-XXXXXX"))
+                   : QTemporaryDir();
+    }();
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("input.flv"));
     return path;
 }
