@@ -300,6 +300,55 @@ private Q_SLOTS:
         QCOMPARE(whole == blank, shapes == u"none"); // equal, and not because nothing was drawn
     }
 
+    /// The page laid together from the shapes' pictures is the page the shapes paint when drawn
+    /// straight onto it, give or take the rounding of laying one premultiplied pixel over another.
+    void picturesLookLikeTheShapesDrawnStraight_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QString>("shapes");
+        QTest::addRow("mixed, board") << QSize(800, 600) << u"mixed"_s;
+        QTest::addRow("mixed, wide window") << QSize(1280, 720) << u"mixed"_s;
+        QTest::addRow("spanning the page, small") << QSize(333, 250) << u"spanning"_s;
+    }
+    void picturesLookLikeTheShapesDrawnStraight()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(QString, shapes);
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        if (shapes == u"mixed") {
+            Page(page).fill(400);
+        } else {
+            int slot = 0;
+            for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
+                page->registerShape(spanning(kind, slot++));
+        }
+        QImage straight(pixels, QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::transparent);
+        {
+            QPainter p(&straight);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(pixels.width() / 800.0, pixels.height() / 600.0);
+            for (const std::shared_ptr<WhiteboardShape> &s : page->shapes())
+                if (s)
+                    s->draw(p);
+        }
+        const QImage laid = reference(page, pixels);
+        int worst = 0;
+        qint64 painted = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(laid.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                painted += a[x] != 0;
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
+        QVERIFY(painted > pixels.width() * pixels.height() / 4);
+    }
+
     /// Changes that reach the renderer while its draw aside runs show in the picture it lands.
     void aChangeDuringADrawAsideIsShown_data()
     {
