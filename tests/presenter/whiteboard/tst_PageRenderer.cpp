@@ -275,6 +275,11 @@ private Q_SLOTS:
         QTest::addRow("mixed, outlines under editors, odd tiles")
             << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
         QTest::addRow("an empty page") << QSize(800, 600) << QSize(64, 64) << u"none"_s << false;
+        // (Without the text box: at a hundredfold stretch the font engines of two threads need not
+        // lay the same glyph outlines.)
+        QTest::addRow("spanning a strip wider than a run")
+            << QSize(90000, 30) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"spanning, no text"_s
+            << false;
     }
     void tiledDrawEqualsAWholeDraw()
     {
@@ -286,10 +291,11 @@ private Q_SLOTS:
         WhiteboardPageModel *page = f->tab(0)->getPage(1);
         if (shapes == u"mixed") {
             Page(page).fill(400);
-        } else if (shapes == u"spanning") {
+        } else if (shapes.startsWith(u"spanning")) {
             int slot = 0;
             for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
-                page->registerShape(spanning(kind, slot++));
+                if (kind != u"text" || !shapes.endsWith(u"no text"))
+                    page->registerShape(spanning(kind, slot++));
         }
         QImage tiled(pixels, QImage::Format_ARGB32_Premultiplied);
         PageRenderer::renderTiled(page, tiled, tile, nullptr, textsInEditors);
@@ -309,6 +315,8 @@ private Q_SLOTS:
         QTest::addRow("mixed, board") << QSize(800, 600) << u"mixed"_s;
         QTest::addRow("mixed, wide window") << QSize(1280, 720) << u"mixed"_s;
         QTest::addRow("spanning the page, small") << QSize(333, 250) << u"spanning"_s;
+        // Rows longer than the longest run a picture writes at once.
+        QTest::addRow("spanning the page, a strip wider than a run") << QSize(90000, 30) << u"spanning"_s;
     }
     void picturesLookLikeTheShapesDrawnStraight()
     {
