@@ -4,6 +4,7 @@
 #include "presenter/whiteboard/vo/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -119,18 +120,38 @@ size_t ShapePicture::bytes() const
 
 namespace {
 
-/// The coverage that tints a colour into a pixel, exactly; -1 for none.
-int coverageOf(quint32 tint, quint32 pixel)
+/// The coverage that tints a colour into each pixel it can make.
+class Tint
 {
-    const int tintAlpha = int(tint >> 24), alpha = int(pixel >> 24);
-    if (tintAlpha == 0)
+public:
+    explicit Tint(quint32 colour) : m_colour(colour)
+    {
+        // The coverage that first gives each alpha; a pixel of that alpha can only come from
+        // it or its next few.
+        m_first.fill(-1);
+        for (int c = 255; c >= 0; --c)
+            m_first[size_t(byteMul(colour, quint32(c)) >> 24)] = qint16(c);
+    }
+    /// The coverage that makes the pixel exactly; -1 for none.
+    int coverageOf(quint32 pixel) const
+    {
+        const int first = m_first[size_t(pixel >> 24)];
+        if (first < 0)
+            return -1;
+        for (int c = first; c <= 255; ++c) {
+            const quint32 made = byteMul(m_colour, quint32(c));
+            if (made == pixel)
+                return c;
+            if (made >> 24 != pixel >> 24)
+                break;
+        }
         return -1;
-    const int guess = (alpha * 255 + tintAlpha / 2) / tintAlpha;
-    for (int c : {guess, guess - 1, guess + 1})
-        if (c >= 0 && c <= 255 && byteMul(tint, quint32(c)) == pixel)
-            return c;
-    return -1;
-}
+    }
+
+private:
+    quint32 m_colour;
+    std::array<qint16, 256> m_first;
+};
 
 /// Writes runs into a picture's bytes.
 class RunWriter
@@ -202,9 +223,9 @@ private:
     }
     void put(quint32 value)
     {
-        uchar bytes[4];
-        std::memcpy(bytes, &value, 4);
-        m_out.insert(m_out.end(), bytes, bytes + 4);
+        const size_t at = m_out.size();
+        m_out.resize(at + 4);
+        std::memcpy(m_out.data() + at, &value, 4);
     }
 
     std::vector<uchar> &m_out;
@@ -259,6 +280,7 @@ std::shared_ptr<const ShapePicture> ShapePictureMaker::make(const WhiteboardShap
     }
     if (picture->m_tint == 0)
         return nullptr; // nothing painted
+    const Tint tint(picture->m_tint);
     picture->m_rowStarts.reserve(size_t(rect.height()) + 1);
     RunWriter out(picture->m_runs);
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -268,6 +290,10 @@ std::shared_ptr<const ShapePicture> ShapePictureMaker::make(const WhiteboardShap
         int x = 0;
         while (x < width) {
             int same = x + 1;
+            if (row[x] == 0) {
+                while (same + 4 <= width && (row[same] | row[same + 1] | row[same + 2] | row[same + 3]) == 0)
+                    same += 4;
+            }
             while (same < width && row[same] == row[x])
                 ++same;
             if (row[x] == 0) {
@@ -277,7 +303,7 @@ std::shared_ptr<const ShapePicture> ShapePictureMaker::make(const WhiteboardShap
                 out.solid(same - x, row[x]);
             } else {
                 for (int i = x; i < same; ++i) {
-                    const int c = coverageOf(picture->m_tint, row[i]);
+                    const int c = tint.coverageOf(row[i]);
                     if (c >= 0)
                         out.add(Tinted, quint32(c));
                     else
