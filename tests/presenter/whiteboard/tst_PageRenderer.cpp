@@ -161,6 +161,20 @@ std::shared_ptr<WhiteboardShape> spanning(const QString &kind, int slot)
     return s;
 }
 
+/// Fills a page with "mixed" shapes, with the "spanning" ones (", no text": without the text box),
+/// or leaves it empty.
+void fillWith(WhiteboardPageModel *page, const QString &shapes)
+{
+    if (shapes == u"mixed") {
+        Page(page).fill(400);
+    } else if (shapes.startsWith(u"spanning")) {
+        int slot = 0;
+        for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
+            if (kind != u"text" || !shapes.endsWith(u"no text"))
+                page->registerShape(spanning(kind, slot++));
+    }
+}
+
 } // namespace
 
 /// The page image mended shape by shape is the image of a whole redraw, pixel for pixel, and the
@@ -289,14 +303,7 @@ private Q_SLOTS:
         QFETCH(bool, textsInEditors);
         f = std::make_unique<WhiteboardFixture>();
         WhiteboardPageModel *page = f->tab(0)->getPage(1);
-        if (shapes == u"mixed") {
-            Page(page).fill(400);
-        } else if (shapes.startsWith(u"spanning")) {
-            int slot = 0;
-            for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
-                if (kind != u"text" || !shapes.endsWith(u"no text"))
-                    page->registerShape(spanning(kind, slot++));
-        }
+        fillWith(page, shapes);
         QImage tiled(pixels, QImage::Format_ARGB32_Premultiplied);
         PageRenderer::renderTiled(page, tiled, tile, nullptr, textsInEditors);
         const QImage whole = reference(page, pixels, textsInEditors);
@@ -324,13 +331,7 @@ private Q_SLOTS:
         QFETCH(QString, shapes);
         f = std::make_unique<WhiteboardFixture>();
         WhiteboardPageModel *page = f->tab(0)->getPage(1);
-        if (shapes == u"mixed") {
-            Page(page).fill(400);
-        } else {
-            int slot = 0;
-            for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
-                page->registerShape(spanning(kind, slot++));
-        }
+        fillWith(page, shapes);
         QImage straight(pixels, QImage::Format_ARGB32_Premultiplied);
         straight.fill(Qt::transparent);
         {
