@@ -214,11 +214,13 @@ void BM_ShapeChangeToRepaintedLessonPage(benchmark::State &state)
 }
 BENCHMARK(BM_ShapeChangeToRepaintedLessonPage)->Unit(benchmark::kMillisecond);
 
-// The renderer's first draw of the page, as a late joiner's or a page change's panel makes it.
+// The renderer's first draw of the page, as a late joiner's or a page change's panel makes it,
+// and the memory the shapes' pictures take.
 void BM_FirstDraw(benchmark::State &state)
 {
     WhiteboardPageModel *page = fullPage();
     QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    double pictures = 0;
     for (auto _ : state) {
         PageRenderer renderer;
         renderer.setPage(page);
@@ -226,7 +228,10 @@ void BM_FirstDraw(benchmark::State &state)
         renderer.setTextsInEditors(true);
         QPainter p(&frame);
         renderer.paint(p);
+        pictures = renderer.pictureBytes() / 1048576.0;
     }
+    // What the shapes' pictures keep while the page is shown.
+    state.counters["pictures_mib"] = pictures;
 }
 BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "server/common/ServerLogging.h"
 #include "server/http/HttpResponse.h"
+#include "server/rtmp/SharedPortServer.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -27,6 +28,7 @@ bool isNumber(const QByteArray &s)
 
 RtmptServer::RtmptServer(QObject *parent) : QObject(parent)
 {
+    m_server.setListenBacklogSize(SharedPortServer::kListenBacklog);
     connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, &RtmptServer::onNewConnection);
 }
 

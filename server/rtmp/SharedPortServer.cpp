@@ -25,7 +25,10 @@ QString peerOf(const QAbstractSocket *socket)
 
 } // namespace
 
-SharedPortServer::SharedPortServer(Mode mode, QObject *parent) : QTcpServer(parent), m_mode(mode) {}
+SharedPortServer::SharedPortServer(Mode mode, QObject *parent) : QTcpServer(parent), m_mode(mode)
+{
+    setListenBacklogSize(kListenBacklog);
+}
 
 SharedPortServer::~SharedPortServer()
 {

@@ -43,6 +43,9 @@ public:
     static constexpr int kMaxUndecided = 256;
     /// Of those, what one peer address may hold.
     static constexpr int kMaxUndecidedPerAddress = 64;
+    /// Connections the system may queue for a listener before it takes them: a class joining at
+    /// once must not wait for the system's retransmissions while the server catches up.
+    static constexpr int kListenBacklog = 1024;
 
     explicit SharedPortServer(QObject *parent = nullptr) : SharedPortServer(Mode::Shared, parent) {}
     explicit SharedPortServer(Mode mode, QObject *parent = nullptr);

@@ -73,6 +73,7 @@ WebServer::WebServer(WebOptions options, ClassServer &media, QObject *parent)
       m_sessions(QDir(media.options().dataDir).filePath(QStringLiteral("web-sessions.json")))
 {
     m_passwordChecks.setMaxThreadCount(kCheckThreads);
+    m_http.setListenBacklogSize(SharedPortServer::kListenBacklog);
     media.setLoginCheck([this](const QByteArray &token) { return m_sessions.userOf(token); });
     connect(&m_http, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_http.nextPendingConnection())

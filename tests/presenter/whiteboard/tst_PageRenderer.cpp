@@ -161,6 +161,20 @@ std::shared_ptr<WhiteboardShape> spanning(const QString &kind, int slot)
     return s;
 }
 
+/// Fills a page with "mixed" shapes, with the "spanning" ones (", no text": without the text box),
+/// or leaves it empty.
+void fillWith(WhiteboardPageModel *page, const QString &shapes)
+{
+    if (shapes == u"mixed") {
+        Page(page).fill(400);
+    } else if (shapes.startsWith(u"spanning")) {
+        int slot = 0;
+        for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
+            if (kind != u"text" || !shapes.endsWith(u"no text"))
+                page->registerShape(spanning(kind, slot++));
+    }
+}
+
 } // namespace
 
 /// The page image mended shape by shape is the image of a whole redraw, pixel for pixel, and the
@@ -275,6 +289,11 @@ private Q_SLOTS:
         QTest::addRow("mixed, outlines under editors, odd tiles")
             << QSize(1280, 720) << QSize(97, 61) << u"mixed"_s << true;
         QTest::addRow("an empty page") << QSize(800, 600) << QSize(64, 64) << u"none"_s << false;
+        // (Without the text box: at a hundredfold stretch the font engines of two threads need not
+        // lay the same glyph outlines.)
+        QTest::addRow("spanning a strip wider than a run")
+            << QSize(90000, 30) << QSize(PageRenderer::kTileWidth, PageRenderer::kTileHeight) << u"spanning, no text"_s
+            << false;
     }
     void tiledDrawEqualsAWholeDraw()
     {
@@ -284,13 +303,7 @@ private Q_SLOTS:
         QFETCH(bool, textsInEditors);
         f = std::make_unique<WhiteboardFixture>();
         WhiteboardPageModel *page = f->tab(0)->getPage(1);
-        if (shapes == u"mixed") {
-            Page(page).fill(400);
-        } else if (shapes == u"spanning") {
-            int slot = 0;
-            for (const QString &kind : {u"rectangle"_s, u"line"_s, u"text"_s, u"stroke"_s, u"ellipse"_s})
-                page->registerShape(spanning(kind, slot++));
-        }
+        fillWith(page, shapes);
         QImage tiled(pixels, QImage::Format_ARGB32_Premultiplied);
         PageRenderer::renderTiled(page, tiled, tile, nullptr, textsInEditors);
         const QImage whole = reference(page, pixels, textsInEditors);
@@ -298,6 +311,51 @@ private Q_SLOTS:
         QImage blank(pixels, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
         QCOMPARE(whole == blank, shapes == u"none"); // equal, and not because nothing was drawn
+    }
+
+    /// The page laid together from the shapes' pictures is the page the shapes paint when drawn
+    /// straight onto it, give or take the rounding of laying one premultiplied pixel over another.
+    void picturesLookLikeTheShapesDrawnStraight_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QString>("shapes");
+        QTest::addRow("mixed, board") << QSize(800, 600) << u"mixed"_s;
+        QTest::addRow("mixed, wide window") << QSize(1280, 720) << u"mixed"_s;
+        QTest::addRow("spanning the page, small") << QSize(333, 250) << u"spanning"_s;
+        // Rows longer than the longest run a picture writes at once.
+        QTest::addRow("spanning the page, a strip wider than a run") << QSize(90000, 30) << u"spanning"_s;
+    }
+    void picturesLookLikeTheShapesDrawnStraight()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(QString, shapes);
+        f = std::make_unique<WhiteboardFixture>();
+        WhiteboardPageModel *page = f->tab(0)->getPage(1);
+        fillWith(page, shapes);
+        QImage straight(pixels, QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::transparent);
+        {
+            QPainter p(&straight);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(pixels.width() / 800.0, pixels.height() / 600.0);
+            for (const std::shared_ptr<WhiteboardShape> &s : page->shapes())
+                if (s)
+                    s->draw(p);
+        }
+        const QImage laid = reference(page, pixels);
+        int worst = 0;
+        qint64 painted = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(laid.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                painted += a[x] != 0;
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
+        QVERIFY(painted > pixels.width() * pixels.height() / 4);
     }
 
     /// Changes that reach the renderer while its draw aside runs show in the picture it lands.

@@ -2,6 +2,7 @@
 
 #include "presenter/whiteboard/model/WhiteboardModel.h"
 #include "presenter/whiteboard/page/model/WhiteboardPageModel.h"
+#include "presenter/whiteboard/view/ShapePicture.h"
 #include "presenter/whiteboard/vo/Text.h"
 
 #include <QPainter>
@@ -14,33 +15,27 @@
 #include <mutex>
 
 namespace {
-void toUnits(QPainter &p, const QSize &size)
+/// Clears a rectangle of a premultiplied image to transparent.
+void clear(uchar *bits, qsizetype bytesPerLine, const QRect &rect)
 {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size.width() / double(WhiteboardModel::BLANK_WHITEBOARD_WIDTH),
-            size.height() / double(WhiteboardModel::BLANK_WHITEBOARD_HEIGHT));
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(bits + y * bytesPerLine + rect.left() * 4, 0, size_t(rect.width()) * 4);
 }
-
-void drawShape(QPainter &p, const WhiteboardShape &shape, bool textsInEditors)
-{
-    if (const auto *box = textsInEditors ? dynamic_cast<const Text *>(&shape) : nullptr)
-        box->drawOutline(p);
-    else
-        shape.draw(p);
-}
-
-// Far enough past any image that clamping changes nothing, near enough for int pixels.
-constexpr double kFar = 1e7;
 } // namespace
 
 /// One whole draw of a page: copies of its shapes by slot, made on the page's thread, the grid of
-/// their pixels, and the tiles, which any thread that joins takes one by one; the first to join
-/// files the copies in the grid, the last tile done finishes the draw.
+/// their pixels, their pictures and the tiles. Any thread that joins makes pictures, a few shapes
+/// at a time; the one that makes the last opens the tiles, which the pool's threads and a thread
+/// waiting for the draw then lay out one at a time. The first to join files the copies in the
+/// grid, the last tile done finishes the draw.
 struct PageRenderer::WholeDraw
 {
+    static constexpr int kShapesPerTurn = 32;
+
     std::vector<std::shared_ptr<WhiteboardShape>> shapes;
     size_t copied = 0;
     ShapeGrid grid;
+    std::vector<std::shared_ptr<const ShapePicture>> pictures;
     QSize size;
     QSize tileSize;
     bool textsInEditors = false;
@@ -49,6 +44,10 @@ struct PageRenderer::WholeDraw
     qsizetype bytesPerLine = 0;
     std::vector<QRect> tiles;
     std::once_flag prepared;
+    int turns = 0;
+    std::atomic<int> nextTurn{0};
+    std::atomic<int> turnsLeft{0};
+    std::atomic<bool> tilesOpen{false}; // set under lock
     std::atomic<int> next{0};
     std::atomic<int> left{0};
     std::atomic<bool> cancelled{false};
@@ -94,46 +93,71 @@ struct PageRenderer::WholeDraw
         for (int y = 0; bits && y < size.height(); y += h)
             for (int x = 0; x < size.width(); x += w)
                 tiles.push_back(QRect(x, y, std::min(w, size.width() - x), std::min(h, size.height() - y)));
+        pictures.resize(shapes.size());
+        turns = bits ? int((shapes.size() + kShapesPerTurn - 1) / kShapesPerTurn) : 0;
+        turnsLeft = turns;
+        tilesOpen = turns == 0;
         left = int(tiles.size());
         if (tiles.empty())
             finish();
     }
 
-    /// Draws tiles until none is left.
+    /// Makes pictures until none is left; the thread that makes the last opens the tiles. No
+    /// thread waits here for another: the painters themselves may hand work to the pool.
     void work()
     {
         std::call_once(prepared, [this] { prepare(); });
-        QImage scratch;
+        {
+            std::unique_ptr<ShapePictureMaker> maker;
+            for (int t = nextTurn++; t < turns; t = nextTurn++) {
+                if (!cancelled) {
+                    if (!maker)
+                        maker = std::make_unique<ShapePictureMaker>(size, textsInEditors);
+                    const size_t end = std::min(shapes.size(), size_t(t + 1) * kShapesPerTurn);
+                    for (size_t slot = size_t(t) * kShapesPerTurn; slot < end; ++slot)
+                        if (shapes[slot])
+                            pictures[slot] = maker->make(*shapes[slot]);
+                }
+                if (--turnsLeft == 0)
+                    openTiles();
+            }
+        }
+        if (tilesOpen)
+            drawTiles();
+    }
+
+    /// Every picture is made: the tiles go to the pool and to whoever is drawing.
+    void openTiles()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            tilesOpen = true;
+            done.notify_all();
+        }
+        if (const std::shared_ptr<WholeDraw> me = self.lock()) {
+            QThreadPool *pool = QThreadPool::globalInstance();
+            const int helpers = std::min(int(tiles.size()), pool->maxThreadCount()) - 1;
+            for (int i = 0; i < helpers; ++i)
+                pool->start([me] { me->drawTiles(); });
+        }
+    }
+
+    void drawTiles()
+    {
         for (int t = next++; t < int(tiles.size()); t = next++) {
             if (!cancelled)
-                drawTile(tiles[size_t(t)], scratch);
+                drawTile(tiles[size_t(t)]);
             if (--left == 0)
                 finish();
         }
     }
 
-    void drawTile(const QRect &tile, QImage &scratch)
+    void drawTile(const QRect &tile)
     {
-        if (scratch.isNull())
-            scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        const std::vector<int> slots = grid.slotsMeeting(tile);
-        // The shapes paint past the tile: what they reach is cleared first, the rest of the
-        // scratch is never read.
-        QRect reach = tile;
-        for (int slot : slots)
-            reach = reach.united(grid.rectOf(slot));
-        {
-            QPainter p(&scratch);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(reach, Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            toUnits(p, size);
-            for (int slot : slots)
-                drawShape(p, *shapes[size_t(slot)], textsInEditors);
-        }
-        for (int y = tile.top(); y <= tile.bottom(); ++y)
-            std::memcpy(bits + y * bytesPerLine + tile.left() * 4, scratch.constScanLine(y) + tile.left() * 4,
-                        size_t(tile.width()) * 4);
+        clear(bits, bytesPerLine, tile);
+        for (int slot : grid.slotsMeeting(tile))
+            if (const std::shared_ptr<const ShapePicture> &picture = pictures[size_t(slot)])
+                picture->drawOver(bits, bytesPerLine, tile);
     }
 
     void finish()
@@ -145,25 +169,30 @@ struct PageRenderer::WholeDraw
         done.notify_all();
     }
 
-    /// Joins the drawing, then waits for the tiles others still draw.
+    /// Joins the drawing, then waits for the pictures and tiles others still draw.
     void wait()
     {
         work();
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            done.wait(hold, [this] { return tilesOpen || over; });
+        }
+        drawTiles();
         std::unique_lock<std::mutex> hold(lock);
         done.wait(hold, [this] { return over; });
     }
 
-    /// Hands the tiles to the worker threads; the caller may join with wait().
-    void launch(const std::shared_ptr<WholeDraw> &self, int helpers)
+    /// Hands the pictures to worker threads; the caller may join with wait().
+    void launch(const std::shared_ptr<WholeDraw> &me, int helpers)
     {
         launched = true;
-        const int w = std::max(1, tileSize.width()), h = std::max(1, tileSize.height());
-        const int count = ((size.width() + w - 1) / w) * ((size.height() + h - 1) / h);
+        self = me;
         QThreadPool *pool = QThreadPool::globalInstance();
-        for (int i = 0; i < std::min(count, helpers); ++i)
-            pool->start([self] { self->work(); });
+        for (int i = 0; i < helpers; ++i)
+            pool->start([me] { me->work(); });
     }
     bool launched = false;
+    std::weak_ptr<WholeDraw> self;
 };
 
 PageRenderer::PageRenderer() = default;
@@ -210,20 +239,7 @@ void PageRenderer::dropDraw()
 
 QRect PageRenderer::pixelsOf(const WhiteboardShape &shape, const QSize &pixels)
 {
-    if (shape.deleted || pixels.isEmpty())
-        return {};
-    // What the shape covers, its pen's half width around it, and room for antialiasing; a width
-    // of 0 draws one device pixel, which the room holds.
-    const double pen = std::isfinite(shape.penWidth()) ? std::min(shape.penWidth(), kFar) / 2 : kFar;
-    const QRectF units = shape.paintedBox().adjusted(-pen, -pen, pen, pen);
-    const double sx = pixels.width() / double(WhiteboardModel::BLANK_WHITEBOARD_WIDTH);
-    const double sy = pixels.height() / double(WhiteboardModel::BLANK_WHITEBOARD_HEIGHT);
-    const auto clampTo = [](double v) { return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0; };
-    const double left = clampTo(units.left() * sx), right = clampTo(units.right() * sx);
-    const double top = clampTo(units.top() * sy), bottom = clampTo(units.bottom() * sy);
-    const QRect r(QPoint(int(std::floor(left)) - 3, int(std::floor(top)) - 3),
-                  QPoint(int(std::ceil(right)) + 3, int(std::ceil(bottom)) + 3));
-    return r.intersected(QRect(QPoint(0, 0), pixels));
+    return ShapePictureMaker::pixelsOf(shape, pixels);
 }
 
 void PageRenderer::renderWhole(const WhiteboardPageModel *page, QImage &image, const WhiteboardShape *skip,
@@ -232,11 +248,12 @@ void PageRenderer::renderWhole(const WhiteboardPageModel *page, QImage &image, c
     image.fill(Qt::transparent);
     if (!page || image.isNull())
         return;
-    QPainter p(&image);
-    toUnits(p, image.size());
+    ShapePictureMaker maker(image.size(), textsInEditors);
     for (const std::shared_ptr<WhiteboardShape> &s : page->shapes()) {
-        if (s && s.get() != skip)
-            drawShape(p, *s, textsInEditors);
+        if (!s || s.get() == skip)
+            continue;
+        if (const std::shared_ptr<const ShapePicture> picture = maker.make(*s))
+            picture->drawOver(image, image.rect());
     }
 }
 
@@ -247,9 +264,19 @@ void PageRenderer::file(int slot)
     if (s == m_overlay)
         s.reset();
     m_grid.place(slot, s ? pixelsOf(*s, m_size) : QRect());
-    if (slot >= int(m_filed.size()))
+    if (slot >= int(m_filed.size())) {
         m_filed.resize(size_t(slot) + 1);
+        m_pictures.resize(size_t(slot) + 1);
+    }
     m_filed[size_t(slot)] = std::move(s);
+}
+
+void PageRenderer::picture(int slot)
+{
+    const std::shared_ptr<WhiteboardShape> &s = m_filed[size_t(slot)];
+    if (!m_maker || m_maker->size() != m_size || m_maker->textsInEditors() != m_textsInEditors)
+        m_maker = std::make_unique<ShapePictureMaker>(m_size, m_textsInEditors);
+    m_pictures[size_t(slot)] = s ? m_maker->make(*s) : nullptr;
 }
 
 bool PageRenderer::looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const
@@ -348,6 +375,8 @@ void PageRenderer::land(const std::shared_ptr<WholeDraw> &draw)
     m_grid = std::move(draw->grid);
     // What the image shows for each slot: the copies drawn, which nothing changes in place.
     m_filed = std::move(draw->shapes);
+    m_pictures = std::move(draw->pictures);
+    m_pictures.resize(m_filed.size());
     std::vector<Missed> missed;
     missed.swap(m_missed);
     if (m_page) {
@@ -359,6 +388,14 @@ void PageRenderer::land(const std::shared_ptr<WholeDraw> &draw)
     }
     if (m_landed)
         m_landed();
+}
+
+size_t PageRenderer::pictureBytes() const
+{
+    size_t bytes = 0;
+    for (const std::shared_ptr<const ShapePicture> &p : m_pictures)
+        bytes += p ? p->bytes() : 0;
+    return bytes;
 }
 
 void PageRenderer::settle()
@@ -380,6 +417,7 @@ void PageRenderer::renderAll()
         ++m_fullRenders;
         m_grid.reset(m_size);
         m_filed.clear();
+        m_pictures.clear();
         if (!m_size.isEmpty()) {
             if (m_image.size() != m_size)
                 m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
@@ -417,6 +455,7 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
     // changes no pixel.
     if (previous && previous.get() != &shape && looksAlike(*previous, shape))
         return {};
+    picture(slot);
     const QRect now = m_grid.rectOf(slot);
     QRect damage = old.united(now);
     // The grid knows where the replaced shape painted; before counts only for one it never filed.
@@ -430,34 +469,23 @@ QRect PageRenderer::shapeChanged(const WhiteboardShape &shape, const QRectF &bef
     if (damage.isEmpty())
         return {};
 
+    uchar *bits = m_image.bits(); // one copy, should the image be shared
+    const qsizetype stride = m_image.bytesPerLine();
     if (old.isEmpty() && damage == now && !m_grid.anyAfter(slot, now)) {
-        // A new shape that no later slot paints over: drawn over the image as a whole redraw
-        // would draw it, last.
+        // A new shape that no later slot paints over: laid over the image as a whole redraw
+        // would lay it, last.
         ++m_overdraws;
-        QPainter p(&m_image);
-        toUnits(p, m_size);
-        drawShape(p, shape, m_textsInEditors);
+        if (const std::shared_ptr<const ShapePicture> &p = m_pictures[size_t(slot)])
+            p->drawOver(bits, stride, damage);
         return damage;
     }
     ++m_regionRenders;
-    // The shapes under the damage are drawn again unclipped, as a whole redraw draws them: a clip
-    // would change how the rasterizer covers their edges. They go into a scratch image cleared
-    // under the damage, and only the damaged pixels are copied back.
-    if (m_scratch.size() != m_size)
-        m_scratch = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
-    QPainter scratch(&m_scratch);
-    scratch.setCompositionMode(QPainter::CompositionMode_Source);
-    scratch.fillRect(damage, Qt::transparent);
-    scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    toUnits(scratch, m_size);
+    // The pictures under the damage are laid again over the cleared damage, in slot order.
+    clear(bits, stride, damage);
     for (int s : m_grid.slotsIn(damage)) {
-        if (s < int(shapes.size()) && shapes[size_t(s)])
-            drawShape(scratch, *shapes[size_t(s)], m_textsInEditors);
+        if (s < int(m_pictures.size()) && m_pictures[size_t(s)])
+            m_pictures[size_t(s)]->drawOver(bits, stride, damage);
     }
-    scratch.end();
-    QPainter copy(&m_image);
-    copy.setCompositionMode(QPainter::CompositionMode_Source);
-    copy.drawImage(damage.topLeft(), m_scratch, damage);
     return damage;
 }
 
@@ -478,7 +506,7 @@ void PageRenderer::paint(QPainter &painter, const QRect &dirty)
     }
     if (m_overlay) {
         painter.save();
-        toUnits(painter, m_size);
+        ShapePictureMaker::toUnits(painter, m_size);
         m_overlay->draw(painter);
         painter.restore();
     }

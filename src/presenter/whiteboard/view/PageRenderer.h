@@ -12,19 +12,21 @@
 #include <vector>
 
 class QPainter;
+class ShapePicture;
+class ShapePictureMaker;
 class WhiteboardPageModel;
 class WhiteboardShape;
 
-/// Paints a whiteboard page with QPainter into a cached image of the panel's pixel size. The
-/// whole page is drawn once (a new page, a new size, a reset), in tiles on worker threads: each
-/// tile draws the shapes the grid names under it, unclipped, into an image of the page's size and
-/// keeps only its own pixels, so the picture is the one a serial draw makes. Drawn aside, the
-/// whole draw leaves the GUI thread free: the view shows the last picture until the tiles land,
-/// and a change arriving meanwhile is mended into the new picture when it lands. After that an
-/// added shape that nothing later covers is drawn over the image, and any other change redraws
-/// only the pixels under the shape's old and new place, from the shapes the grid names there,
-/// drawn unclipped into a scratch image; either way the image is the same, pixel for pixel, as a
-/// whole redraw. The shape in progress is drawn over the image, never into it.
+/// Paints a whiteboard page with QPainter into a cached image of the panel's pixel size. Each
+/// shape is rasterized once into a picture of its own (ShapePicture) and the image is the
+/// pictures laid over each other in slot order. The whole page is drawn once (a new page, a new
+/// size, a reset) on worker threads: they make the pictures, then lay them over the image tile by
+/// tile. Drawn aside, the whole draw leaves the GUI thread free: the view shows the last picture
+/// until the tiles land, and a change arriving meanwhile is mended into the new picture when it
+/// lands. After that a change rasterizes its one shape again; an added shape that nothing later
+/// covers is laid over the image, and any other change lays again the pictures under the shape's
+/// old and new place; either way the image is the same, pixel for pixel, as a whole redraw. The
+/// shape in progress is drawn over the image, never into it.
 class PageRenderer
 {
 public:
@@ -73,6 +75,8 @@ public:
     /// How many changes were mended by drawing over the image, and by redrawing a region.
     int overdraws() const { return m_overdraws; }
     int regionRenders() const { return m_regionRenders; }
+    /// What the shapes' pictures keep, in bytes.
+    size_t pictureBytes() const;
 
 private:
     struct WholeDraw;
@@ -87,14 +91,16 @@ private:
     void dropDraw();
     void renderAll();
     void file(int slot);
+    void picture(int slot);
     bool looksAlike(const WhiteboardShape &a, const WhiteboardShape &b) const;
 
     QPointer<WhiteboardPageModel> m_page;
     QImage m_image;
-    QImage m_scratch;
     QSize m_size;
     ShapeGrid m_grid;
     std::vector<std::shared_ptr<WhiteboardShape>> m_filed;
+    std::vector<std::shared_ptr<const ShapePicture>> m_pictures; // of the shapes filed
+    std::unique_ptr<ShapePictureMaker> m_maker;
     bool m_valid = false;
     bool m_textsInEditors = false;
     std::shared_ptr<WhiteboardShape> m_overlay;
