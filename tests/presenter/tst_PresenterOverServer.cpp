@@ -90,7 +90,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(model->currentTabIndex(), 1, kWaitMs);
         QVERIFY2(m_student->says("visible tabs 1"), m_student->log().constData());
         QVERIFY2(m_student->says("current tab 1"), m_student->log().constData());
-        QCOMPARE(model->visibleTabs().size(), 1);
+        // The student may hear of the closed tab before the teacher's own copy does.
+        QTRY_COMPARE_WITH_TIMEOUT(model->visibleTabs().size(), 1, kWaitMs);
 
         // A second student on a plain connection writes presenter and pointer keys: refused.
         FakeClassClient rogue;
