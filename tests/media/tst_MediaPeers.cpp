@@ -12,6 +12,7 @@
 #include "protocol/rtmp/RtmpClient.h"
 #include "support/LocalClassServer.h"
 #include "support/QueuedWork.h"
+#include "support/TestMedia.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,38 +243,7 @@ private Q_SLOTS:
         // 2 s at 10 frames/s: 20 pictures, with Speex sound beside them.
         const QString input = m_dir.filePath(QStringLiteral("input.flv"));
         QByteArray err;
-        QVERIFY2(run(m_ffmpeg,
-                     {QStringLiteral("-hide_banner"),
-                      QStringLiteral("-loglevel"),
-                      QStringLiteral("error"),
-                      QStringLiteral("-y"),
-                      QStringLiteral("-f"),
-                      QStringLiteral("lavfi"),
-                      QStringLiteral("-i"),
-                      QStringLiteral("testsrc=size=320x240:rate=10"),
-                      QStringLiteral("-f"),
-                      QStringLiteral("lavfi"),
-                      QStringLiteral("-i"),
-                      QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                      QStringLiteral("-t"),
-                      QStringLiteral("2"),
-                      QStringLiteral("-c:v"),
-                      QStringLiteral("libx264"),
-                      QStringLiteral("-profile:v"),
-                      QStringLiteral("baseline"),
-                      QStringLiteral("-pix_fmt"),
-                      QStringLiteral("yuv420p"),
-                      QStringLiteral("-g"),
-                      QStringLiteral("10"),
-                      QStringLiteral("-c:a"),
-                      QStringLiteral("libspeex"),
-                      QStringLiteral("-ar"),
-                      QStringLiteral("16000"),
-                      QStringLiteral("-ac"),
-                      QStringLiteral("1"),
-                      input},
-                     nullptr, &err),
-                 err.constData());
+        QVERIFY2(run(m_ffmpeg, testMediaArguments(QSize(320, 240), 10, 2, input), nullptr, &err), err.constData());
 
         LocalClassServer server;
         QVERIFY2(server.start({QStringLiteral("--allow-anonymous-streams")}), qPrintable(server.errorString()));

@@ -1,6 +1,7 @@
 // quilo-server against ffmpeg and ffprobe: a plain RTMP tool publishes an H.264 + Speex file, another
 // plays it back from the server, and the recording the server wrote is a readable FLV.
 #include "support/LocalClassServer.h"
+#include "support/TestMedia.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,40 +74,7 @@ void tst_ServerPeers::initTestCase()
     // Six seconds of test picture and tone, H.264 with a keyframe each second and Speex, as FLV.
     m_input = m_dir.filePath(QStringLiteral("input.flv"));
     QByteArray err;
-    QVERIFY2(run(m_ffmpeg,
-                 {QStringLiteral("-hide_banner"),
-                  QStringLiteral("-loglevel"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-y"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("testsrc=size=160x120:rate=15"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                  QStringLiteral("-t"),
-                  QStringLiteral("6"),
-                  QStringLiteral("-c:v"),
-                  QStringLiteral("libx264"),
-                  QStringLiteral("-profile:v"),
-                  QStringLiteral("baseline"),
-                  QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"),
-                  QStringLiteral("-g"),
-                  QStringLiteral("15"),
-                  QStringLiteral("-c:a"),
-                  QStringLiteral("libspeex"),
-                  QStringLiteral("-ar"),
-                  QStringLiteral("16000"),
-                  QStringLiteral("-ac"),
-                  QStringLiteral("1"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("flv"),
-                  m_input},
-                 nullptr, &err),
-             err.constData());
+    QVERIFY2(run(m_ffmpeg, testMediaArguments(QSize(160, 120), 15, 6, m_input), nullptr, &err), err.constData());
 }
 
 void tst_ServerPeers::publishPlayAndRecord()

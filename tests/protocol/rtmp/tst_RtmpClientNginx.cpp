@@ -1,6 +1,7 @@
 // RtmpClient against nginx with its RTMP module: connect, publish and play one live stream between
 // two clients, with the media of a small FLV made by ffmpeg; pings kept answered; refused apps.
 #include "protocol/rtmp/RtmpClient.h"
+#include "support/TestMedia.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,35 +117,7 @@ void tst_RtmpClientNginx::initTestCase()
     // Media: 2 s of H.264 baseline at 10 fps with a key frame each second, and Speex audio.
     const QString flv = m_dir.filePath(QStringLiteral("media.flv"));
     QProcess encode;
-    encode.start(ffmpeg, {QStringLiteral("-hide_banner"),
-                          QStringLiteral("-loglevel"),
-                          QStringLiteral("error"),
-                          QStringLiteral("-y"),
-                          QStringLiteral("-f"),
-                          QStringLiteral("lavfi"),
-                          QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=160x120:rate=10"),
-                          QStringLiteral("-f"),
-                          QStringLiteral("lavfi"),
-                          QStringLiteral("-i"),
-                          QStringLiteral("sine=frequency=440:sample_rate=16000"),
-                          QStringLiteral("-t"),
-                          QStringLiteral("2"),
-                          QStringLiteral("-c:v"),
-                          QStringLiteral("libx264"),
-                          QStringLiteral("-profile:v"),
-                          QStringLiteral("baseline"),
-                          QStringLiteral("-pix_fmt"),
-                          QStringLiteral("yuv420p"),
-                          QStringLiteral("-g"),
-                          QStringLiteral("10"),
-                          QStringLiteral("-c:a"),
-                          QStringLiteral("libspeex"),
-                          QStringLiteral("-ar"),
-                          QStringLiteral("16000"),
-                          QStringLiteral("-ac"),
-                          QStringLiteral("1"),
-                          flv});
+    encode.start(ffmpeg, testMediaArguments(QSize(160, 120), 10, 2, flv));
     QVERIFY(encode.waitForFinished(60000));
     QVERIFY2(encode.exitCode() == 0, encode.readAllStandardError().constData());
     QFile file(flv);
