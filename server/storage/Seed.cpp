@@ -343,6 +343,14 @@ const SeedUser *Seed::findUser(const QString &username) const
     return nullptr;
 }
 
+bool Seed::mayReadRecording(const SeedClassSession &session, const QString &username) const
+{
+    if (session.isMember(username))
+        return true;
+    const SeedUser *u = findUser(username);
+    return u && u->isAdministrator();
+}
+
 const SeedClassSession *Seed::findSession(const QString &sessionName) const
 {
     for (const SeedClassSession &s : m_sessions) {

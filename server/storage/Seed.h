@@ -33,6 +33,9 @@ public:
     const SeedClassSession *findSession(const QString &sessionName) const;
     SeedClassSession *findSession(const QString &sessionName);
     const SeedClassSession *findSessionById(double id) const;
+    /// Whether username may read a session's recording, what it holds or even whether it is there:
+    /// its members and the administrators.
+    bool mayReadRecording(const SeedClassSession &session, const QString &username) const;
 
     /// Whether text may be a user name: it becomes a key parameter and part of stream names, so
     /// only letters, digits, ".", "-" and "_", 1 to 64 of them.

@@ -78,8 +78,9 @@ QString ContentRepository::recordingPrefixOf(const SeedClassSession &session)
 
 const SeedClassSession *ContentRepository::recordingSessionOf(const QString &repositoryPath) const
 {
-    // Taken apart as inside() takes it, so "a//b" and "a/b" name the same recording.
-    const QString normal = normalized(repositoryPath);
+    // Taken apart as inside() takes it, so "a//b" and "a/b" name the same recording; the
+    // recording's own folder is part of it.
+    const QString normal = normalized(repositoryPath) + QLatin1Char('/');
     for (const SeedClassSession &s : m_seed.classSessions()) {
         if (normal.startsWith(recordingPrefixOf(s)))
             return &s;

@@ -40,8 +40,8 @@ public:
 
     /// The entry at a repository path, with the recordings as fall-back for online recordings.
     Resolved resolve(const QString &repositoryPath) const;
-    /// The class session whose online recording a repository path lies in
-    /// ("<repositoryPath>/playback/online/<session name>/..."), or null: a session's private data.
+    /// The class session whose online recording a repository path is or lies in
+    /// ("<repositoryPath>/playback/online/<session name>" and below), or null: a session's private data.
     const SeedClassSession *recordingSessionOf(const QString &repositoryPath) const;
     /// The file records of a folder ("File" typed records: name, size, isDirectory, modifiedDate,
     /// isAvailableOnline), folders first, then by name; a missing folder lists nothing. refused is set

@@ -72,9 +72,9 @@ RemotingServices::Outcome RemotingServices::call(const QString &service, const Q
     if (service == QLatin1String("classService") && operation == QLatin1String("getSessionById"))
         return getSessionById(parameters);
     if (service == QLatin1String("fileService") && operation == QLatin1String("getFiles"))
-        return getFiles(parameters);
+        return getFiles(parameters, caller);
     if (service == QLatin1String("fileService") && operation == QLatin1String("checkAvailability"))
-        return checkAvailability(parameters);
+        return checkAvailability(parameters, caller);
     if (service == QLatin1String("dateService") && operation == QLatin1String("getCurrentDate"))
         return Outcome::ok(QDateTime::currentDateTimeUtc());
     return Outcome::fail(kUnsupported, QStringLiteral("%1.%2 is not offered by this server").arg(service, operation));
@@ -212,10 +212,18 @@ RemotingServices::Outcome RemotingServices::getSessionById(const QVariantList &p
     return Outcome::ok(s ? sessionRow(*s) : QVariant());
 }
 
-RemotingServices::Outcome RemotingServices::getFiles(const QVariantList &parameters) const
+bool RemotingServices::mayLookInto(const QString &repositoryPath, const QString &caller) const
+{
+    const SeedClassSession *session = m_repository.recordingSessionOf(repositoryPath);
+    return !session || caller.isEmpty() || m_seed.mayReadRecording(*session, caller);
+}
+
+RemotingServices::Outcome RemotingServices::getFiles(const QVariantList &parameters, const QString &caller) const
 {
     if (parameters.size() != 1 || !isText(parameters.first()))
         return Outcome::fail(kBadArguments, QStringLiteral("getFiles wants a folder path"));
+    if (!mayLookInto(parameters.first().toString(), caller))
+        return Outcome::fail(kRefusedPath, QStringLiteral("the recording is its session's own"));
     bool refused = false;
     const QVariantList files = m_repository.list(parameters.first().toString(), &refused);
     if (refused)
@@ -223,10 +231,14 @@ RemotingServices::Outcome RemotingServices::getFiles(const QVariantList &paramet
     return Outcome::ok(files);
 }
 
-RemotingServices::Outcome RemotingServices::checkAvailability(const QVariantList &parameters) const
+RemotingServices::Outcome RemotingServices::checkAvailability(const QVariantList &parameters,
+                                                              const QString &caller) const
 {
     if (parameters.size() != 1 || !isText(parameters.first()))
         return Outcome::fail(kBadArguments, QStringLiteral("checkAvailability wants a file path"));
+    // Whether or not it is there: nobody else learns even that.
+    if (!mayLookInto(parameters.first().toString(), caller))
+        return Outcome::fail(kRefusedPath, QStringLiteral("the recording is its session's own"));
     return Outcome::ok(m_repository.availability(parameters.first().toString()));
 }
 

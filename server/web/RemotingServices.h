@@ -66,8 +66,10 @@ private:
     Outcome getUserById(const QVariantList &parameters, const QString &caller) const;
     Outcome getInProgressClasses(const QVariantList &parameters) const;
     Outcome getSessionById(const QVariantList &parameters) const;
-    Outcome getFiles(const QVariantList &parameters) const;
-    Outcome checkAvailability(const QVariantList &parameters) const;
+    Outcome getFiles(const QVariantList &parameters, const QString &caller) const;
+    Outcome checkAvailability(const QVariantList &parameters, const QString &caller) const;
+    /// Whether caller may look into a repository path: anywhere but another session's recording.
+    bool mayLookInto(const QString &repositoryPath, const QString &caller) const;
 
     const Seed &m_seed;
     const ContentRepository &m_repository;

@@ -521,8 +521,7 @@ bool WebServer::mayReadRecording(const SeedClassSession &session, const QString 
 {
     if (user.isEmpty())
         return !m_options.requireLogin;
-    const SeedUser *u = m_media.seed().findUser(user);
-    return session.isMember(user) || (u && u->isAdministrator());
+    return m_media.seed().mayReadRecording(session, user);
 }
 
 void WebServer::repository(HttpConnection *c, const HttpRequest &request, const QByteArray &encodedPath)

@@ -3,7 +3,7 @@
 // and the tunnel, and a flood of login forms. Floods come from a second loopback address
 // (127.0.0.2); the server's memory is read from /proc while they run, and a legitimate login and
 // class connect from 127.0.0.1 must still succeed. Also: login sessions across a restart, and
-// whose user records the gateway answers.
+// whose user records the gateway answers and to whom it lists a session's recording.
 #include "support/FakeClassClient.h"
 
 #include "core/util/ObjectTranslator.h"
@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkReply>
@@ -20,6 +22,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -173,6 +176,8 @@ private Q_SLOTS:
     void loginsOutliveARestart();
     void userRecordsOnlyForTheCallersClasses_data();
     void userRecordsOnlyForTheCallersClasses();
+    void recordingFoldersOnlyForTheirMembers_data();
+    void recordingFoldersOnlyForTheirMembers();
 };
 
 void tst_ServerWebLimits::initTestCase()
@@ -438,6 +443,92 @@ void tst_ServerWebLimits::userRecordsOnlyForTheCallersClasses()
     QCOMPARE(fields.has_value() && fields->value(QStringLiteral("username")).toString() == user, answered);
     if (!answered)
         QVERIFY(!result.isValid() || result.isNull());
+}
+
+void tst_ServerWebLimits::recordingFoldersOnlyForTheirMembers_data()
+{
+    // PHY101's session has student2 alone; MTH201's has student1 and student2.
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("operation"); ///< of the file service
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariant>("answer"); ///< the names listed or the count; invalid: refused
+    const QString folder = QStringLiteral("/classes/PHY101_1/playback/online/PHY101_1_1402-07-08-14-00");
+    const QString info = folder + QStringLiteral("/session_info.events");
+    const QVariant listed = QStringList{QStringLiteral("session_info.events")};
+    for (const QString &caller : {QStringLiteral("student2"), QStringLiteral("teacher"), QStringLiteral("admin")}) {
+        QTest::addRow("%s lists the recording", qPrintable(caller)) << caller << "getFiles" << folder << listed;
+        QTest::addRow("%s finds a file of it", qPrintable(caller))
+            << caller << "checkAvailability" << info << QVariant(1.0);
+    }
+    QTest::newRow("a member, a missing file")
+        << "student2"
+        << "checkAvailability" << folder + QStringLiteral("/media/none.flv") << QVariant(0.0);
+    for (const QString &caller : {QStringLiteral("student1"), QStringLiteral("outsider")}) {
+        QTest::addRow("%s, the folder", qPrintable(caller)) << caller << "getFiles" << folder << QVariant();
+        QTest::addRow("%s, a file", qPrintable(caller)) << caller << "checkAvailability" << info << QVariant();
+        // Not told apart from a file that is there.
+        QTest::addRow("%s, a missing file", qPrintable(caller))
+            << caller << "checkAvailability" << folder + QStringLiteral("/media/none.flv") << QVariant();
+    }
+    QTest::newRow("doubled slashes, another session's member")
+        << "student1"
+        << "getFiles" << QStringLiteral("/classes//PHY101_1/playback/online//PHY101_1_1402-07-08-14-00/") << QVariant();
+    // The rest of the repository is looked into as before.
+    QTest::newRow("another session's documents") << "student1"
+                                                 << "getFiles" << QStringLiteral("/classes/PHY101_1/contents")
+                                                 << QVariant(QStringList{QStringLiteral("lesson.pdf")});
+}
+
+void tst_ServerWebLimits::recordingFoldersOnlyForTheirMembers()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, operation);
+    QFETCH(QString, path);
+    QFETCH(QVariant, answer);
+    static QTemporaryDir repo;
+    static LocalClassServer *server = nullptr;               // one server for every row
+    static QHash<QString, QNetworkAccessManager *> networks; // one login per user, keeping its cookie
+    if (!server) {
+        QVERIFY(repo.isValid());
+        const QString classes = repo.filePath(QStringLiteral("classes/PHY101_1"));
+        for (const QString &name : {QStringLiteral("/playback/online/PHY101_1_1402-07-08-14-00/session_info.events"),
+                                    QStringLiteral("/contents/lesson.pdf")}) {
+            QVERIFY(QDir().mkpath(QFileInfo(classes + name).path()));
+            QFile f(classes + name);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        }
+        server = new LocalClassServer(this);
+        QVERIFY2(server->start({QStringLiteral("--seed"), kSeed, QStringLiteral("--repo-dir"), repo.path()}),
+                 qPrintable(server->errorString()));
+    }
+    if (!networks.contains(caller)) {
+        networks.insert(caller, new QNetworkAccessManager(this));
+        QVERIFY(!freshLogin(*server, caller, networks.value(caller)).isEmpty());
+    }
+    RemotingChannel channel;
+    channel.setEndpoint(server->webUrl(QStringLiteral("http"), QStringLiteral("/Quilo/gateway")));
+    channel.setNetworkAccessManager(networks.value(caller));
+    bool done = false;
+    bool failed = false;
+    QVariant result;
+    auto pending = channel.call(QStringLiteral("fileService"), operation, {path});
+    pending->addResultHandler([&](const QVariant &r) {
+        done = true;
+        result = r;
+    });
+    pending->addErrorHandler([&](const ozo::remoting::ErrorRecord &) { done = failed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+    QCOMPARE(failed, !answer.isValid());
+    if (failed)
+        return;
+    if (answer.typeId() == QMetaType::Double) {
+        QCOMPARE(result.toDouble(), answer.toDouble());
+        return;
+    }
+    QStringList names;
+    for (const QVariant &record : result.toList())
+        names << ObjectTranslator::fieldsOf(record).value_or(QVariantMap()).value(QStringLiteral("name")).toString();
+    QCOMPARE(names, answer.toStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_ServerWebLimits)
