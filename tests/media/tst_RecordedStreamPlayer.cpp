@@ -1,6 +1,6 @@
 // The recorded stream player against files that ffmpeg writes: the picture shown at each time,
 // playing on the scheduler's clock, pausing, stopping at the end of the file, sound to the audio
-// output, and files that cannot be played.
+// output, files that cannot be played, and sound that changes its form halfway through a file.
 
 #include "CounterRecording.h"
 #include "support/FakeScheduler.h"
@@ -8,8 +8,11 @@
 
 #include "media/engine/IAudioSink.h"
 #include "media/engine/MediaEngine.h"
+#include "media/engine/recorded/RecordedFileDecoder.h"
 #include "media/engine/recorded/RecordedStreamPlayer.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -247,6 +250,60 @@ private Q_SLOTS:
         player.play();
         QCOMPARE(player.state(), State::Stopped);
         QVERIFY(player.picture().isNull());
+    }
+
+    void soundThatChangesItsFormHalfwayIsHeardWhole_data()
+    {
+        // Each MP3 frame carries its own channels and rate: one second in the first form, one in the second.
+        QTest::addColumn<int>("firstChannels");
+        QTest::addColumn<int>("firstRate");
+        QTest::addColumn<int>("secondChannels");
+        QTest::addColumn<int>("secondRate");
+        QTest::newRow("stereo, then mono") << 2 << 22050 << 1 << 22050;
+        QTest::newRow("22 kHz, then 44 kHz") << 1 << 22050 << 1 << 44100;
+    }
+    void soundThatChangesItsFormHalfwayIsHeardWhole()
+    {
+        QFETCH(int, firstChannels);
+        QFETCH(int, firstRate);
+        QFETCH(int, secondChannels);
+        QFETCH(int, secondRate);
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            QSKIP("ffmpeg is needed");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        auto run = [&](const QStringList &arguments) {
+            QProcess p;
+            p.start(ffmpeg, QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                        QStringLiteral("error"), QStringLiteral("-y")} +
+                                arguments);
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QStringList parts;
+        for (const auto &[channels, rate] :
+             {std::pair{firstChannels, firstRate}, std::pair{secondChannels, secondRate}}) {
+            parts << m_dir.filePath(QStringLiteral("%1-%2.mp3").arg(tag).arg(parts.size()));
+            QVERIFY(run({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                         QStringLiteral("sine=frequency=440:sample_rate=%1").arg(rate), QStringLiteral("-t"),
+                         QStringLiteral("1"), QStringLiteral("-ac"), QString::number(channels), QStringLiteral("-c:a"),
+                         QStringLiteral("libmp3lame"), parts.last()}));
+        }
+        // The frames of both, one after the other, in one recorded stream.
+        const QString path = m_dir.filePath(tag + QStringLiteral(".flv"));
+        QVERIFY(run({QStringLiteral("-i"), QStringLiteral("concat:") + parts.join(QLatin1Char('|')),
+                     QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("flv"), path}));
+
+        RecordedFileDecoder decoder;
+        QString error;
+        QVERIFY2(decoder.open(path, &error), qPrintable(error));
+        RecordedFrame frame;
+        qint64 bytes = 0;
+        while (decoder.next(&frame)) {
+            QCOMPARE(frame.kind, RecordedFrame::Sound);
+            bytes += frame.pcm.size();
+        }
+        // Two seconds of 16-bit mono at the decoder's 16 kHz, and the coder's padding of each part.
+        QVERIFY2(bytes >= 2 * 16000 * 2 && bytes <= 2.3 * 16000 * 2, qPrintable(QString::number(bytes)));
     }
 
     void aNewSourceDropsTheOldOne()

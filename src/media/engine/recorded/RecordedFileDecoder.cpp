@@ -61,6 +61,10 @@ void RecordedFileDecoder::close()
     m_videoIndex = m_audioIndex = -1;
     m_swsWidth = m_swsHeight = 0;
     m_swsFormat = -1;
+    m_swrChannels = 0;
+    m_swrOrder = m_swrFormat = -1;
+    m_swrMask = 0;
+    m_swrRate = 0;
     m_scaled = QByteArray();
     m_durationMs = 0;
     m_videoSize = QSize();
@@ -257,6 +261,15 @@ bool RecordedFileDecoder::convertPicture(RecordedFrame *out)
 
 bool RecordedFileDecoder::convertSound(RecordedFrame *out)
 {
+    const AVChannelLayout &layout = m_frame->ch_layout;
+    if (m_frame->nb_samples <= 0 || m_frame->sample_rate <= 0 || layout.nb_channels <= 0 || !m_frame->extended_data)
+        return false;
+    // A damaged file can change its sound from one packet to the next; a resampler made for fewer
+    // channels or another sample format would read planes the frame does not have.
+    const quint64 mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? layout.u.mask : 0;
+    if (m_swr && (layout.nb_channels != m_swrChannels || int(layout.order) != m_swrOrder || mask != m_swrMask ||
+                  m_frame->format != m_swrFormat || m_frame->sample_rate != m_swrRate))
+        swr_free(&m_swr);
     if (!m_swr) {
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
         if (swr_alloc_set_opts2(&m_swr, &mono, AV_SAMPLE_FMT_S16, kOutRate, &m_frame->ch_layout,
@@ -265,6 +278,11 @@ bool RecordedFileDecoder::convertSound(RecordedFrame *out)
             swr_free(&m_swr);
             return false;
         }
+        m_swrChannels = layout.nb_channels;
+        m_swrOrder = int(layout.order);
+        m_swrMask = mask;
+        m_swrFormat = m_frame->format;
+        m_swrRate = m_frame->sample_rate;
     }
     const int capacity = int(av_rescale_rnd(swr_get_delay(m_swr, m_frame->sample_rate) + m_frame->nb_samples, kOutRate,
                                             m_frame->sample_rate, AV_ROUND_UP));

@@ -88,6 +88,12 @@ private:
     int m_swsWidth = 0;
     int m_swsHeight = 0;
     int m_swsFormat = -1;
+    /// The sound the resampler was made for: a frame of another layout, format or rate makes it anew.
+    int m_swrChannels = 0;
+    int m_swrOrder = -1;
+    quint64 m_swrMask = 0;
+    int m_swrFormat = -1;
+    int m_swrRate = 0;
     QByteArray m_scaled; ///< the scaler's padded output, kept from picture to picture until close()
     qint64 m_durationMs = 0;
     QSize m_videoSize;
