@@ -264,7 +264,7 @@ bool RecordedFileDecoder::convertSound(RecordedFrame *out)
     const AVChannelLayout &layout = m_frame->ch_layout;
     if (m_frame->nb_samples <= 0 || m_frame->sample_rate <= 0 || layout.nb_channels <= 0 || !m_frame->extended_data)
         return false;
-    // A damaged file can change its sound from one packet to the next; a resampler made for fewer
+    // A damaged file can change its sound from one packet to the next; a resampler made for more
     // channels or another sample format would read planes the frame does not have.
     const quint64 mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? layout.u.mask : 0;
     if (m_swr && (layout.nb_channels != m_swrChannels || int(layout.order) != m_swrOrder || mask != m_swrMask ||
